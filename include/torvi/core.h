@@ -1,0 +1,75 @@
+/* Boundary types and the core functions: handles, buffers and their release. */
+#ifndef TORVI_CORE_H
+#define TORVI_CORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#ifdef __cplusplus
+#define TORVI_EXTERN_C extern "C"
+#define TORVI_BEGIN_DECLS extern "C" {
+#define TORVI_END_DECLS }
+#else
+#define TORVI_EXTERN_C
+#define TORVI_BEGIN_DECLS
+#define TORVI_END_DECLS
+#endif
+
+#if defined(_WIN32)
+#define TORVI_API __declspec(dllexport)
+#else
+#define TORVI_API __attribute__((visibility("default")))
+#endif
+
+/* One strong reference to an object of the library. 0 means no object; a value that
+ * was freed or never handed out also reads as no object. */
+typedef uintptr_t TorviHandle;
+
+/* Booleans cross the boundary as one byte: 0 is false, anything else true. */
+typedef uint8_t TorviBool;
+
+/* The last argument of every export that can fail (except the core functions): the
+ * address of an 8-byte slot. The caller stores 0 there before the call. After a failure
+ * it holds a new UTF-8 text "message:stack", released with Torvi_FreeHGlobal; after a
+ * success it is left as it was. */
+typedef char** TorviErrorSlot;
+
+/* A list result, returned by value: 88 bytes, packed. count is the number of items.
+ * Up to ten handles stand in slots 0..count-1; more than ten handles, and every list of
+ * strings or bytes, put the address of one native buffer in slot 0. */
+#pragma pack(push, 4)
+typedef struct TorviIntPtrArray {
+  int32_t count;
+  uintptr_t slots[10];
+  int32_t reserved; /* always 0 */
+} TorviIntPtrArray;
+#pragma pack(pop)
+
+#ifdef __cplusplus
+static_assert(sizeof(TorviIntPtrArray) == 88, "TorviIntPtrArray is 88 bytes");
+#else
+_Static_assert(sizeof(TorviIntPtrArray) == 88, "TorviIntPtrArray is 88 bytes");
+#endif
+
+TORVI_BEGIN_DECLS
+
+/* Releases one handle. Unknown handles and 0 are ignored. The object is not disposed;
+ * other handles of it stay valid. */
+TORVI_API void Torvi_FreeHandle(TorviHandle handle);
+
+/* Releases one buffer the library handed out. Other addresses are ignored. */
+TORVI_API void Torvi_FreeHGlobal(void* buffer);
+
+/* Releases every handle and every buffer handed out so far. */
+TORVI_API void Torvi_FreeAllAllocated(void);
+
+/* Sets the process-wide debug flag (0 off, anything else on). */
+TORVI_API void Torvi_LogDebug(uint8_t flag);
+
+/* A handle of a new colour value; 0 when a component lies outside 0..255. */
+TORVI_API TorviHandle Torvi_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue);
+
+TORVI_END_DECLS
+
+#endif

@@ -1,0 +1,7 @@
+/* The library's C interface: every exported function, by family. */
+#ifndef TORVI_TORVI_H
+#define TORVI_TORVI_H
+
+#include "torvi/core.h"
+
+#endif

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the Release build (warnings as
+# errors), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a
+# brief libFuzzer run of every parser of outside bytes.
+#
+#   TORVI_STAGES="release asan fuzz"   which stages to run (default: all three)
+#   TORVI_FUZZ_SECONDS=20              time per fuzz target
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+
+jobs=$(nproc)
+stages=${TORVI_STAGES:-release asan fuzz}
+fuzz_seconds=${TORVI_FUZZ_SECONDS:-20}
+
+configure_and_build() {  # dir, cmake options...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+for stage in $stages; do
+  case $stage in
+    release)
+      echo "== release build and tests"
+      configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTORVI_WERROR=ON
+      ctest --test-dir build/release -j "$jobs" --output-on-failure
+      ;;
+    asan)
+      echo "== sanitizer build and tests"
+      configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_SANITIZE=ON -DTORVI_WERROR=ON
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build/asan -j "$jobs" --output-on-failure
+      ;;
+    fuzz)
+      echo "== fuzz targets, ${fuzz_seconds}s each"
+      configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_FUZZ=ON -DTORVI_TESTS=OFF \
+        -DTORVI_WERROR=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+      mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -executable | sort)
+      if [[ ${#targets[@]} -eq 0 ]]; then
+        echo "no fuzz targets yet"
+      else
+        printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c '
+          target={}; name=$(basename "$target"); name=${name#fuzz_}
+          corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
+          [[ -d $seeds ]] || seeds=""
+          if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+               -timeout=10 "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+            echo "fuzz $name: ok"
+          else
+            echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255
+          fi'
+      fi
+      ;;
+    *) echo "unknown stage $stage" >&2; exit 2 ;;
+  esac
+done
+echo "all stages passed: $stages"

@@ -1,0 +1,125 @@
+#include "foundation/text/utf.h"
+
+namespace torvi::text {
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (!IsScalarValue(c)) c = kReplacementChar;
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (!IsScalarValue(c)) c = kReplacementChar;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+namespace {
+// Decodes the code point at text[i] and advances i; a lone surrogate decodes as itself
+// so callers can decide what to do with it.
+char32_t NextUtf16(std::u16string_view text, std::size_t& i) {
+  char32_t c = text[i++];
+  if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+  }
+  return c;
+}
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextUtf16(text, i));
+  return out;
+}
+
+std::u32string Utf16ToUtf32(std::u16string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = NextUtf16(text, i);
+    out.push_back(IsScalarValue(c) ? c : kReplacementChar);
+  }
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, c = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, c = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, c = lead & 0x07, minimum = 0x10000;
+    }
+    std::size_t taken = 1;
+    bool valid = length != 0;
+    while (valid && taken < length) {
+      if (i + taken >= size || (bytes[i + taken] & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      c = (c << 6) | (bytes[i + taken] & 0x3F);
+      ++taken;
+    }
+    if (valid && (c < minimum || !IsScalarValue(c))) valid = false;
+    AppendUtf16(out, valid ? c : kReplacementChar);
+    i += taken;  // an invalid sequence is replaced by one U+FFFD per maximal prefix
+  }
+  return out;
+}
+
+std::u16string Utf32ToUtf16(std::u32string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf16(out, c);
+  return out;
+}
+
+std::u16string FromWide(const wchar_t* text) {
+  std::u16string out;
+  if (text == nullptr) return out;
+  static_assert(sizeof(wchar_t) == 4, "wide strings are UTF-32 on this platform");
+  for (const wchar_t* p = text; *p != 0; ++p) AppendUtf16(out, static_cast<char32_t>(*p));
+  return out;
+}
+
+std::wstring ToWide(std::u16string_view text) {
+  std::wstring out;
+  for (char32_t c : Utf16ToUtf32(text)) out.push_back(static_cast<wchar_t>(c));
+  return out;
+}
+
+}  // namespace torvi::text

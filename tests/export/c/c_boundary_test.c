@@ -1,0 +1,103 @@
+/* The boundary as a C caller sees it: the library is loaded with dlopen and every
+ * function is found by name, the way a wrapper in another language binds it. */
+#include <dlfcn.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "torvi/torvi.h"
+
+static int failures = 0;
+
+#define CHECK(cond)                                                  \
+  do {                                                               \
+    if (!(cond)) {                                                   \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+      ++failures;                                                    \
+    }                                                                \
+  } while (0)
+
+static void* library;
+
+/* Looks an export up by name; POSIX returns functions as object pointers, so the
+ * address is copied into the function pointer rather than cast. */
+static void ResolveInto(void* function, size_t size, const char* name) {
+  void* symbol = dlsym(library, name);
+  if (symbol == NULL) {
+    fprintf(stderr, "missing export %s\n", name);
+    exit(1);
+  }
+  memcpy(function, &symbol, size);
+}
+#define RESOLVE(var, name) ResolveInto(&(var), sizeof(var), name)
+
+typedef void (*FreeHandleFn)(TorviHandle);
+typedef void (*FreeHGlobalFn)(void*);
+typedef void (*FreeAllFn)(void);
+typedef void (*LogDebugFn)(uint8_t);
+typedef TorviHandle (*CreateColorFn)(int32_t, int32_t, int32_t, int32_t);
+
+static void TestIntPtrArrayLayout(void) {
+  CHECK(sizeof(TorviIntPtrArray) == 88);
+  CHECK(offsetof(TorviIntPtrArray, count) == 0);
+  for (int k = 0; k < 10; ++k) {
+    CHECK(offsetof(TorviIntPtrArray, slots) + sizeof(uintptr_t) * (size_t)k == 4 + 8 * (size_t)k);
+  }
+  CHECK(offsetof(TorviIntPtrArray, reserved) == 84);
+}
+
+static void TestCore(void) {
+  FreeHandleFn freeHandle;
+  RESOLVE(freeHandle, "Torvi_FreeHandle");
+  FreeHGlobalFn freeHGlobal;
+  RESOLVE(freeHGlobal, "Torvi_FreeHGlobal");
+  FreeAllFn freeAll;
+  RESOLVE(freeAll, "Torvi_FreeAllAllocated");
+  LogDebugFn logDebug;
+  RESOLVE(logDebug, "Torvi_LogDebug");
+  CreateColorFn createColor;
+  RESOLVE(createColor, "Torvi_CreateColor");
+
+  TorviHandle first = createColor(255, 0, 128, 255);
+  TorviHandle second = createColor(255, 0, 128, 255);
+  CHECK(first != 0);
+  CHECK(second != 0);
+  CHECK(first != second);
+
+  /* Out of range in any position, negative included: no handle, no crash. */
+  CHECK(createColor(256, 0, 0, 0) == 0);
+  CHECK(createColor(0, -1, 0, 0) == 0);
+  CHECK(createColor(0, 0, 0, 1000) == 0);
+
+  /* Freeing what the library never handed out is ignored. */
+  char foreign[16];
+  freeHGlobal(foreign);
+  freeHGlobal(NULL);
+  freeHandle(0);
+  freeHandle((TorviHandle)0x7fffffff);
+
+  freeHandle(first);
+  freeHandle(first); /* a second free does nothing */
+  logDebug(1);
+  logDebug(0);
+  freeAll();
+  freeAll();
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s path/to/libtorvi.so\n", argv[0]);
+    return 2;
+  }
+  library = dlopen(argv[1], RTLD_NOW);
+  if (library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 1;
+  }
+  TestIntPtrArrayLayout();
+  TestCore();
+  dlclose(library);
+  if (failures == 0) printf("c_boundary_test: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}
