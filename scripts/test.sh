@@ -13,6 +13,29 @@ cd "$root"
 jobs=$(nproc)
 stages=${TORVI_STAGES:-release asan fuzz}
 fuzz_seconds=${TORVI_FUZZ_SECONDS:-20}
+passed=0
+failed=0
+
+run_ctest() {  # build dir; adds the stage's counts to the totals
+  local log
+  log=$(mktemp)
+  local status=0
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure 2>&1 | tee "$log" || status=$?
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
+  if [[ -n $line ]]; then
+    local total bad
+    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  rm -f "$log"
+  if [[ $status -ne 0 ]]; then
+    echo "tests: $passed passed, $failed failed"
+    exit "$status"
+  fi
+}
 
 configure_and_build() {  # dir, cmake options...
   local dir=$1
@@ -26,13 +49,14 @@ for stage in $stages; do
     release)
       echo "== release build and tests"
       configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTORVI_WERROR=ON
-      ctest --test-dir build/release -j "$jobs" --output-on-failure
+      run_ctest build/release
       ;;
     asan)
       echo "== sanitizer build and tests"
       configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_SANITIZE=ON -DTORVI_WERROR=ON
-      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build/asan -j "$jobs" --output-on-failure
+      export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+      run_ctest build/asan
+      unset ASAN_OPTIONS UBSAN_OPTIONS
       ;;
     fuzz)
       echo "== fuzz targets, ${fuzz_seconds}s each"
@@ -58,3 +82,4 @@ for stage in $stages; do
   esac
 done
 echo "all stages passed: $stages"
+echo "tests: $passed passed, $failed failed"
