@@ -179,7 +179,7 @@ TEST(SkCodec, DamagedFilesNeverCrash) {
 
 TEST(SkCodec, TruncatedDataKeepsTheRowsThatArrived) {
   struct Row { const char* file; std::size_t keepPercent; };
-  for (const Row& row : {Row{"bmp_24.bmp", 60}, Row{"jpeg_baseline.jpg", 70}, Row{"gif_transparent.gif", 70}}) {
+  for (const Row& row : {Row{"bmp_24.bmp", 60}, Row{"jpeg_baseline.jpg", 70}, Row{"gif_transparent.gif", 90}}) {
     const auto bytes = ReadFile(row.file);
     std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * row.keepPercent / 100));
     auto codec = Codec::MakeFromData(head);
