@@ -65,3 +65,15 @@ convert "$tmp/base.png" -compress lzw -endian MSB "$out/tiff-bigendian.tif"
 convert "$tmp/base.png" -resize 32x32! "$out/icon.ico"
 
 ls -l "$out" | awk 'NR > 1 { total += $5 } END { print NR - 1 " files, " total " bytes" }'
+
+# Reference pixels: ImageMagick's own decode of each file as 8-bit RGBA, rows top to
+# bottom (TIFF orientation tags applied, as libtiff is asked to).
+mkdir -p "$out/ref"
+for f in "$out"/*.*; do
+  name=$(basename "$f")
+  case "$name" in
+    *.tif) convert "$f[0]" -auto-orient -depth 8 "rgba:$out/ref/$name.rgba" ;;
+    *.dib) convert "bmp:$out/bmp24.bmp" -depth 8 "rgba:$out/ref/$name.rgba" ;;
+    *) convert "$f[0]" -depth 8 "rgba:$out/ref/$name.rgba" ;;
+  esac
+done
