@@ -3,5 +3,8 @@
 #define TORVI_TORVI_H
 
 #include "torvi/core.h"
+#include "torvi/types_boolean.h"
+#include "torvi/types_byte.h"
+#include "torvi/types_geometry.h"
 
 #endif
