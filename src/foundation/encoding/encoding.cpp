@@ -131,9 +131,8 @@ EncodingRef MakeEncoding(std::int32_t codePage) {
     const bool bom = codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 || codePage == 65001;
     return std::make_shared<Encoding>(codePage, found->second, bom);
   }
-  // UTF-7 is refused as an outside-chosen encoding unless the legacy pages are on.
-  if (!gCodePagesRegistered.load()) return nullptr;
-  if (codePage == 65000) return std::make_shared<Encoding>(65000, "UTF-7", false);
+  // UTF-7 stays off: no process setting of this library allows it.
+  if (codePage == 65000 || !gCodePagesRegistered.load()) return nullptr;
   const std::string name = LegacyConverterName(codePage);
   if (!ConverterExists(name)) return nullptr;
   return std::make_shared<Encoding>(codePage, name, false);

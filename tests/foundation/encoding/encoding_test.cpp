@@ -71,6 +71,8 @@ TEST(CodePageEncodingsTest, LegacyCodePagesAppearOnlyAfterRegistration) {
   EXPECT_EQ(Encodings::TryGetEncoding(u"UTF-8")->CodePage(), 65001);
   EXPECT_EQ(Encodings::TryGetEncoding(u"Latin1")->CodePage(), 28591);
   EXPECT_EQ(Encodings::TryGetEncoding(u"no-such-charset"), nullptr);
+  EXPECT_EQ(Encodings::TryGetEncoding(65000), nullptr);  // UTF-7 stays off
+  EXPECT_EQ(Encodings::TryGetEncoding(u"utf-7"), nullptr);
   EXPECT_THROW(Encodings::GetEncoding(65536), ArgumentOutOfRangeException);
   EXPECT_THROW(Encodings::GetEncoding(-1), ArgumentOutOfRangeException);
 }
