@@ -284,6 +284,14 @@ TEST(Region, ResetComplementXorAndPolygonArrays) {
   const auto after = combined.GetPolygons();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].size(), 5u);
+  // A region from an empty path has one polygon without points; it combines as nothing.
+  Region blank{sk::Path()};
+  const auto blankArrays = blank.GetPolygons();
+  ASSERT_EQ(blankArrays.size(), 1u);
+  ASSERT_EQ(blankArrays[0].size(), 1u);
+  EXPECT_EQ(blankArrays[0][0].x, 0);
+  blank.UnionRect(RectangleF{0, 0, 2, 3});
+  EXPECT_DOUBLE_EQ(Area(blank), 6);
   // The path mirror follows the polygons: one move, then lines, no close.
   EXPECT_EQ(combined.PathMirror().CountPoints(), 4);
   EXPECT_EQ(combined.PathMirror().Bounds(), (sk::Rect{1, 1, 3, 3}));
