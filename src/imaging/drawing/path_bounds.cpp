@@ -11,13 +11,6 @@ namespace {
 
 bool IsEmptyRect(const RectangleF& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
 
-RectangleF Union(const RectangleF& a, const RectangleF& b) {
-  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  const float right = std::max(a.x + a.width, b.x + b.width);
-  const float bottom = std::max(a.y + a.height, b.y + b.height);
-  return RectangleF{left, top, right - left, bottom - top};
-}
-
 class BoundsVisitor final : public PathVisitor {
  public:
   BoundsVisitor(float amount, bool keepFlatSides) : amount_(amount), keepFlatSides_(keepFlatSides) {}
