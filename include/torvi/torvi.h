@@ -3,5 +3,6 @@
 #define TORVI_TORVI_H
 
 #include "torvi/core.h"
+#include "torvi/latebound.h"
 
 #endif
