@@ -4,5 +4,8 @@
 
 #include "torvi/core.h"
 #include "torvi/latebound.h"
+#include "torvi/types_boolean.h"
+#include "torvi/types_byte.h"
+#include "torvi/types_geometry.h"
 
 #endif
