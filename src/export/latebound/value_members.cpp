@@ -20,7 +20,12 @@ const Registration<Rectangle> kRectangleMembers([](auto& type) {
   type.Field(u"X", &Rectangle::x)
       .Field(u"Y", &Rectangle::y)
       .Field(u"Width", &Rectangle::width)
-      .Field(u"Height", &Rectangle::height);
+      .Field(u"Height", &Rectangle::height)
+      .Property(u"Right", [](const Rectangle& r) { return Right(r); })
+      .Property(u"Bottom", [](const Rectangle& r) { return Bottom(r); })
+      .Method(u"Contains", [](const Rectangle& r, std::int32_t x, std::int32_t y) { return Contains(r, Point{x, y}); })
+      .Method(u"Contains", [](const Rectangle& r, Point p) { return Contains(r, p); })
+      .Method(u"Contains", [](const Rectangle& r, const Rectangle& inner) { return Contains(r, inner); });
 });
 const Registration<RectangleF> kRectangleFMembers([](auto& type) {
   type.Field(u"X", &RectangleF::x)
