@@ -155,6 +155,12 @@ class DateCursor {
     return true;
   }
   char16_t Peek() const { return AtEnd() ? u'\0' : text_[at_]; }
+  // Digits followed by the separator, which is consumed.
+  std::optional<std::int32_t> DigitsThen(std::size_t minCount, std::size_t maxCount, char16_t separator) {
+    auto value = Digits(minCount, maxCount);
+    if (!value || !Eat(separator)) return std::nullopt;
+    return value;
+  }
   // A run of minCount to maxCount digits; the digit count goes to count.
   std::optional<std::int32_t> Digits(std::size_t minCount, std::size_t maxCount, std::size_t* count = nullptr) {
     std::size_t n = 0;
@@ -276,50 +282,39 @@ std::optional<bool> ParseBoolean(std::u16string_view text) {
 // designator is refused rather than converted to local time.
 std::optional<DateTime> ParseDateTime(std::u16string_view text) {
   DateCursor cursor(Trim(text, IsUnicodeWhite));
-  std::int32_t year = 0;
-  std::int32_t month = 0;
-  std::int32_t day = 0;
   std::size_t leadDigits = 0;
   const auto lead = cursor.Digits(1, 4, &leadDigits);
-  if (!lead) return std::nullopt;
-  if (leadDigits == 4 && (cursor.Peek() == u'-' || cursor.Peek() == u'/')) {
+  std::optional<std::int32_t> year;
+  std::optional<std::int32_t> month;
+  std::optional<std::int32_t> day;
+  if (lead && leadDigits == 4 && (cursor.Peek() == u'-' || cursor.Peek() == u'/')) {
     const char16_t separator = cursor.Peek();
     cursor.Eat(separator);
-    auto m = cursor.Digits(1, 2);
-    if (!m || !cursor.Eat(separator)) return std::nullopt;
-    auto d = cursor.Digits(1, 2);
-    if (!d) return std::nullopt;
-    year = *lead;
-    month = *m;
-    day = *d;
-  } else if (leadDigits <= 2 && cursor.Eat(u'/')) {
-    auto d = cursor.Digits(1, 2);
-    if (!d || !cursor.Eat(u'/')) return std::nullopt;
-    auto y = cursor.Digits(4, 4);
-    if (!y) return std::nullopt;
-    month = *lead;
-    day = *d;
-    year = *y;
-  } else {
-    return std::nullopt;
+    year = lead;
+    month = cursor.DigitsThen(1, 2, separator);
+    day = cursor.Digits(1, 2);
+  } else if (lead && leadDigits <= 2 && cursor.Eat(u'/')) {
+    month = lead;
+    day = cursor.DigitsThen(1, 2, u'/');
+    year = cursor.Digits(4, 4);
   }
+  if (!year || !month || !day) return std::nullopt;
 
   std::int32_t hour = 0;
   std::int32_t minute = 0;
-  std::int32_t second = 0;
+  std::int32_t seconds = 0;
   std::int64_t fraction = 0;
   if (!cursor.AtEnd()) {
     if (!cursor.Eat(u'T') && !cursor.EatSpaces()) return std::nullopt;
-    auto h = cursor.Digits(1, 2);
-    if (!h || !cursor.Eat(u':')) return std::nullopt;
+    auto h = cursor.DigitsThen(1, 2, u':');
     auto mi = cursor.Digits(2, 2);
-    if (!mi) return std::nullopt;
+    if (!h || !mi) return std::nullopt;
     hour = *h;
     minute = *mi;
     if (cursor.Eat(u':')) {
       auto s = cursor.Digits(2, 2);
       if (!s) return std::nullopt;
-      second = *s;
+      seconds = *s;
       if (cursor.Eat(u'.')) {
         std::size_t fractionDigits = 0;
         auto f = cursor.Digits(1, 7, &fractionDigits);
@@ -337,7 +332,7 @@ std::optional<DateTime> ParseDateTime(std::u16string_view text) {
     }
     if (!cursor.AtEnd()) return std::nullopt;
   }
-  return DateTime::FromParts(year, month, day, hour, minute, second, fraction);
+  return DateTime::FromParts(*year, *month, *day, hour, minute, seconds, fraction);
 }
 
 std::optional<Arguments> ParseParaValues(std::u16string_view text) {

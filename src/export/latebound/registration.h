@@ -27,6 +27,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "export/export_call.h"
 #include "export/latebound/member_directory.h"
 #include "foundation/errors.h"
 
@@ -37,19 +38,11 @@ namespace detail {
 template <class T>
 using Bare = std::remove_cvref_t<T>;
 
+// The export frame's own tests of a type: an object class, a shared_ptr, an optional.
 template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-concept Reference = std::is_class_v<T> && std::is_base_of_v<Object, T>;
-
-inline constexpr const char* kInvalidCast = "Arg_InvalidCastException";
+concept Reference = ReferenceType<T>;
+using exports::detail::IsOptional;
+using exports::detail::IsSharedPtr;
 
 // What a parameter or setter holds while the call runs.
 template <class T>
@@ -115,7 +108,7 @@ detail::Stored<B> FromValue(const Value& value) {
   if constexpr (detail::Reference<B>) {
     if (!value) throw NullReferenceException("The value names no object.");
     auto typed = std::dynamic_pointer_cast<B>(value);
-    if (!typed) throw InvalidCastException(detail::kInvalidCast);
+    if (!typed) throw InvalidCastException(kInvalidCast);
     return typed;
   } else if constexpr (detail::IsSharedPtr<B>::value) {
     using C = typename B::element_type;
@@ -138,7 +131,7 @@ detail::Stored<B> FromValue(const Value& value) {
     if constexpr (std::is_same_v<B, std::int32_t>) {
       if (auto number = EnumAsInt32(*value)) return *number;
     }
-    throw InvalidCastException(detail::kInvalidCast);
+    throw InvalidCastException(kInvalidCast);
   }
 }
 
@@ -166,32 +159,15 @@ struct DropFirst<std::tuple<First, Rest...>> {
   using type = std::tuple<Rest...>;
 };
 
-// The parameters of a callable, as invoked after the receiver (if any).
+// The parameters of a callable, as invoked after the receiver (if any): the export
+// frame's signature of a function or member pointer, or of a lambda's call operator.
 template <class F>
-struct Callable;
-template <class R, class... P>
-struct Callable<R (*)(P...)> {
-  using Result = R;
-  using Params = std::tuple<P...>;
-  static constexpr bool kMemberPointer = false;
+struct Callable : exports::detail::Signature<F> {
+  static constexpr bool kMemberPointer = !std::is_void_v<typename exports::detail::Signature<F>::Receiver>;
 };
-template <class R, class... P>
-struct Callable<R (*)(P...) noexcept> : Callable<R (*)(P...)> {};
-template <class R, class C, class... P>
-struct Callable<R (C::*)(P...)> {
-  using Result = R;
-  using Params = std::tuple<P...>;
-  static constexpr bool kMemberPointer = true;
-};
-template <class R, class C, class... P>
-struct Callable<R (C::*)(P...) const> : Callable<R (C::*)(P...)> {};
-template <class R, class C, class... P>
-struct Callable<R (C::*)(P...) noexcept> : Callable<R (C::*)(P...)> {};
-template <class R, class C, class... P>
-struct Callable<R (C::*)(P...) const noexcept> : Callable<R (C::*)(P...)> {};
 template <class L>
   requires requires { &L::operator(); }
-struct Callable<L> : Callable<decltype(&L::operator())> {
+struct Callable<L> : exports::detail::Signature<decltype(&L::operator())> {
   static constexpr bool kMemberPointer = false;  // a lambda: its first parameter is the receiver
 };
 
@@ -319,11 +295,11 @@ class TypeBuilder {
     if (self == nullptr) throw NullReferenceException("The handle names no object.");
     if constexpr (detail::Reference<T>) {
       auto* typed = dynamic_cast<T*>(self);
-      if (typed == nullptr) throw InvalidCastException(detail::kInvalidCast);
+      if (typed == nullptr) throw InvalidCastException(kInvalidCast);
       return *typed;
     } else {
       auto* box = dynamic_cast<Box<T>*>(self);
-      if (box == nullptr) throw InvalidCastException(detail::kInvalidCast);
+      if (box == nullptr) throw InvalidCastException(kInvalidCast);
       return box->value;
     }
   }

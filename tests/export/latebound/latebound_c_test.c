@@ -1,35 +1,9 @@
 /* Late-bound member access as a C caller sees it: libtorvi.so loaded with dlopen, real
  * objects (rectangles, points, colours) read and written by member name. */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <wchar.h>
 
+#include "../c/c_check.h"
 #include "torvi/torvi.h"
-
-static int failures = 0;
-
-#define CHECK(cond)                                                              \
-  do {                                                                           \
-    if (!(cond)) {                                                               \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);   \
-      ++failures;                                                                \
-    }                                                                            \
-  } while (0)
-
-static void* library;
-
-/* POSIX returns functions as object pointers, so the address is copied, not cast. */
-static void ResolveInto(void* function, size_t size, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == NULL) {
-    fprintf(stderr, "missing export %s\n", name);
-    exit(1);
-  }
-  memcpy(function, &symbol, size);
-}
-#define RESOLVE(var, name) ResolveInto(&(var), sizeof(var), name)
 
 static TorviHandle (*getIntPtr)(TorviHandle, const wchar_t*, const wchar_t*);
 static void (*setIntPtr)(TorviHandle, const wchar_t*, TorviHandle);
@@ -162,22 +136,12 @@ static void TestUnknownNamesGiveTheEmptyResult(void) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s <path to libtorvi.so>\n", argv[0]);
-    return 2;
-  }
-  library = dlopen(argv[1], RTLD_NOW);
-  if (library == NULL) {
-    fprintf(stderr, "dlopen failed: %s\n", dlerror());
-    return 1;
-  }
+  OpenLibrary(argc, argv);
   ResolveAll();
   TestBoxFields();
   TestOverloadsByParameterType();
   TestColorMembers();
   TestUnknownNamesGiveTheEmptyResult();
   freeAll();
-  dlclose(library);
-  if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
-  return failures == 0 ? 0 : 1;
+  return CloseLibrary("latebound_c_test");
 }
