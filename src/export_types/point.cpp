@@ -2,19 +2,14 @@
 // store it, and the offset exports change nothing: values behind handles never change,
 // so an offset point comes from Point_Add.
 
-#include <memory>
-
 #include "export/export_call.h"
-#include "export_types/boxed.h"
-#include "export_types/geometry_text.h"
-#include "foundation/values/geometry.h"
+#include "export_types/geometry_ops.h"
 #include "torvi/types_geometry.h"
 
 namespace torvi::types {
 namespace {
 
-struct NLPoint {
-  static Point Create() { return {}; }
+struct NLPoint : GeometryOps<Point> {
   static Point CreateXY(std::int32_t x, std::int32_t y) { return {x, y}; }
   static bool IsEmpty(Point p) { return p.x == 0 && p.y == 0; }
   static std::int32_t X(Point p) { return p.x; }
@@ -25,20 +20,14 @@ struct NLPoint {
   static Size Explicit(Point p) { return {p.x, p.y}; }
   static Point Add(Point p, Size s) { return p + s; }
   static Point Subtract(Point p, Size s) { return p - s; }
-  static bool Equality(Point a, Point b) { return a == b; }
-  static bool Inequality(Point a, Point b) { return a != b; }
   static Point Ceiling(PointF p) { return ToPoint(p, Rounding::Ceiling); }
   static Point Truncate(PointF p) { return ToPoint(p, Rounding::Truncate); }
   static Point Round(PointF p) { return ToPoint(p, Rounding::Round); }
-  static bool Equals(Point p, std::shared_ptr<Object> other) { return EqualsObject(p, other); }
-  static std::int32_t GetHashCode(Point p) { return HashOf(p); }
   static void Offset(Point, std::int32_t, std::int32_t) {}
   static void OffsetP(Point, Point) {}
-  static std::u16string ToString(Point p) { return ToText(p); }
 };
 
-struct NLPointF {
-  static PointF Create() { return {}; }
+struct NLPointF : GeometryOps<PointF> {
   static PointF CreateXY(float x, float y) { return {x, y}; }
   static bool IsEmpty(PointF p) { return p.x == 0 && p.y == 0; }
   static float X(PointF p) { return p.x; }
@@ -49,11 +38,6 @@ struct NLPointF {
   static PointF Subtract(PointF p, Size s) { return p - ToSizeF(s); }
   static PointF AddPS(PointF p, SizeF s) { return p + s; }
   static PointF SubtractPS(PointF p, SizeF s) { return p - s; }
-  static bool Equality(PointF a, PointF b) { return a == b; }
-  static bool Inequality(PointF a, PointF b) { return a != b; }
-  static bool Equals(PointF p, std::shared_ptr<Object> other) { return EqualsObject(p, other); }
-  static std::int32_t GetHashCode(PointF p) { return HashOf(p); }
-  static std::u16string ToString(PointF p) { return ToText(p); }
 };
 
 }  // namespace

@@ -5,12 +5,8 @@
 // RectangleF_Union check theirs like any argument, Rectangle_op_Inequality and
 // Rectangle_Ceiling never read it.
 
-#include <memory>
-
 #include "export/export_call.h"
-#include "export_types/boxed.h"
-#include "export_types/geometry_text.h"
-#include "foundation/values/geometry.h"
+#include "export_types/geometry_ops.h"
 #include "torvi/types_geometry.h"
 
 namespace torvi::types {
@@ -18,9 +14,8 @@ namespace {
 
 // What the two families share, over the rectangle R with its point P and size S.
 template <class R, class P, class S>
-struct RectangleOps {
+struct RectangleOps : GeometryOps<R> {
   using T = decltype(R::x);
-  static R Create() { return {}; }
   static R CreateXYWH(T x, T y, T width, T height) { return {x, y, width, height}; }
   static R CreateLS(P location, S size) { return {location.x, location.y, size.width, size.height}; }
   static R FromLTRB(T left, T top, T right, T bottom) { return torvi::FromLTRB(left, top, right, bottom); }
@@ -44,9 +39,6 @@ struct RectangleOps {
   static R IntersectAB(const R& a, const R& b) { return torvi::Intersect(a, b); }
   static R Union(const R& a, const R& b) { return torvi::Union(a, b); }
   static R InflateRXY(const R& r, T x, T y) { return torvi::Inflate(r, x, y); }
-  static bool Equals(const R& r, std::shared_ptr<Object> other) { return EqualsObject(r, other); }
-  static std::int32_t GetHashCode(const R& r) { return HashOf(r); }
-  static std::u16string ToString(const R& r) { return ToText(r); }
   static void Inflate(const R&, T, T) {}
   static void InflateS(const R&, S) {}
   static void Intersect(const R&, const R&) {}
@@ -57,7 +49,6 @@ struct RectangleOps {
 struct NLRectangle : RectangleOps<Rectangle, Point, Size> {
   static bool IsEmpty(const Rectangle& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
   static bool Equality(const Rectangle&, const Rectangle& a, const Rectangle& b) { return a == b; }
-  static bool Inequality(const Rectangle& a, const Rectangle& b) { return a != b; }
   static Rectangle Ceiling(const RectangleF& r) { return ToRectangle(r, Rounding::Ceiling); }
   static Rectangle Round(const RectangleF& r) { return ToRectangle(r, Rounding::Round); }
   static Rectangle Truncate(const RectangleF& r) { return ToRectangle(r, Rounding::Truncate); }
@@ -67,8 +58,6 @@ struct NLRectangle : RectangleOps<Rectangle, Point, Size> {
 struct NLRectangleF : RectangleOps<RectangleF, PointF, SizeF> {
   // A NaN extent compares false both ways, so it does not make the rectangle empty.
   static bool IsEmpty(const RectangleF& r) { return r.width <= 0 || r.height <= 0; }
-  static bool Equality(const RectangleF& a, const RectangleF& b) { return a == b; }
-  static bool Inequality(const RectangleF& a, const RectangleF& b) { return a != b; }
   static RectangleF UnionOf(const RectangleF&, const RectangleF& a, const RectangleF& b) { return torvi::Union(a, b); }
   static RectangleF Implicit(const Rectangle& r) { return ToRectangleF(r); }
   static RectangleF SetLocation(const RectangleF& r, PointF p) { return {p.x, p.y, r.width, r.height}; }

@@ -2,19 +2,14 @@
 // field. Size_op_Inequality and Size_Round take a leading Size that is checked like any
 // argument but takes no part in the result.
 
-#include <memory>
-
 #include "export/export_call.h"
-#include "export_types/boxed.h"
-#include "export_types/geometry_text.h"
-#include "foundation/values/geometry.h"
+#include "export_types/geometry_ops.h"
 #include "torvi/types_geometry.h"
 
 namespace torvi::types {
 namespace {
 
-struct NLSize {
-  static Size Create() { return {}; }
+struct NLSize : GeometryOps<Size> {
   static Size CreateS(Size s) { return s; }
   static Size CreateP(Point p) { return {p.x, p.y}; }
   static Size CreateWH(std::int32_t width, std::int32_t height) { return {width, height}; }
@@ -22,7 +17,6 @@ struct NLSize {
   static Point Explicit(Size s) { return {s.width, s.height}; }
   static Size Add(Size a, Size b) { return a + b; }
   static Size Subtract(Size a, Size b) { return a - b; }
-  static bool Equality(Size a, Size b) { return a == b; }
   static bool Inequality(Size, Size a, Size b) { return a != b; }
   static bool IsEmpty(Size s) { return s.width == 0 && s.height == 0; }
   static std::int32_t Width(Size s) { return s.width; }
@@ -32,20 +26,14 @@ struct NLSize {
   static Size Ceiling(SizeF s) { return ToSize(s, Rounding::Ceiling); }
   static Size Truncate(SizeF s) { return ToSize(s, Rounding::Truncate); }
   static Size Round(Size, SizeF s) { return ToSize(s, Rounding::Round); }
-  static bool Equals(Size s, std::shared_ptr<Object> other) { return EqualsObject(s, other); }
-  static std::int32_t GetHashCode(Size s) { return HashOf(s); }
-  static std::u16string ToString(Size s) { return ToText(s); }
 };
 
-struct NLSizeF {
-  static SizeF Create() { return {}; }
+struct NLSizeF : GeometryOps<SizeF> {
   static SizeF CreateS(SizeF s) { return s; }
   static SizeF CreateP(PointF p) { return {p.x, p.y}; }
   static SizeF CreateWH(float width, float height) { return {width, height}; }
   static SizeF Add(SizeF a, SizeF b) { return a + b; }
   static SizeF Subtract(SizeF a, SizeF b) { return a - b; }
-  static bool Equality(SizeF a, SizeF b) { return a == b; }
-  static bool Inequality(SizeF a, SizeF b) { return a != b; }
   static PointF ToPointF(SizeF s) { return {s.width, s.height}; }
   static Size ToSize(SizeF s) { return torvi::ToSize(s, Rounding::Truncate); }
   static bool IsEmpty(SizeF s) { return s.width == 0 && s.height == 0; }
@@ -53,9 +41,6 @@ struct NLSizeF {
   static float Height(SizeF s) { return s.height; }
   static SizeF SetWidth(SizeF s, float v) { return {v, s.height}; }
   static SizeF SetHeight(SizeF s, float v) { return {s.width, v}; }
-  static bool Equals(SizeF s, std::shared_ptr<Object> other) { return EqualsObject(s, other); }
-  static std::int32_t GetHashCode(SizeF s) { return HashOf(s); }
-  static std::u16string ToString(SizeF s) { return ToText(s); }
 };
 
 }  // namespace

@@ -74,5 +74,9 @@ TORVI_DERIVED_EXCEPTION(EndOfStreamException, IOException);
 TORVI_DERIVED_EXCEPTION(FileNotFoundException, IOException);
 TORVI_DERIVED_EXCEPTION(DirectoryNotFoundException, IOException);
 TORVI_DERIVED_EXCEPTION(OutOfMemoryException, Exception);
+// Failures of the operating system's dynamic loader.
+TORVI_DERIVED_EXCEPTION(ExternalException, Exception);
+TORVI_DERIVED_EXCEPTION(DllNotFoundException, Exception);
+TORVI_DERIVED_EXCEPTION(EntryPointNotFoundException, Exception);
 
 }  // namespace torvi

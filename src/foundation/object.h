@@ -2,6 +2,8 @@
 // The common base of every object the library hands across its C boundary, and the
 // box that lets a plain value (a bool, a point, a colour) travel the same way.
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace torvi {
@@ -9,6 +11,19 @@ namespace torvi {
 class Object {
  public:
   virtual ~Object() = default;
+
+  // Value equality where a type defines it; identity otherwise. Maps and sets keyed by
+  // objects use these two, so an override of one needs the other.
+  virtual bool Equals(const Object* other) const { return other == this; }
+  virtual std::int32_t GetHashCode() const { return IdentityHash(this); }
+
+  // A non-negative hash of an address, the same for the object's whole life.
+  static std::int32_t IdentityHash(const void* address) {
+    auto bits = static_cast<std::uint64_t>(std::hash<const void*>{}(address));
+    bits ^= bits >> 31;
+    bits *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::int32_t>((bits >> 33) & 0x7FFFFFFF);
+  }
 
  protected:
   Object() = default;

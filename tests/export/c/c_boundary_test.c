@@ -58,9 +58,51 @@ static void TestCore(void) {
   freeAll();
 }
 
+typedef TorviHandle (*CreateStreamFn)(const uint8_t*, int32_t);
+typedef int32_t (*ReadByteFn)(TorviHandle, TorviErrorSlot);
+typedef int64_t (*LengthFn)(TorviHandle, TorviErrorSlot);
+
+/* The error slot seen from C: untouched on success, "message:stack" after a failure,
+ * and handles dead after Torvi_FreeAllAllocated. */
+static void TestErrorSlot(void) {
+  CreateStreamFn createStream;
+  RESOLVE(createStream, "Torvi_CreateStream");
+  ReadByteFn readByte;
+  RESOLVE(readByte, "Stream_ReadByte");
+  LengthFn length;
+  RESOLVE(length, "Stream_get_Length");
+  CreateColorFn createColor;
+  RESOLVE(createColor, "Torvi_CreateColor");
+  FreeHGlobalFn freeHGlobal;
+  RESOLVE(freeHGlobal, "Torvi_FreeHGlobal");
+  FreeAllFn freeAll;
+  RESOLVE(freeAll, "Torvi_FreeAllAllocated");
+
+  const uint8_t bytes[3] = {7, 8, 9};
+  TorviHandle stream = createStream(bytes, 3);
+  CHECK(stream != 0);
+  char sentinel[] = "caller's value";
+  char* slot = sentinel;
+  CHECK(readByte(stream, &slot) == 7);
+  CHECK(slot == sentinel);
+
+  TorviHandle color = createColor(255, 1, 2, 3);
+  slot = NULL;
+  CHECK(length(color, &slot) == 0);
+  CHECK(slot != NULL && strcmp(slot, "Arg_InvalidCastException:") == 0);
+  freeHGlobal(slot);
+
+  freeAll();
+  slot = NULL;
+  CHECK(readByte(stream, &slot) == 0);
+  CHECK(slot != NULL && strchr(slot, ':') != NULL);
+  freeAll();
+}
+
 int main(int argc, char** argv) {
   OpenLibrary(argc, argv);
   TestIntPtrArrayLayout();
   TestCore();
+  TestErrorSlot();
   return CloseLibrary("c_boundary_test");
 }

@@ -1,0 +1,95 @@
+#include "imaging/image/stream_util.h"
+
+#include <algorithm>
+
+namespace torvi::imaging {
+
+std::vector<std::uint8_t> StreamUtil::PeekBytes(Stream& stream, std::int32_t n) {
+  if (n < 0) throw ArgumentOutOfRangeException("Non-negative number required.", "n");
+  const std::int64_t position = stream.Position();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
+  stream.Read(bytes);
+  stream.SetPosition(position);
+  return bytes;
+}
+
+std::vector<std::uint8_t> StreamUtil::PeekAvailable(Stream& stream, std::uint64_t n) {
+  const std::int64_t position = stream.Position();
+  const std::int64_t length = stream.Length();
+  const std::uint64_t remaining = position < length ? static_cast<std::uint64_t>(length - position) : 0;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(n, remaining)));
+  bytes.resize(stream.ReadFully(bytes));
+  stream.SetPosition(position);
+  return bytes;
+}
+
+void StreamUtil::GrowAndSeek(Stream& stream, std::int32_t alignment) {
+  if (alignment <= 0) throw ArgumentOutOfRangeException("Positive number required.", "alignment");
+  const std::int64_t position = stream.Position();
+  const std::int64_t target = (position + alignment - 1) / alignment * alignment;
+  if (stream.Length() < target) stream.SetLength(target);
+  stream.SetPosition(target);
+}
+
+void StreamUtil::CopyTo(Stream* source, Stream* destination) {
+  if (source == nullptr) throw ArgumentNullException("Value cannot be null.", "source");
+  if (destination == nullptr) throw ArgumentNullException("Value cannot be null.", "destination");
+  std::vector<std::uint8_t> buffer(4096);
+  for (;;) {
+    const std::size_t got = source->Read(buffer);
+    if (got == 0) break;
+    destination->Write({buffer.data(), got});
+  }
+}
+
+std::vector<std::uint8_t> StreamUtil::ReadBytes(Stream& stream, std::int64_t n) {
+  std::vector<std::uint8_t> bytes;
+  if (n <= 0) return bytes;
+  // Grow with what arrives instead of trusting n: a count from a file may be huge.
+  constexpr std::size_t kChunk = 1 << 16;
+  while (static_cast<std::int64_t>(bytes.size()) < n) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n - bytes.size(), kChunk));
+    const std::size_t old = bytes.size();
+    bytes.resize(old + want);
+    const std::size_t got = stream.Read({bytes.data() + old, want});
+    bytes.resize(old + got);
+    if (got == 0) break;
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
+  if (stream == nullptr) throw ArgumentNullException("Value cannot be null.", "stream");
+  const std::int64_t length = stream->Length();
+  stream->SetPosition(0);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+  std::vector<std::uint8_t> buffer(4096);
+  for (;;) {
+    const std::size_t got = stream->Read(buffer);
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  return bytes;
+}
+
+std::int32_t BigEndianReader::ReadFixedInteger() {
+  const std::uint16_t whole = reader_.U16BE();
+  reader_.U16BE();  // the fraction is dropped
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
+}
+
+std::int32_t BigEndianReader::ReadUInt24() {
+  if (reader_.Remaining() < 3) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+  return static_cast<std::int32_t>(reader_.U24BE());
+}
+
+std::u16string BigEndianReader::ReadChars(std::int32_t n) {
+  if (n < 0) throw ArgumentOutOfRangeException("Non-negative number required.", "n");
+  std::u16string chars;
+  reader_.Require(static_cast<std::uint64_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) chars.push_back(reader_.U8());
+  return chars;
+}
+
+}  // namespace torvi::imaging

@@ -1,0 +1,45 @@
+#pragma once
+// Small stream helpers shared by the image and font readers.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/byte_reader.h"
+#include "foundation/io/stream.h"
+
+namespace torvi::imaging {
+
+class StreamUtil {
+ public:
+  // n bytes at the position with one read; the position is restored and bytes the
+  // stream did not deliver stay 0.
+  static std::vector<std::uint8_t> PeekBytes(Stream& stream, std::int32_t n);
+  // Up to n bytes at the position, the position restored: only what is there.
+  static std::vector<std::uint8_t> PeekAvailable(Stream& stream, std::uint64_t n);
+  // Moves to the next multiple of alignment, extending the stream with zeros if needed.
+  static void GrowAndSeek(Stream& stream, std::int32_t alignment);
+  // Copies with a 4096-byte buffer until a read delivers nothing.
+  static void CopyTo(Stream* source, Stream* destination);
+  // Reads until n bytes are collected or the stream ends.
+  static std::vector<std::uint8_t> ReadBytes(Stream& stream, std::int64_t n);
+  // Everything from position 0.
+  static std::vector<std::uint8_t> ReadAllBytes(Stream* stream);
+};
+
+// Big-endian reads the image and font headers need beyond ByteReader's own.
+class BigEndianReader {
+ public:
+  explicit BigEndianReader(ByteReader& reader) : reader_(reader) {}
+
+  // A 16.16 fixed-point value with its fraction dropped.
+  std::int32_t ReadFixedInteger();
+  // Three bytes; fewer raise an index error.
+  std::int32_t ReadUInt24();
+  // n single bytes, each widened to one character.
+  std::u16string ReadChars(std::int32_t n);
+
+ private:
+  ByteReader& reader_;
+};
+
+}  // namespace torvi::imaging

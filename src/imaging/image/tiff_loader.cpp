@@ -1,0 +1,126 @@
+#include "imaging/image/tiff_loader.h"
+
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "foundation/errors.h"
+#include "imaging/image/dib_header.h"
+
+namespace torvi::imaging {
+namespace {
+
+// libtiff's calls on our stream. Offsets are relative to where the TIFF starts.
+struct Client {
+  Stream* stream;
+  std::int64_t base;
+};
+
+tsize_t ReadProc(thandle_t handle, tdata_t data, tsize_t size) {
+  auto* client = static_cast<Client*>(handle);
+  try {
+    if (size <= 0) return 0;
+    return static_cast<tsize_t>(client->stream->ReadFully({static_cast<std::uint8_t*>(data), static_cast<std::size_t>(size)}));
+  } catch (...) {
+    return -1;
+  }
+}
+
+tsize_t WriteProc(thandle_t, tdata_t, tsize_t) { return -1; }  // opened for reading only
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
+  auto* client = static_cast<Client*>(handle);
+  try {
+    const auto signedOffset = static_cast<std::int64_t>(offset);
+    SeekOrigin origin = SeekOrigin::Begin;
+    std::int64_t target = signedOffset;
+    if (whence == SEEK_SET) {
+      target = client->base + signedOffset;
+    } else if (whence == SEEK_CUR) {
+      origin = SeekOrigin::Current;
+    } else {
+      origin = SeekOrigin::End;
+    }
+    const std::int64_t position = client->stream->Seek(target, origin);
+    return static_cast<toff_t>(position - client->base);
+  } catch (...) {
+    return static_cast<toff_t>(-1);
+  }
+}
+
+// The caller owns its stream: closing the TIFF must not close it.
+int CloseProc(thandle_t) { return 0; }
+
+toff_t SizeProc(thandle_t handle) {
+  auto* client = static_cast<Client*>(handle);
+  try {
+    return static_cast<toff_t>(client->stream->Length() - client->base);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int MapProc(thandle_t, tdata_t*, toff_t*) { return 0; }
+void UnmapProc(thandle_t, tdata_t, toff_t) {}
+
+// Keeps libtiff's diagnostics off the caller's standard error; a failed read shows as
+// a missing raster instead.
+int QuietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffCloser {
+  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+struct OptionsFree {
+  void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+// libtiff's own buffers (strips, tiles) are bounded too, so a hostile header cannot make
+// it allocate without limit.
+constexpr tmsize_t kMaxLibtiffAllocation = tmsize_t{512} << 20;
+
+}  // namespace
+
+TiffRaster TiffLoader::Load(Stream& stream) {
+  Client client{&stream, stream.Position()};
+  std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+  if (!options) throw OutOfMemoryException("Out of memory opening a TIFF file.");
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibtiffAllocation);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), QuietHandler, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), QuietHandler, nullptr);
+  std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("image.tif", "rm", &client, ReadProc, WriteProc, SeekProc,
+                                                           CloseProc, SizeProc, MapProc, UnmapProc, options.get()));
+  if (!tiff) throw ArgumentException("The TIFF data cannot be opened.");
+
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
+      TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1) {
+    throw ArgumentException("The TIFF image has no width or height.");
+  }
+  if (width == 0 || height == 0) throw ArgumentException("The TIFF image has a width or height of 0.");
+  if (std::uint64_t{width} * height > kMaxImagePixels) {
+    throw ArgumentException("The TIFF image of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is larger than the largest image the library accepts.");
+  }
+
+  TiffRaster raster;
+  raster.width = width;
+  raster.height = height;
+  raster.pixels = std::make_unique<std::uint32_t[]>(std::size_t{width} * height);  // zeroed
+  if (TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.pixels.get(), ORIENTATION_TOPLEFT, 0) != 1) {
+    raster.pixels.reset();
+    return raster;
+  }
+  // libtiff packs R in the lowest byte; the platform colour type wants B there.
+  const std::size_t count = std::size_t{width} * height;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t v = raster.pixels[i];
+    raster.pixels[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+  }
+  return raster;
+}
+
+}  // namespace torvi::imaging

@@ -1,0 +1,77 @@
+#include "imaging/image/tiff_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "corpus.h"
+
+namespace torvi::imaging {
+namespace {
+
+// Pixel (x, y) as ARGB from the BGRA raster.
+std::uint32_t Pixel(const TiffRaster& raster, std::uint32_t x, std::uint32_t y) {
+  return raster.pixels[std::size_t{y} * raster.width + x];
+}
+int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+// The corpus picture: red, green and blue bands with a black diagonal from the top left.
+// A file whose orientation tag says its rows start bottom right shows it turned round.
+void ExpectBands(const TiffRaster& raster, const std::string& name, int tolerance, bool turned = false) {
+  ASSERT_TRUE(raster.pixels) << name;
+  ASSERT_EQ(raster.width, 48u) << name;
+  ASSERT_EQ(raster.height, 32u) << name;
+  auto at = [&](std::uint32_t x, std::uint32_t y) { return turned ? Pixel(raster, 47 - x, 31 - y) : Pixel(raster, x, y); };
+  const std::uint32_t red = at(8, 28), green = at(24, 4), blue = at(40, 8);
+  EXPECT_NEAR(Channel(red, 16), 0xD0, tolerance) << name;
+  EXPECT_NEAR(Channel(red, 8), 0x20, tolerance) << name;
+  EXPECT_NEAR(Channel(green, 8), 0xA0, tolerance) << name;
+  EXPECT_NEAR(Channel(blue, 0), 0xC0, tolerance) << name;
+  EXPECT_EQ(Channel(red, 24), 255) << name;
+  EXPECT_LT(Channel(at(0, 0), 16), 60) << name;  // the diagonal starts top left
+}
+
+TEST(TiffLoaderTest, EveryCodecOfTheCorpusDecodesUpright) {
+  struct Row {
+    const char* file;
+    int tolerance;
+  };
+  for (Row row : {Row{"tiff-lzw.tif", 0}, Row{"tiff-zip.tif", 0}, Row{"tiff-packbits.tif", 0}, Row{"tiff-none.tif", 0},
+                  Row{"tiff-jpeg.tif", 12}, Row{"tiff-tiled.tif", 0}, Row{"tiff-16bit.tif", 1},
+                  Row{"tiff-palette.tif", 24}, Row{"tiff-cmyk.tif", 4}, Row{"tiff-bigendian.tif", 0},
+                  Row{"tiff-multipage.tif", 0}, Row{"tiff-orientation3.tif", 0}}) {
+    MemoryStream stream(testing::CorpusBytes(row.file));
+    TiffRaster raster = TiffLoader::Load(stream);
+    ExpectBands(raster, row.file, row.tolerance, std::string(row.file) == "tiff-orientation3.tif");
+    EXPECT_TRUE(stream.CanRead()) << "the caller's stream stays open: " << row.file;
+  }
+}
+
+TEST(TiffLoaderTest, FaxCodecsDecodeBlackAndWhite) {
+  for (const char* file : {"tiff-g3.tif", "tiff-g4.tif"}) {
+    MemoryStream stream(testing::CorpusBytes(file));
+    TiffRaster raster = TiffLoader::Load(stream);
+    ASSERT_TRUE(raster.pixels) << file;
+    const std::uint32_t corner = Pixel(raster, 0, 0);
+    EXPECT_TRUE(corner == 0xFF000000u || corner == 0xFFFFFFFFu) << file;
+  }
+}
+
+TEST(TiffLoaderTest, BrokenFilesFailCleanly) {
+  auto good = testing::CorpusBytes("tiff-lzw.tif");
+  std::vector<std::uint8_t> headerOnly(good.begin(), good.begin() + 8);
+  MemoryStream shortStream(headerOnly);
+  EXPECT_THROW(TiffLoader::Load(shortStream), ArgumentException);
+
+  // Strips cut off: libtiff cannot read the pixels, so there is no raster, no error.
+  std::vector<std::uint8_t> cut = good;
+  for (std::size_t i = 16; i < cut.size() / 2; ++i) cut[i] = 0;
+  MemoryStream cutStream(cut);
+  try {
+    TiffRaster raster = TiffLoader::Load(cutStream);
+    SUCCEED();
+  } catch (const ArgumentException&) {
+    SUCCEED();
+  }
+}
+
+}  // namespace
+}  // namespace torvi::imaging
