@@ -1,7 +1,8 @@
-// The late-bound members of the streams the exports hand out. The concrete streams
-// inherit everything from Stream.
+// The late-bound members of the streams the stream exports hand out, and of the tasks
+// their asynchronous forms return. The concrete streams inherit everything from Stream.
 
 #include "export/latebound/registration.h"
+#include "export/streams/nl_stream.h"
 #include "foundation/io/stream.h"
 
 namespace torvi::exports::latebound {
@@ -20,6 +21,8 @@ const Registration<Stream> kStreamMembers([](auto& type) {
       .Method(u"SetLength", &Stream::SetLength)
       .Method(u"ReadByte", &Stream::ReadByte)
       .Method(u"WriteByte", &Stream::WriteByte)
+      .Method(u"CopyTo", [](Stream& self, Stream& destination) { self.CopyTo(destination); })
+      .Method(u"CopyTo", &Stream::CopyTo)
       .Method(u"Flush", &Stream::Flush)
       .Method(u"Close", &Stream::Close)
       .Method(u"Dispose", &Stream::Dispose);
@@ -27,6 +30,12 @@ const Registration<Stream> kStreamMembers([](auto& type) {
 const Registration<MemoryStream, Stream> kMemoryStreamMembers;
 const Registration<FileStream, Stream> kFileStreamMembers;
 const Registration<NullStream, Stream> kNullStreamMembers;
+
+const Registration<Task> kTaskMembers([](auto& type) {
+  type.Property(u"Status", &Task::GetStatus)
+      .Property(u"IsCompleted", &Task::IsCompleted)
+      .Property(u"IsCanceled", &Task::IsCanceled);
+});
 
 }  // namespace
 }  // namespace torvi::exports::latebound

@@ -23,6 +23,9 @@ static int32_t (*rectangleWidth)(TorviHandle, TorviErrorSlot);
 static int32_t (*rectangleX)(TorviHandle, TorviErrorSlot);
 static TorviHandle (*createPoint)(int32_t, int32_t, TorviErrorSlot);
 static TorviHandle (*createColor)(int32_t, int32_t, int32_t, int32_t);
+static TorviHandle (*createStream)(const uint8_t*, int32_t);
+static int32_t (*streamReadByte)(TorviHandle, TorviErrorSlot);
+static int64_t (*streamPosition)(TorviHandle, TorviErrorSlot);
 static void (*freeAll)(void);
 
 static void ResolveAll(void) {
@@ -43,6 +46,9 @@ static void ResolveAll(void) {
   RESOLVE(rectangleX, "Rectangle_get_X");
   RESOLVE(createPoint, "Point_CreateXY");
   RESOLVE(createColor, "Torvi_CreateColor");
+  RESOLVE(createStream, "Torvi_CreateStream");
+  RESOLVE(streamReadByte, "Stream_ReadByte");
+  RESOLVE(streamPosition, "Stream_get_Position");
   RESOLVE(freeAll, "Torvi_FreeAllAllocated");
 }
 
@@ -113,6 +119,44 @@ static void TestColorMembers(void) {
   CHECK(getBool(color, L"IsEmpty", NULL) == 0);
 }
 
+static void TestStreamMembers(void) {
+  char* error = NULL;
+  wchar_t text[64];
+  const uint8_t bytes[4] = {7, 8, 9, 10};
+  TorviHandle stream = createStream(bytes, 4);
+  const uint8_t zeros[4] = {0, 0, 0, 0};
+  TorviHandle copy = createStream(zeros, 4); /* fixed-size: copies land within it */
+  CHECK(stream != 0 && copy != 0);
+
+  CHECK(getBool(stream, L"CanRead", NULL) == 1);
+  CHECK(getInt(stream, L"ReadByte", NULL) == 7);
+  CHECK(streamPosition(stream, &error) == 1);
+  /* Length is a long: an int read does not reach it, an untyped read does. */
+  CHECK(getInt(stream, L"Length", NULL) == 0);
+  CHECK(getIntPtr(stream, L"Length", NULL) != 0);
+
+  /* Seek(long, SeekOrigin): the origin is an enumeration given as an int. */
+  CHECK(getIntPtr(stream, L"Seek", L"long : 2, int : 0") != 0);
+  CHECK(streamReadByte(stream, &error) == 9);
+  CHECK(getIntPtr(stream, L"Seek", L"2, 0") == 0); /* an int is no long: not called */
+  CHECK(streamPosition(stream, &error) == 3);
+
+  /* CopyTo(Stream) by handle: the rest of the bytes land in the other stream. */
+  CHECK(getIntPtr(stream, L"CopyTo", Intptr(text, 64, copy)) == 0);
+  CHECK(streamPosition(copy, &error) == 1);
+  CHECK(getIntPtr(copy, L"Seek", L"long : 0, int : 0") != 0);
+  CHECK(streamReadByte(copy, &error) == 10);
+  CHECK(error == NULL);
+
+  /* Once closed, the stream's members throw; late-bound calls give the empty result. */
+  CHECK(getIntPtr(stream, L"Close", NULL) == 0);
+  CHECK(getBool(stream, L"CanRead", NULL) == 0);
+  CHECK(getInt(stream, L"ReadByte", NULL) == 0);
+  CHECK(getIntPtr(stream, L"Position", NULL) == 0);
+  CHECK(getIntPtr(stream, L"Seek", L"long : 0, int : 0") == 0);
+  setIntPtr(stream, L"Position", getIntPtr(copy, L"Length", NULL));
+}
+
 static void TestUnknownNamesGiveTheEmptyResult(void) {
   char* error = NULL;
   TorviHandle box = createRectangle(1, 2, 3, 4, &error);
@@ -141,6 +185,7 @@ int main(int argc, char** argv) {
   TestBoxFields();
   TestOverloadsByParameterType();
   TestColorMembers();
+  TestStreamMembers();
   TestUnknownNamesGiveTheEmptyResult();
   freeAll();
   return CloseLibrary("latebound_c_test");
