@@ -5,7 +5,7 @@
 // Entries sit in the order they were added; a removed entry is linked into a free list
 // and reused (most recently freed first) by the next inserts, so the enumeration order
 // is that of the entry slots, never that of the hashes. An enumerator fails once the map
-// has changed under it.
+// has changed under it; it borrows the map, which must outlive it.
 
 #include <algorithm>
 #include <cstdint>

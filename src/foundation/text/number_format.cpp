@@ -34,7 +34,7 @@ std::u16string FormatGeneral(T value, int fixedLimit) {
   }
   const int exponent = std::stoi(sci.substr(ePos + 1));
   std::string out = sign;
-  if (exponent >= -5 && exponent < fixedLimit) {
+  if (exponent > -5 && exponent < fixedLimit) {
     if (exponent < 0) {
       out += "0.";
       out.append(static_cast<std::size_t>(-exponent - 1), '0');

@@ -1,0 +1,166 @@
+/* The value exports as a C caller binds them: libtorvi.so loaded with dlopen and a
+ * sample of the Boolean, Byte and geometry exports found by name. */
+#include <dlfcn.h>
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "torvi/torvi.h"
+
+static int failures = 0;
+
+#define CHECK(cond)                                                              \
+  do {                                                                           \
+    if (!(cond)) {                                                               \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+      ++failures;                                                                \
+    }                                                                            \
+  } while (0)
+
+static void* library;
+
+/* POSIX returns functions as object pointers, so the address is copied, not cast. */
+static void ResolveInto(void* function, size_t size, const char* name) {
+  void* symbol = dlsym(library, name);
+  if (symbol == NULL) {
+    fprintf(stderr, "missing export %s\n", name);
+    exit(1);
+  }
+  memcpy(function, &symbol, size);
+}
+#define RESOLVE(var, name) ResolveInto(&(var), sizeof(var), name)
+
+typedef void (*FreeHGlobalFn)(void*);
+typedef void (*FreeAllFn)(void);
+typedef TorviBool (*ParseBoolFn)(const wchar_t*, TorviErrorSlot);
+typedef uint8_t (*ParseByteFn)(const wchar_t*, TorviErrorSlot);
+typedef TorviHandle (*ByteCreateFn)(uint8_t, TorviErrorSlot);
+typedef char* (*ToStringFFn)(TorviHandle, const wchar_t*, TorviErrorSlot);
+typedef TorviHandle (*CreateXYFn)(int32_t, int32_t, TorviErrorSlot);
+typedef TorviHandle (*CreateXYFFn)(float, float, TorviErrorSlot);
+typedef TorviHandle (*UnaryFn)(TorviHandle, TorviErrorSlot);
+typedef TorviHandle (*BinaryFn)(TorviHandle, TorviHandle, TorviErrorSlot);
+typedef int32_t (*GetIntFn)(TorviHandle, TorviErrorSlot);
+typedef float (*GetFloatFn)(TorviHandle, TorviErrorSlot);
+typedef char* (*ToStringFn)(TorviHandle, TorviErrorSlot);
+typedef TorviHandle (*Create4Fn)(int32_t, int32_t, int32_t, int32_t, TorviErrorSlot);
+typedef TorviHandle (*Create4FFn)(float, float, float, float, TorviErrorSlot);
+typedef TorviBool (*ContainsFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
+typedef TorviBool (*Ternary3BoolFn)(TorviHandle, TorviHandle, TorviHandle, TorviErrorSlot);
+typedef TorviHandle (*CeilingFn)(TorviHandle, TorviHandle, TorviErrorSlot);
+typedef void (*OffsetFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
+
+static FreeHGlobalFn freeHGlobal;
+
+/* Compares a text result and releases it. */
+static int TextIs(char* text, const char* expected) {
+  int same = text != NULL && strcmp(text, expected) == 0;
+  if (!same) fprintf(stderr, "text \"%s\", expected \"%s\"\n", text ? text : "(null)", expected);
+  freeHGlobal(text);
+  return same;
+}
+
+/* A failure: the slot holds "message:stack"; the caller frees it. */
+static int FailedWith(char** slot, const char* message) {
+  int ok = *slot != NULL && strncmp(*slot, message, strlen(message)) == 0 && (*slot)[strlen(message)] == ':';
+  if (*slot != NULL) freeHGlobal(*slot);
+  *slot = NULL;
+  return ok;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s path/to/libtorvi.so\n", argv[0]);
+    return 2;
+  }
+  library = dlopen(argv[1], RTLD_NOW);
+  if (library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 1;
+  }
+  FreeAllFn freeAll;
+  RESOLVE(freeHGlobal, "Torvi_FreeHGlobal");
+  RESOLVE(freeAll, "Torvi_FreeAllAllocated");
+  char* slot = NULL;
+
+  ParseBoolFn booleanParse;
+  RESOLVE(booleanParse, "Boolean_Parse");
+  CHECK(booleanParse(L" TRUE\t", &slot) == 1 && slot == NULL);
+  CHECK(booleanParse(L"yes", &slot) == 0 && FailedWith(&slot, "Format_BadBoolean, yes"));
+
+  ParseByteFn byteParse;
+  ByteCreateFn byteCreate;
+  ToStringFFn byteToStringF;
+  RESOLVE(byteParse, "Byte_Parse");
+  RESOLVE(byteCreate, "Byte_CreateV");
+  RESOLVE(byteToStringF, "Byte_ToStringF");
+  CHECK(byteParse(L" 42 ", &slot) == 42 && slot == NULL);
+  CHECK(byteParse(L"256", &slot) == 0 && FailedWith(&slot, "Overflow_Byte"));
+  CHECK(TextIs(byteToStringF(byteCreate(171, &slot), L"X2", &slot), "AB"));
+
+  CreateXYFn pointCreate;
+  CreateXYFn sizeCreate;
+  BinaryFn pointAdd;
+  GetIntFn pointX;
+  ToStringFn pointToString;
+  UnaryFn pointRound;
+  CreateXYFFn pointFCreate;
+  RESOLVE(pointCreate, "Point_CreateXY");
+  RESOLVE(sizeCreate, "Size_CreateWH");
+  RESOLVE(pointAdd, "Point_op_Addition");
+  RESOLVE(pointX, "Point_get_X");
+  RESOLVE(pointToString, "Point_ToString");
+  RESOLVE(pointRound, "Point_Round");
+  RESOLVE(pointFCreate, "PointF_CreateXY");
+  TorviHandle p = pointCreate(INT32_MAX, -3, &slot);
+  TorviHandle moved = pointAdd(p, sizeCreate(1, 10, &slot), &slot);
+  CHECK(pointX(moved, &slot) == INT32_MIN);
+  CHECK(TextIs(pointToString(moved, &slot), "{X=-2147483648,Y=7}"));
+  CHECK(TextIs(pointToString(pointRound(pointFCreate(2.5f, NAN, &slot), &slot), &slot), "{X=2,Y=-2147483648}"));
+  CHECK(slot == NULL);
+  CHECK(pointX(sizeCreate(1, 2, &slot), &slot) == 0 && FailedWith(&slot, "Arg_InvalidCastException"));
+
+  GetFloatFn pointFY;
+  ToStringFn pointFToString;
+  RESOLVE(pointFY, "PointF_get_Y");
+  RESOLVE(pointFToString, "PointF_ToString");
+  TorviHandle pf = pointFCreate(1.5f, -0.25f, &slot);
+  CHECK(pointFY(pf, &slot) == -0.25f);
+  CHECK(TextIs(pointFToString(pf, &slot), "{X=1.5, Y=-0.25}"));
+
+  Create4Fn rectCreate;
+  Create4FFn rectFCreate;
+  ContainsFn rectContains;
+  BinaryFn rectIntersect;
+  ToStringFn rectToString;
+  Ternary3BoolFn rectEquality;
+  CeilingFn rectCeiling;
+  OffsetFn rectOffset;
+  RESOLVE(rectCreate, "Rectangle_CreateXYWH");
+  RESOLVE(rectFCreate, "RectangleF_CreateXYWH");
+  RESOLVE(rectContains, "Rectangle_Contains");
+  RESOLVE(rectIntersect, "Rectangle_IntersectAB");
+  RESOLVE(rectToString, "Rectangle_ToString");
+  RESOLVE(rectEquality, "Rectangle_op_Equality");
+  RESOLVE(rectCeiling, "Rectangle_Ceiling");
+  RESOLVE(rectOffset, "Rectangle_OffsetXY");
+  TorviHandle a = rectCreate(0, 0, 10, 10, &slot);
+  TorviHandle b = rectCreate(10, 0, 5, 5, &slot);
+  CHECK(rectContains(a, 0, 0, &slot) == 1 && rectContains(a, 10, 5, &slot) == 0);
+  CHECK(TextIs(rectToString(rectIntersect(a, b, &slot), &slot), "{X=10,Y=0,Width=0,Height=5}"));
+  CHECK(rectEquality(0, a, a, &slot) == 1);
+  /* Rectangle_Ceiling never reads its first argument: any value will do. */
+  TorviHandle ceiled = rectCeiling((TorviHandle)0x12345, rectFCreate(0.5f, 0, 1.2f, 1, &slot), &slot);
+  CHECK(TextIs(rectToString(ceiled, &slot), "{X=1,Y=0,Width=2,Height=1}"));
+  rectOffset(a, 5, 5, &slot);
+  CHECK(TextIs(rectToString(a, &slot), "{X=0,Y=0,Width=10,Height=10}"));
+  CHECK(slot == NULL);
+  CHECK(rectEquality(p, a, a, &slot) == 0 && FailedWith(&slot, "Arg_InvalidCastException"));
+
+  freeAll();
+  dlclose(library);
+  if (failures == 0) printf("types_c_test: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,114 @@
+// The value exports the library promises, by name, against what libtorvi.so exports:
+// every name is there, and no other export carries these families' prefixes.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Point_",     "PointF_",
+                                            "Size_",    "SizeF_", "Rectangle_", "RectangleF_"};
+
+const char* const kManifest = R"(
+Boolean_Create Boolean_CreateV Boolean_Value Boolean_GetHashCode Boolean_GetTypeCode Boolean_Equals
+Boolean_EqualsO Boolean_CompareTo Boolean_CompareToV Boolean_Parse Boolean_ToString Boolean_TrueString
+Boolean_FalseString
+
+Byte_Create Byte_CreateV Byte_Value Byte_GetHashCode Byte_GetTypeCode Byte_Equals Byte_EqualsO
+Byte_CompareTo Byte_CompareToV Byte_Parse Byte_ToString Byte_ToStringF Byte_MaxValue Byte_MinValue
+
+Point_Create Point_CreateXY Point_get_IsEmpty Point_get_X Point_set_X Point_get_Y Point_set_Y
+Point_op_Implicit Point_op_Explicit Point_op_Addition Point_op_Subtraction Point_op_Equality
+Point_op_Inequality Point_Add Point_Subtract Point_Ceiling Point_Truncate Point_Round Point_Equals
+Point_GetHashCode Point_Offset Point_OffsetP Point_ToString Point_Empty
+
+PointF_Create PointF_CreateXY PointF_get_IsEmpty PointF_get_X PointF_set_X PointF_get_Y PointF_set_Y
+PointF_op_Addition PointF_op_Subtraction PointF_op_AdditionPS PointF_op_SubtractionPS PointF_op_Equality
+PointF_op_Inequality PointF_Add PointF_Subtract PointF_AddPS PointF_SubtractPS PointF_Equals
+PointF_GetHashCode PointF_ToString PointF_Empty
+
+Size_Create Size_CreateS Size_CreateP Size_CreateWH Size_op_Implicit Size_op_Addition Size_op_Subtraction
+Size_op_Equality Size_op_Inequality Size_op_Explicit Size_get_IsEmpty Size_get_Width Size_set_Width
+Size_get_Height Size_set_Height Size_Add Size_Ceiling Size_Subtract Size_Truncate Size_Round Size_Equals
+Size_GetHashCode Size_ToString Size_Empty
+
+SizeF_Create SizeF_CreateS SizeF_CreateP SizeF_CreateWH SizeF_op_Addition SizeF_op_Subtraction
+SizeF_op_Equality SizeF_op_Inequality SizeF_op_Explicit SizeF_get_IsEmpty SizeF_get_Width SizeF_set_Width
+SizeF_get_Height SizeF_set_Height SizeF_Add SizeF_Subtract SizeF_Equals SizeF_GetHashCode SizeF_ToPointF
+SizeF_ToSize SizeF_ToString SizeF_Empty
+
+Rectangle_Create Rectangle_CreateXYWH Rectangle_CreateLS Rectangle_FromLTRB Rectangle_get_Location
+Rectangle_get_Size Rectangle_set_Size Rectangle_get_X Rectangle_set_X Rectangle_get_Y Rectangle_set_Y
+Rectangle_get_Width Rectangle_set_Width Rectangle_get_Height Rectangle_set_Height Rectangle_get_Left
+Rectangle_get_Right Rectangle_get_Bottom Rectangle_op_Equality Rectangle_Truncate Rectangle_Contains
+Rectangle_ContainsP Rectangle_ContainsR Rectangle_Inflate Rectangle_Intersect Rectangle_IntersectAB
+Rectangle_IntersectsWith Rectangle_Union Rectangle_set_Location Rectangle_get_Top Rectangle_get_IsEmpty
+Rectangle_Equals Rectangle_op_Inequality Rectangle_Ceiling Rectangle_Round Rectangle_GetHashCode
+Rectangle_InflateS Rectangle_InflateRXY Rectangle_Offset Rectangle_OffsetXY Rectangle_ToString
+Rectangle_Empty
+
+RectangleF_Create RectangleF_CreateXYWH RectangleF_CreateLS RectangleF_get_Location RectangleF_get_Size
+RectangleF_get_Right RectangleF_get_Bottom RectangleF_Inflate RectangleF_Union RectangleF_op_Implicit
+RectangleF_FromLTRB RectangleF_set_Location RectangleF_set_Size RectangleF_get_X RectangleF_set_X
+RectangleF_get_Y RectangleF_set_Y RectangleF_get_Width RectangleF_set_Width RectangleF_get_Height
+RectangleF_set_Height RectangleF_get_Left RectangleF_get_Top RectangleF_get_IsEmpty RectangleF_Equals
+RectangleF_op_Equality RectangleF_op_Inequality RectangleF_Contains RectangleF_ContainsP
+RectangleF_ContainsR RectangleF_GetHashCode RectangleF_InflateS RectangleF_InflateRXY RectangleF_Intersect
+RectangleF_IntersectAB RectangleF_IntersectsWith RectangleF_Offset RectangleF_OffsetXY RectangleF_ToString
+RectangleF_Empty
+)";
+
+std::set<std::string> Manifest() {
+  std::istringstream words(kManifest);
+  std::set<std::string> names;
+  for (std::string name; words >> name;) names.insert(name);
+  return names;
+}
+
+// The family is what comes before the first '_', so "Point_" never claims "PointF_...".
+bool HasFamilyPrefix(const std::string& name) {
+  const std::size_t underscore = name.find('_');
+  if (underscore == std::string::npos) return false;
+  const std::string prefix = name.substr(0, underscore + 1);
+  for (const auto& family : kPrefixes) {
+    if (prefix == family) return true;
+  }
+  return false;
+}
+
+// The defined dynamic symbols of the built library, as the loader sees them.
+std::set<std::string> ExportedWithFamilyPrefixes() {
+  const std::string command = std::string("nm -D --defined-only '") + TORVI_LIBRARY + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  EXPECT_NE(pipe, nullptr);
+  std::set<std::string> names;
+  if (!pipe) return names;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::istringstream fields(line);
+    std::string address, kind, name;
+    if (fields >> address >> kind >> name && HasFamilyPrefix(name)) names.insert(name);
+  }
+  return names;
+}
+
+TEST(ManifestTest, LibraryExportsExactlyTheManifest) {
+  const std::set<std::string> manifest = Manifest();
+  const std::set<std::string> exported = ExportedWithFamilyPrefixes();
+  for (const auto& name : manifest) EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
+  for (const auto& name : exported) EXPECT_TRUE(manifest.count(name)) << "exported but not promised: " << name;
+}
+
+TEST(ManifestTest, EveryNameResolvesThroughTheLoader) {
+  std::unique_ptr<void, int (*)(void*)> library(dlopen(TORVI_LIBRARY, RTLD_NOW | RTLD_LOCAL), dlclose);
+  ASSERT_NE(library, nullptr) << dlerror();
+  for (const auto& name : Manifest()) EXPECT_NE(dlsym(library.get(), name.c_str()), nullptr) << name;
+}
+
+}  // namespace
