@@ -32,10 +32,12 @@ PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
   t.numGlyphs = reader.ReadUInt16();
   reader.RequireElements(t.numGlyphs, 2);
   t.glyphNameIndex.resize(t.numGlyphs);
+  // Fonts with more than 32768 glyphs use the indices above 32767 for names too, so
+  // every index counts.
   std::int32_t highestCustom = 0;
   for (auto& index : t.glyphNameIndex) {
     index = reader.ReadUInt16();
-    if (index < 32768) highestCustom = std::max(highestCustom, index);
+    highestCustom = std::max(highestCustom, index);
   }
   for (std::int32_t k = kStandardNameCount; k <= highestCustom; ++k) {
     if (reader.Position() >= tableEnd || reader.Remaining() == 0) break;
@@ -79,7 +81,7 @@ void PostTable::PrepareForSubset(const std::map<std::int32_t, std::int32_t>& old
     std::int32_t entry = 0;
     if (oldId >= 0 && static_cast<std::size_t>(oldId) < glyphNameIndex.size()) {
       std::int32_t k = glyphNameIndex[static_cast<std::size_t>(oldId)];
-      if (k < kStandardNameCount || k > 0x7FFF) {
+      if (k < kStandardNameCount) {
         entry = k;
       } else if (static_cast<std::size_t>(k - kStandardNameCount) < names.size()) {
         newNames.push_back(names[static_cast<std::size_t>(k - kStandardNameCount)]);

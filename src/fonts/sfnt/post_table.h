@@ -36,7 +36,8 @@ class PostTable final : public SfntTable {
   void Write(FontDataWriter& writer) const override;
 
   // Keeps the names of the glyphs a subset keeps, renumbered: oldToNew maps each kept
-  // old glyph id to its new id (new ids 0 to size - 1).
+  // old glyph id to its new id (new ids 0 to size - 1). A glyph whose custom name is
+  // missing gets name 0 (.notdef) rather than an index past the new name list.
   void PrepareForSubset(const std::map<std::int32_t, std::int32_t>& oldToNew);
 };
 
