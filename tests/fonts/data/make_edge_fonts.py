@@ -53,7 +53,7 @@ def build(file_name, family, glyph_count, subtables):
     fb.setupNameTable({"familyName": family, "styleName": "Regular"})
     fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
     fb.setupPost()
-    fb.font["cmap"].tables = [subtable(*spec) for spec in subtables]
+    fb.font["cmap"].tables = [subtable(*layout) for layout in subtables]
     path = os.path.join(HERE, file_name)
     fb.save(path)
     return path
