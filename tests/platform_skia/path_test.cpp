@@ -136,6 +136,10 @@ TEST(SkPath, BoundsCoverControlPointsAndTransformMapsAll) {
   EXPECT_EQ(p.Bounds(), (Rect{1, -10, 21, 0}));
   EXPECT_EQ(p.GetPoint(1), (Point{1, -10}));
   EXPECT_EQ(p.GetPoint(7), (Point{0, 0}));  // outside the path
+  Path copy = p;
+  EXPECT_EQ(copy, p);
+  copy.SetFillType(PathFillType::kEvenOdd);
+  EXPECT_NE(copy, p);
 }
 
 TEST(SkPathMeasure, LengthPositionAndTangent) {

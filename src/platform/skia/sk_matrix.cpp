@@ -54,17 +54,22 @@ Point Matrix::MapPoint(Point p) const {
   return {static_cast<float>(outX), static_cast<float>(outY)};
 }
 
+Rect Rect::BoundsOf(std::span<const Point> points) {
+  if (points.empty()) return {};
+  Rect out{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const Point& p : points) {
+    out.left = std::min(out.left, p.x);
+    out.top = std::min(out.top, p.y);
+    out.right = std::max(out.right, p.x);
+    out.bottom = std::max(out.bottom, p.y);
+  }
+  return out;
+}
+
 Rect Matrix::MapRect(const Rect& r) const {
   const Point corners[4] = {MapPoint({r.left, r.top}), MapPoint({r.right, r.top}),
                             MapPoint({r.right, r.bottom}), MapPoint({r.left, r.bottom})};
-  Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const Point& c : corners) {
-    out.left = std::min(out.left, c.x);
-    out.top = std::min(out.top, c.y);
-    out.right = std::max(out.right, c.x);
-    out.bottom = std::max(out.bottom, c.y);
-  }
-  return out;
+  return Rect::BoundsOf(corners);
 }
 
 std::optional<Matrix> Matrix::Invert() const {

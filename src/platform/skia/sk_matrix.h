@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace torvi::sk {
 
@@ -23,6 +24,8 @@ struct Rect {
   float bottom = 0;
 
   static Rect FromXYWH(float x, float y, float w, float h) { return {x, y, x + w, y + h}; }
+  // The smallest box holding every point; (0, 0, 0, 0) for none.
+  static Rect BoundsOf(std::span<const Point> points);
   float Width() const { return right - left; }
   float Height() const { return bottom - top; }
   bool IsEmpty() const { return !(left < right && top < bottom); }

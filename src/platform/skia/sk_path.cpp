@@ -95,17 +95,7 @@ int Path::GetPoints(std::span<Point> out) const {
   return CountPoints();
 }
 
-Rect Path::Bounds() const {
-  if (points_.empty()) return {};
-  Rect r{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
-  for (const Point& p : points_) {
-    r.left = std::min(r.left, p.x);
-    r.top = std::min(r.top, p.y);
-    r.right = std::max(r.right, p.x);
-    r.bottom = std::max(r.bottom, p.y);
-  }
-  return r;
-}
+Rect Path::Bounds() const { return Rect::BoundsOf(points_); }
 
 void Path::Transform(const Matrix& matrix) {
   if (matrix.IsIdentity()) return;

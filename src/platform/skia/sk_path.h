@@ -67,7 +67,10 @@ class Path : public Object {
   // points, which is exact for lines and an approximation for curves.
   void Transform(const Matrix& matrix);
 
-  friend bool operator==(const Path&, const Path&) = default;
+  // Same verbs, points, weights and fill type.
+  friend bool operator==(const Path& a, const Path& b) {
+    return a.fillType_ == b.fillType_ && a.verbs_ == b.verbs_ && a.points_ == b.points_ && a.weights_ == b.weights_;
+  }
 
  private:
   void InjectMoveIfNeeded();
