@@ -20,6 +20,7 @@ std::int32_t ExpectedCode(const std::filesystem::path& file) {
 
 TEST(ImageFormatsTest, EveryCorpusFileIsRecognised) {
   for (const auto& entry : std::filesystem::directory_iterator(CorpusDir())) {
+    if (!entry.is_regular_file()) continue;
     auto bytes = CorpusBytes(entry.path().filename().string());
     EXPECT_EQ(ImageFormats::DetectImageFormat(bytes), ExpectedCode(entry.path())) << entry.path();
   }
@@ -29,6 +30,7 @@ TEST(ImageFormatsTest, EveryCorpusFileIsRecognised) {
 // was positioned mid-way where it was.
 TEST(ImageFormatsTest, PrefixesGiveUnknownOrTheRightCodeAndKeepThePosition) {
   for (const auto& entry : std::filesystem::directory_iterator(CorpusDir())) {
+    if (!entry.is_regular_file()) continue;
     auto bytes = CorpusBytes(entry.path().filename().string());
     const std::int32_t expected = ExpectedCode(entry.path());
     for (std::size_t n = 0; n <= 64 && n <= bytes.size(); ++n) {
