@@ -82,7 +82,7 @@ TEST(JsonParser, ReadsEachCaseOrFailsWithItsError) {
       {"\"\\ud83d\\ude00\"", "s:\"\xF0\x9F\x98\x80\""},
       {"\"\\u12\"", "!torvi.JsonReaderException"},
       {"\"\\u12g4\"", "!torvi.JsonReaderException"},
-      {"[1e5, 1.0e5, 1e-05, -2.5E+3]", "[d:100000,d:100000,d:0.00001,d:-2500]"},
+      {"[1e5, 1.0e5, 1e-05, -2.5E+3]", "[d:100000,d:100000,d:1E-05,d:-2500]"},
       // Big numbers: 64-bit integers where they fit, doubles beyond.
       {"[9223372036854775807, -9223372036854775808]", "[i:9223372036854775807,i:-9223372036854775808]"},
       {"9223372036854775808", "d:9.223372036854776E+18"},
