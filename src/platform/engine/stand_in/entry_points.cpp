@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/stand_in/engine_config.h"
 #include "foundation/text/utf.h"
-#include "platform/engine/stand_in/page_reader.h"
 #include "platform/engine/contract/engine_contract.h"
+#include "platform/engine/stand_in/engine_config.h"
+#include "platform/engine/stand_in/page_reader.h"
+#include "platform/engine/stand_in/tesseract_pool.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ template <typename Work>
 const char* Guarded(const char* a, const char* imagePath, const char* scrambledName, Work work) {
   if (a == nullptr || imagePath == nullptr || scrambledName == nullptr) return nullptr;
   try {
+    torvi::engine::QuietLibraries();
     if (!NameMatchesImage(scrambledName, imagePath)) return nullptr;
     return Answer(work());
   } catch (...) {

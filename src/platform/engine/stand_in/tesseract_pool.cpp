@@ -28,20 +28,18 @@ struct LoadedModel {
   std::unique_ptr<tesseract::TessBaseAPI> api;
 };
 
-// Process-wide settings that Tesseract and leptonica keep in globals: set once,
-// before the first instance exists, so no thread reads them while they change.
-void QuietLibrariesOnce() {
+}  // namespace
+
+// Both settings are globals of their libraries: set once, before the first
+// instance exists, so no thread reads them while they change.
+void QuietLibraries() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // Both libraries print progress and warnings to stderr; an engine inside a
-    // caller's process must stay silent and report through its answer instead.
     setMsgSeverity(L_SEVERITY_NONE);
     tesseract::TessBaseAPI quiet;
     quiet.SetVariable("debug_file", "/dev/null");
   });
 }
-
-}  // namespace
 
 tesseract::TessBaseAPI& ThreadTesseract(const std::string& dataDir, const std::string& languages) {
   thread_local std::list<LoadedModel> models;  // most recently used first
@@ -51,7 +49,7 @@ tesseract::TessBaseAPI& ThreadTesseract(const std::string& dataDir, const std::s
       return *models.front().api;
     }
   }
-  QuietLibrariesOnce();
+  QuietLibraries();
   auto api = std::make_unique<tesseract::TessBaseAPI>();
   if (api->Init(dataDir.c_str(), languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
     throw std::runtime_error("models can't be loaded: " + languages + " in " + dataDir);
@@ -65,7 +63,7 @@ WorkerTeamLimit::WorkerTeamLimit() : savedLevels_(omp_get_max_active_levels()), 
   const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
   int busy = busyThreads.load();
   do {
-    threads_ = TeamFits(busy, cores) ? kTesseractTeamSize : 1;
+    threads_ = MayStartTeam(busy, cores) ? kTesseractTeamSize : 1;
   } while (!busyThreads.compare_exchange_weak(busy, busy + threads_));
   // Level 0 runs every parallel region of this thread on the thread itself.
   if (threads_ == 1) omp_set_max_active_levels(0);

@@ -11,6 +11,10 @@ class TessBaseAPI;
 
 namespace torvi::engine {
 
+// Silences Tesseract's and leptonica's messages on stderr (once per process): an
+// engine inside a caller's process reports through its answers instead.
+void QuietLibraries();
+
 // The thread's instance for the models in dataDir (a folder holding
 // <language>.traineddata files) and languages ("eng", "eng+fra"), loading it on
 // first use. Throws std::runtime_error when the models can't be loaded.
@@ -19,17 +23,19 @@ tesseract::TessBaseAPI& ThreadTesseract(const std::string& dataDir, const std::s
 // Tesseract's parallel loops ask for teams of this many threads.
 constexpr int kTesseractTeamSize = 4;
 
-// Whether a call may start a team of workers when busyThreads threads already run
-// engine calls on a machine of `cores` cores: only while the team still fits.
-inline bool TeamFits(int busyThreads, unsigned cores) {
-  return static_cast<long long>(busyThreads) + kTesseractTeamSize <= static_cast<long long>(cores);
+// Whether a call may start a team of workers while busyThreads threads already run
+// engine calls on a machine of `cores` cores: only when it is the one call in flight.
+// Calls that arrive later run on their own threads, and one team plus one thread per
+// later caller keeps the machine's cores free unless the callers alone fill them.
+inline bool MayStartTeam(int busyThreads, unsigned cores) {
+  return busyThreads == 0 && static_cast<unsigned>(kTesseractTeamSize) <= cores;
 }
 
 // Keeps Tesseract's OpenMP workers from oversubscribing the cores while it lives.
 // Tesseract splits parts of recognition over a team of workers; a lone caller
 // gains from the team, but callers scanning in parallel would each start one. So a
-// call gets its team only while the threads of the calls in flight leave room for
-// it (TeamFits); otherwise its work stays on the calling thread. The limit is the
+// call gets its team only when no other call is in flight (MayStartTeam); otherwise
+// its work stays on the calling thread. The limit is the
 // calling thread's own OpenMP setting, restored afterwards, so the host's OpenMP
 // work is never touched.
 class WorkerTeamLimit {
