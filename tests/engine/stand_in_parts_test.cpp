@@ -7,7 +7,6 @@
 #include "platform/engine/stand_in/engine_config.h"
 #include "platform/engine/stand_in/json_writer.h"
 #include "platform/engine/stand_in/page_reader.h"
-#include "platform/engine/stand_in/tesseract_pool.h"
 
 namespace torvi::engine {
 namespace {
@@ -42,14 +41,6 @@ TEST(UprightQuarterTurns, UndoesThePagesClockwiseTurn) {
       {"45", 0}, {"", 0}, {"90 ", 0}, {"ninety", 0}, {"99999999999999999999", 0},
   };
   for (const auto& row : rows) EXPECT_EQ(UprightQuarterTurns(row.direction), row.turns) << row.direction;
-}
-
-TEST(MayStartTeam, OnlyTheLoneCallOnAMachineWithRoomGetsWorkers) {
-  EXPECT_TRUE(MayStartTeam(0, 4));
-  EXPECT_TRUE(MayStartTeam(0, 64));
-  EXPECT_FALSE(MayStartTeam(0, 2));
-  EXPECT_FALSE(MayStartTeam(1, 64));
-  EXPECT_FALSE(MayStartTeam(kTesseractTeamSize, 64));
 }
 
 TEST(JsonWriter, WritesTextsAParserReadsBack) {

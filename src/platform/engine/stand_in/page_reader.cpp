@@ -161,7 +161,7 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const int turns = UprightQuarterTurns(config.ValueOr(contract::kConfigImageDirection, contract::kEmptyImageDirection));
   PixPtr page = TurnClockwise(LoadPage(imagePath), turns);
 
-  WorkerTeamLimit limit;
+  SerialWork serial;
   tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
   ClearAfterCall clear{api};
   api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
@@ -202,7 +202,7 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath) {
   PixPtr page = LoadPage(imagePath);
-  WorkerTeamLimit limit;
+  SerialWork serial;
   tesseract::TessBaseAPI& api = ThreadTesseract(modelsRoot, "osd");
   ClearAfterCall clear{api};
   api.SetPageSegMode(tesseract::PSM_OSD_ONLY);

@@ -4,13 +4,10 @@
 #include <omp.h>
 #include <tesseract/baseapi.h>
 
-#include <algorithm>
-#include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace torvi::engine {
 namespace {
@@ -18,9 +15,6 @@ namespace {
 // Models a thread keeps; a caller switching between more languages than this
 // reloads the oldest instead of holding every model in memory.
 constexpr std::size_t kModelsPerThread = 4;
-
-// Threads working on engine calls right now, each call counting its team or itself.
-std::atomic<int> busyThreads{0};
 
 struct LoadedModel {
   std::string dataDir;
@@ -59,19 +53,9 @@ tesseract::TessBaseAPI& ThreadTesseract(const std::string& dataDir, const std::s
   return *models.front().api;
 }
 
-WorkerTeamLimit::WorkerTeamLimit() : savedLevels_(omp_get_max_active_levels()), threads_(1) {
-  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-  int busy = busyThreads.load();
-  do {
-    threads_ = MayStartTeam(busy, cores) ? kTesseractTeamSize : 1;
-  } while (!busyThreads.compare_exchange_weak(busy, busy + threads_));
-  // Level 0 runs every parallel region of this thread on the thread itself.
-  if (threads_ == 1) omp_set_max_active_levels(0);
-}
+// Zero active levels runs every parallel region of this thread on the thread itself.
+SerialWork::SerialWork() : savedLevels_(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
 
-WorkerTeamLimit::~WorkerTeamLimit() {
-  omp_set_max_active_levels(savedLevels_);
-  busyThreads.fetch_sub(threads_);
-}
+SerialWork::~SerialWork() { omp_set_max_active_levels(savedLevels_); }
 
 }  // namespace torvi::engine

@@ -20,34 +20,23 @@ void QuietLibraries();
 // first use. Throws std::runtime_error when the models can't be loaded.
 tesseract::TessBaseAPI& ThreadTesseract(const std::string& dataDir, const std::string& languages);
 
-// Tesseract's parallel loops ask for teams of this many threads.
-constexpr int kTesseractTeamSize = 4;
-
-// Whether a call may start a team of workers while busyThreads threads already run
-// engine calls on a machine of `cores` cores: only when it is the one call in flight.
-// Calls that arrive later run on their own threads, and one team plus one thread per
-// later caller keeps the machine's cores free unless the callers alone fill them.
-inline bool MayStartTeam(int busyThreads, unsigned cores) {
-  return busyThreads == 0 && static_cast<unsigned>(kTesseractTeamSize) <= cores;
-}
-
-// Keeps Tesseract's OpenMP workers from oversubscribing the cores while it lives.
-// Tesseract splits parts of recognition over a team of workers; a lone caller
-// gains from the team, but callers scanning in parallel would each start one. So a
-// call gets its team only when no other call is in flight (MayStartTeam); otherwise
-// its work stays on the calling thread. The limit is the
-// calling thread's own OpenMP setting, restored afterwards, so the host's OpenMP
-// work is never touched.
-class WorkerTeamLimit {
+// Keeps the calling thread's Tesseract work on that thread while it lives.
+// Tesseract splits parts of recognition over a team of OpenMP workers that spin
+// while they wait. Callers scanning in parallel, in this process or in others,
+// would each start a team and oversubscribe the cores, and spinning workers on a
+// full machine slow every scan many times over. One page gains little from the
+// team, so every call runs serially and parallel callers scale with the cores.
+// The setting is the calling thread's own OpenMP state, restored afterwards, so the
+// host's OpenMP work keeps its teams.
+class SerialWork {
  public:
-  WorkerTeamLimit();
-  ~WorkerTeamLimit();
-  WorkerTeamLimit(const WorkerTeamLimit&) = delete;
-  WorkerTeamLimit& operator=(const WorkerTeamLimit&) = delete;
+  SerialWork();
+  ~SerialWork();
+  SerialWork(const SerialWork&) = delete;
+  SerialWork& operator=(const SerialWork&) = delete;
 
  private:
   int savedLevels_;
-  int threads_;  // this call's share of the busy threads: a team or the caller alone
 };
 
 }  // namespace torvi::engine
