@@ -160,7 +160,8 @@ TEST_F(StandInEngine, RecognitionHonoursTheDirection) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.image) + " " + row.direction);
-    const double accuracy = WordAccuracy(expected, RegionTexts(RecognizeSample(SamplesDir() / row.image, row.direction)));
+    const json answer = RecognizeSample(SamplesDir() / row.image, row.direction);
+    const double accuracy = WordAccuracy(expected, RegionTexts(answer));
     if (row.readsRight) {
       EXPECT_GE(accuracy, 0.95);
     } else {

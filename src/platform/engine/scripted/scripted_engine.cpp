@@ -28,20 +28,20 @@ struct Script {
   std::optional<std::string> rotation;
 };
 
+Script NormalScript() {
+  return {std::string(scripted::kNormalAnswer), std::string(scripted::kRotationAnswer)};
+}
+
 struct State {
   std::mutex lock;
-  Script script;
+  Script script = NormalScript();
   std::map<std::string, EntryRecord, std::less<>> records;
   // What the entries last returned, kept until their next call.
   std::string recognitionAnswer, rotationAnswer;
 };
 
-Script NormalScript() {
-  return {std::string(scripted::kNormalAnswer), std::string(scripted::kRotationAnswer)};
-}
-
 State& TheState() {
-  static State state{.lock = {}, .script = NormalScript(), .records = {}, .recognitionAnswer = {}, .rotationAnswer = {}};
+  static State state;
   return state;
 }
 

@@ -57,6 +57,19 @@ void JsonWriter::Integer(std::int64_t value) {
   needComma_ = true;
 }
 
+void JsonWriter::StringMember(std::string_view key, std::string_view text) {
+  Key(key);
+  String(text);
+}
+void JsonWriter::NumberMember(std::string_view key, double value) {
+  Key(key);
+  Number(value);
+}
+void JsonWriter::IntegerMember(std::string_view key, std::int64_t value) {
+  Key(key);
+  Integer(value);
+}
+
 void JsonWriter::Quoted(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   text_ += '"';

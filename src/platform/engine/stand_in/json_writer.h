@@ -21,6 +21,11 @@ class JsonWriter {
   void Number(double value);
   void Integer(std::int64_t value);
 
+  // A whole member: Key followed by its value.
+  void StringMember(std::string_view key, std::string_view text);
+  void NumberMember(std::string_view key, double value);
+  void IntegerMember(std::string_view key, std::int64_t value);
+
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
 

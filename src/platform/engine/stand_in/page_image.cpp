@@ -18,10 +18,14 @@ std::vector<l_uint8> ReadFileBytes(const std::string& path) {
   if (!in) throw std::runtime_error("image file can't be opened: " + path);
   const std::streamoff size = in.tellg();
   if (size < 0) throw std::runtime_error("image file can't be read: " + path);
-  if (static_cast<std::uint64_t>(size) > kMaxImageFileBytes) throw std::runtime_error("image file is too large: " + path);
+  if (static_cast<std::uint64_t>(size) > kMaxImageFileBytes) {
+    throw std::runtime_error("image file is too large: " + path);
+  }
   std::vector<l_uint8> bytes(static_cast<std::size_t>(size));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw std::runtime_error("image file can't be read: " + path);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    throw std::runtime_error("image file can't be read: " + path);
+  }
   return bytes;
 }
 

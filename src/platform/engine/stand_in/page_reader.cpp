@@ -87,12 +87,9 @@ void WriteRegionCore(JsonWriter& json, ResultIterator& it, PageIteratorLevel lev
                              std::to_string(right) + "," + std::to_string(top) + "],[" + std::to_string(right) +
                              "," + std::to_string(bottom) + "],[" + std::to_string(left) + "," +
                              std::to_string(bottom) + "]]";
-  json.Key(contract::kRegionPointsKey);
-  json.String(points);
-  json.Key(contract::kRegionScoreKey);
-  json.Number(std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0));
-  json.Key(contract::kRegionTextKey);
-  json.String(Base64Encode(TrimmedText(it, level)));
+  json.StringMember(contract::kRegionPointsKey, points);
+  json.NumberMember(contract::kRegionScoreKey, std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0));
+  json.StringMember(contract::kRegionTextKey, Base64Encode(TrimmedText(it, level)));
 }
 
 // The characters of the word the iterator is on; leaves it on the word's last one.
@@ -111,10 +108,8 @@ void WriteLeaves(JsonWriter& json, ResultIterator& it) {
 // iterator inside the line's last word.
 void WriteWordGroup(JsonWriter& json, ResultIterator& it) {
   json.BeginObject();
-  json.Key(contract::kGroupKindKey);
-  json.String("line");
-  json.Key(contract::kGroupLabelKey);
-  json.String("");
+  json.StringMember(contract::kGroupKindKey, "line");
+  json.StringMember(contract::kGroupLabelKey, "");
   json.Key(contract::kGroupLinesKey);
   json.BeginArray();
   int wordCount = 0;
@@ -128,8 +123,7 @@ void WriteWordGroup(JsonWriter& json, ResultIterator& it) {
     ++wordCount;
   } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it.Next(tesseract::RIL_WORD));
   json.EndArray();
-  json.Key(contract::kGroupValueKey);
-  json.Integer(wordCount);
+  json.IntegerMember(contract::kGroupValueKey, wordCount);
   json.EndObject();
 }
 
@@ -158,7 +152,8 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const std::string languages = LanguagesIn(modelDir);
   const std::optional<std::string> charListPath = config.Value(contract::kConfigCharListFile);
   const std::string whitelist = charListPath ? ReadCharList(*charListPath) : std::string();
-  const int turns = UprightQuarterTurns(config.ValueOr(contract::kConfigImageDirection, contract::kEmptyImageDirection));
+  const std::string direction = config.ValueOr(contract::kConfigImageDirection, contract::kEmptyImageDirection);
+  const int turns = UprightQuarterTurns(direction);
   PixPtr page = TurnClockwise(LoadPage(imagePath), turns);
 
   SerialWork serial;
@@ -188,14 +183,11 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
     } while (it->Next(tesseract::RIL_TEXTLINE));
   }
   json.EndArray();
-  json.Key(contract::kAnswerStatusKey);
-  json.String("ok");
-  json.Key(contract::kAnswerMessageKey);
-  json.String("");
-  json.Key(contract::kAnswerCountKey);
-  json.Integer(regionCount);
-  json.Key(contract::kAnswerElapsedKey);
-  json.Number(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  json.StringMember(contract::kAnswerStatusKey, "ok");
+  json.StringMember(contract::kAnswerMessageKey, "");
+  json.IntegerMember(contract::kAnswerCountKey, regionCount);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  json.NumberMember(contract::kAnswerElapsedKey, elapsed.count());
   json.EndObject();
   return json.Take();
 }
@@ -218,12 +210,9 @@ std::string DetectPageDirection(const std::string& modelsRoot, const std::string
   }
   JsonWriter json;
   json.BeginObject();
-  json.Key(contract::kRotationStatusKey);
-  json.String("ok");
-  json.Key(contract::kRotationDirectionKey);
-  json.String(std::to_string(degrees));
-  json.Key(contract::kRotationConfidenceKey);
-  json.String(NumberText(confidence));
+  json.StringMember(contract::kRotationStatusKey, "ok");
+  json.StringMember(contract::kRotationDirectionKey, std::to_string(degrees));
+  json.StringMember(contract::kRotationConfidenceKey, NumberText(confidence));
   json.EndObject();
   return json.Take();
 }
