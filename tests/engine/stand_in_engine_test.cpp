@@ -170,6 +170,22 @@ TEST_F(StandInEngine, RecognitionHonoursTheDirection) {
   }
 }
 
+TEST_F(StandInEngine, CharacterListLimitsTheAnswer) {
+  const fs::path root = CopyOfModelsRoot();
+  const fs::path list = root / "en" / contract::kCharListFileName;
+  const fs::path image = SamplesDir() / "paragraph.png";
+  const std::string expected = ReadText(SamplesDir() / "paragraph.txt");
+  auto read = [&] {
+    const auto answer = Recognize(SystemConfig(root), image, ScrambledName(image));
+    return answer ? RegionTexts(json::parse(*answer)) : std::string("(null)");
+  };
+  std::ofstream(list, std::ios::trunc).close();
+  EXPECT_GE(WordAccuracy(expected, read()), 0.95) << "an empty list limits nothing";
+  std::ofstream(list, std::ios::trunc) << "a\nd\nr\n";
+  const std::string limited = read();
+  EXPECT_EQ(limited.find_first_not_of("adr \n"), std::string::npos) << limited;
+}
+
 TEST_F(StandInEngine, BlankPageHasNoRegionsAndNoTurn) {
   const fs::path blank = WriteBlankPage();
   const json answer = RecognizeSample(blank);

@@ -50,6 +50,7 @@ std::string LanguagesIn(const fs::path& folder) {
 // The characters of the character-list file, one per line, as one text: the only
 // characters recognition may answer with. The space is always allowed: the list
 // names characters, and a list without it would run every line's words together.
+// An empty list limits nothing ("").
 std::string ReadCharList(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
@@ -62,7 +63,7 @@ std::string ReadCharList(const std::string& path) {
     chars += line;
   }
   if (in.bad()) throw std::runtime_error("character list can't be read: " + path);
-  return chars;
+  return chars == " " ? std::string() : chars;
 }
 
 // Frees the page and the results after each call, keeping the loaded models.
