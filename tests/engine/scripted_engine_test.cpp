@@ -131,5 +131,25 @@ TEST(ScriptedEngineWithoutRotation, HasTheRecognitionEntryOnly) {
   EXPECT_STREQ(engine.Recognize()("x", "/w/a.png", name.c_str()), std::string(scripted::kNormalAnswer).c_str());
 }
 
+// The native folder named by each scripted model folder's settings holds that build.
+TEST(ScriptedModelFolders, NameTheScriptedEngineBuilds) {
+  const struct {
+    fs::path modelDir;
+    bool hasRotation;
+  } rows[] = {{TORVI_SCRIPTED_MODEL_DIR, true}, {TORVI_SCRIPTED_NO_ROTATION_MODEL_DIR, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.modelDir);
+    const std::string settings = ReadText(row.modelDir / contract::kSettingsFileName);
+    const std::string open = "<NativeFolder>", close = "</NativeFolder>";
+    const std::size_t start = settings.find(open) + open.size();
+    const fs::path native = settings.substr(start, settings.find(close) - start);
+    EngineLibrary engine(native);
+    ASSERT_TRUE(engine.Loaded()) << native;
+    EXPECT_EQ(engine.Rotation() != nullptr, row.hasRotation);
+    EXPECT_TRUE(engine.Entry<scripted::ResetFn>(scripted::kResetEntry));
+    EXPECT_TRUE(fs::exists(row.modelDir / "data" / "en" / contract::kCharListFileName));
+  }
+}
+
 }  // namespace
 }  // namespace torvi::engine::testing

@@ -9,6 +9,10 @@
 //   scripted/             both entry points
 //   scripted_no_rotation/ the recognition entry only, for a library lacking the
 //                         rotation entry
+// and a model folder for each, <build>/models/scripted and
+// <build>/models/scripted_no_rotation (CMake: TORVI_SCRIPTED_MODEL_DIR,
+// TORVI_SCRIPTED_NO_ROTATION_MODEL_DIR): the default settings and character list,
+// with the native folder naming that build.
 //
 // State is process-wide and guarded by a lock; the texts a control entry returns stay
 // valid until the next engine or control call.
