@@ -1,4 +1,4 @@
-// The stand-in engine's own pieces, where a case is easier to state than to reach
+// The stand-in engine's helpers, where a case is easier to state than to reach
 // through a scan.
 #include <gtest/gtest.h>
 
