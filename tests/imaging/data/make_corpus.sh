@@ -40,6 +40,7 @@ convert "$tmp/base.png" -transparent white "$out/transparent.gif"
 convert "$tmp/base.png" -monochrome -type Palette BMP3:"$out/bmp1.bmp"
 convert "$tmp/base.png" -colors 16 -type Palette BMP3:"$out/bmp4.bmp"
 convert "$tmp/base.png" -colors 200 -type Palette -compress none BMP3:"$out/bmp8.bmp"
+convert "$tmp/base.png" -colors 200 -type Palette -compress RLE BMP3:"$out/bmp8-rle.bmp"
 convert "$tmp/base.png" -type TrueColor BMP3:"$out/bmp24.bmp"
 convert "$tmp/base.png" -alpha on -type TrueColorAlpha -define bmp:format=bmp4 BMP:"$out/bmp32.bmp"
 # A bare DIB: the 24-bit BMP without its 14-byte file header.

@@ -1,6 +1,7 @@
 // BMP files and the device-independent bitmaps inside icons, read with the layer's
 // own reader: uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel, with bit-field
-// masks. Fields are named as the format names them.
+// masks, and run-length encoded 4- and 8-bit files. Fields are named as the format
+// names them.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,8 @@ namespace torvi::sk::detail {
 namespace {
 
 constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
 
@@ -104,7 +107,56 @@ struct DibLayout {
   std::uint64_t rowBytes = 0;
   bool icon = false;
   bool hasAlpha = false;
+  bool runLength = false;  // BI_RLE8 or BI_RLE4: the pixels are expanded before decoding
 };
+
+// Expands run-length encoded pixels into uncompressed bottom-up rows. Pixels the
+// stream skips (deltas, early line ends) keep palette index 0; runs past the right
+// edge or the last row are dropped.
+std::vector<std::uint8_t> ExpandRunLength(ByteReader r, const DibLayout& d) {
+  const auto width = static_cast<std::uint64_t>(d.width);
+  const auto height = static_cast<std::uint64_t>(d.height);
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(d.rowBytes * height), 0);
+  const bool four = d.bitCount == 4;
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  auto put = [&](unsigned index) {
+    if (x < width && y < height) {
+      std::uint8_t& byte = rows[static_cast<std::size_t>(y * d.rowBytes + (four ? x / 2 : x))];
+      if (four) {
+        byte = static_cast<std::uint8_t>(x % 2 == 0 ? (byte & 0x0F) | (index << 4) : (byte & 0xF0) | (index & 0x0F));
+      } else {
+        byte = static_cast<std::uint8_t>(index);
+      }
+    }
+    ++x;
+  };
+  while (y < height && r.Remaining() >= 2) {
+    const std::uint8_t count = r.U8();
+    const std::uint8_t value = r.U8();
+    if (count > 0) {
+      for (unsigned i = 0; i < count && x < width; ++i) put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      break;
+    } else if (value == 2) {  // delta
+      if (r.Remaining() < 2) break;
+      x += r.U8();
+      y += r.U8();
+    } else {  // absolute run of value pixels, padded to a 16-bit boundary
+      const std::uint64_t bytes = four ? (value + 1) / 2 : value;
+      if (r.Remaining() < bytes) break;
+      auto literal = r.ReadBytes(bytes);
+      for (unsigned i = 0; i < value; ++i) put(four ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
+      if (bytes % 2 != 0 && r.Remaining() > 0) r.Skip(1);
+    }
+  }
+  return rows;
+}
 
 // Reads the info header at the reader's position and what follows it. For a file,
 // pixelOffset is bfOffBits; inside an icon the pixels follow the palette.
@@ -120,7 +172,13 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
   if (out.width <= 0 || out.height <= 0) return false;
 
   switch (h.biBitCount) {
-    case 1: case 4: case 8: case 24:
+    case 4: case 8:
+      out.runLength = (h.biBitCount == 8 && h.biCompression == BI_RLE8) ||
+                      (h.biBitCount == 4 && h.biCompression == BI_RLE4);
+      // Run-length rows always run bottom-up.
+      if ((h.biCompression != BI_RGB && !out.runLength) || (out.runLength && (out.topDown || icon))) return false;
+      break;
+    case 1: case 24:
       if (h.biCompression != BI_RGB) return false;
       break;
     case 16: case 32:
@@ -136,7 +194,7 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
       }
       break;
     default:
-      return false;  // run-length and embedded JPEG or PNG bitmaps are not read
+      return false;  // embedded JPEG or PNG bitmaps are not read
   }
   if (h.biBitCount <= 8) {
     const std::uint64_t maxEntries = std::uint64_t{1} << h.biBitCount;
@@ -169,7 +227,10 @@ class DibDecoder final : public Codec::Decoder {
     const DibLayout& d = layout_;
     if (dst.Width() != d.width || dst.Height() != d.height) return CodecResult::kInvalidParameters;
     if (d.pixelOffset > bytes.size()) return CodecResult::kErrorInInput;
-    const ByteReader pixels(bytes.subspan(static_cast<std::size_t>(d.pixelOffset)));
+    const auto stored = bytes.subspan(static_cast<std::size_t>(d.pixelOffset));
+    std::vector<std::uint8_t> expanded;
+    if (d.runLength) expanded = ExpandRunLength(ByteReader(stored), d);
+    const ByteReader pixels(d.runLength ? std::span<const std::uint8_t>(expanded) : stored);
     const auto height = static_cast<std::uint64_t>(d.height);
     const std::uint64_t rowsThere = std::min<std::uint64_t>(height, pixels.Remaining() / d.rowBytes);
     if (rowsThere == 0) return CodecResult::kErrorInInput;

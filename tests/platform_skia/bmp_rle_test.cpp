@@ -1,0 +1,72 @@
+// Run-length encoded BMPs, built byte by byte: runs, absolute runs with their padding,
+// deltas, early line ends and data that stops short.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/skia/sk_codec.h"
+
+namespace torvi::sk {
+namespace {
+
+// A 4 x 3 BMP with a 16-entry palette where entry i is the grey (i * 16), followed by
+// the given pixel stream.
+std::vector<std::uint8_t> RleBmp(std::uint16_t bitCount, std::uint32_t compression, std::vector<std::uint8_t> stream) {
+  std::vector<std::uint8_t> b;
+  auto put16 = [&](std::uint32_t v) { b.push_back(std::uint8_t(v)), b.push_back(std::uint8_t(v >> 8)); };
+  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  const std::uint32_t entries = bitCount == 4 ? 16 : 256;
+  const std::uint32_t offBits = 14 + 40 + entries * 4;
+  put16(0x4D42), put32(offBits + std::uint32_t(stream.size())), put32(0), put32(offBits);
+  put32(40), put32(4), put32(3), put16(1), put16(bitCount), put32(compression);
+  put32(std::uint32_t(stream.size())), put32(0), put32(0), put32(entries), put32(0);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::uint8_t grey = std::uint8_t(i * 16);
+    b.insert(b.end(), {grey, grey, grey, 0});
+  }
+  b.insert(b.end(), stream.begin(), stream.end());
+  return b;
+}
+
+std::vector<unsigned> Greys(const Bitmap& bitmap) {
+  std::vector<unsigned> out;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(ColorGetR(bitmap.GetPixel(x, y)) / 16);
+  return out;
+}
+
+TEST(BmpRunLengthTest, DecodesRunsAbsoluteRunsAndDeltas) {
+  struct Row {
+    const char* name;
+    std::uint16_t bitCount;
+    std::uint32_t compression;
+    std::vector<std::uint8_t> stream;
+    std::vector<unsigned> expected;  // palette indices, top row first
+  };
+  const std::vector<Row> rows = {
+      // Bottom row: a run of 4; middle row: an absolute run of 3 (padded) then a run of
+      // 1; top row: a delta of 2 then a run of 2.
+      {"rle8", 8, 1, {4, 1, 0, 0, 0, 3, 2, 3, 4, 0, 1, 5, 0, 0, 0, 2, 2, 0, 2, 6, 0, 1},
+       {0, 0, 6, 6, 2, 3, 4, 5, 1, 1, 1, 1}},
+      // Nibble pairs alternate within a run; an absolute run of 3 takes 2 bytes.
+      {"rle4", 4, 2, {4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 1, 0x66, 0, 0, 2, 0x77, 0, 1},
+       {7, 7, 0, 0, 3, 4, 5, 6, 1, 2, 1, 2}},
+      // The stream stops after the first row: the rest keeps index 0.
+      {"short", 8, 1, {4, 9}, {0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9, 9}},
+      // Runs past the right edge are dropped, not wrapped.
+      {"overlong run", 8, 1, {9, 3, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3}},
+  };
+  for (const auto& row : rows) {
+    auto bitmap = DecodeBitmap(RleBmp(row.bitCount, row.compression, row.stream));
+    ASSERT_TRUE(bitmap) << row.name;
+    EXPECT_EQ(Greys(*bitmap), row.expected) << row.name;
+  }
+}
+
+TEST(BmpRunLengthTest, MismatchedCompressionIsRefused) {
+  EXPECT_FALSE(DecodeBitmap(RleBmp(8, 2, {0, 1})));  // RLE4 on an 8-bit image
+  EXPECT_FALSE(DecodeBitmap(RleBmp(4, 1, {0, 1})));  // RLE8 on a 4-bit image
+}
+
+}  // namespace
+}  // namespace torvi::sk
