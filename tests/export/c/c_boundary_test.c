@@ -20,6 +20,8 @@ static void TestIntPtrArrayLayout(void) {
   CHECK(offsetof(TorviIntPtrArray, reserved) == 84);
 }
 
+typedef int32_t (*GetIntValueFn)(TorviHandle, const wchar_t*, const wchar_t*);
+
 static void TestCore(void) {
   FreeHandleFn freeHandle;
   RESOLVE(freeHandle, "Torvi_FreeHandle");
@@ -32,11 +34,16 @@ static void TestCore(void) {
   CreateColorFn createColor;
   RESOLVE(createColor, "Torvi_CreateColor");
 
+  GetIntValueFn getIntValue;
+  RESOLVE(getIntValue, "Torvi_GetIntValue");
+
   TorviHandle first = createColor(255, 0, 128, 255);
   TorviHandle second = createColor(255, 0, 128, 255);
   CHECK(first != 0);
   CHECK(second != 0);
   CHECK(first != second);
+  /* The colour's ARGB word, read by member name. */
+  CHECK((uint32_t)getIntValue(first, L"ToArgb", NULL) == 0xFF0080FFu);
 
   /* Out of range in any position, negative included: no handle, no crash. */
   CHECK(createColor(256, 0, 0, 0) == 0);
