@@ -2,7 +2,7 @@
  * objects (rectangles, points, colours) read and written by member name. */
 #include <wchar.h>
 
-#include "../c/c_check.h"
+#include "c_check.h"
 #include "torvi/torvi.h"
 
 static TorviHandle (*getIntPtr)(TorviHandle, const wchar_t*, const wchar_t*);

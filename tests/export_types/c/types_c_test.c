@@ -1,36 +1,10 @@
 /* The value exports as a C caller binds them: libtorvi.so loaded with dlopen and a
  * sample of the Boolean, Byte and geometry exports found by name. */
-#include <dlfcn.h>
 #include <math.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
+#include "c_check.h"
 #include "torvi/torvi.h"
-
-static int failures = 0;
-
-#define CHECK(cond)                                                              \
-  do {                                                                           \
-    if (!(cond)) {                                                               \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      ++failures;                                                                \
-    }                                                                            \
-  } while (0)
-
-static void* library;
-
-/* POSIX returns functions as object pointers, so the address is copied, not cast. */
-static void ResolveInto(void* function, size_t size, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == NULL) {
-    fprintf(stderr, "missing export %s\n", name);
-    exit(1);
-  }
-  memcpy(function, &symbol, size);
-}
-#define RESOLVE(var, name) ResolveInto(&(var), sizeof(var), name)
 
 typedef void (*FreeHGlobalFn)(void*);
 typedef void (*FreeAllFn)(void);
@@ -71,15 +45,7 @@ static int FailedWith(char** slot, const char* message) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s path/to/libtorvi.so\n", argv[0]);
-    return 2;
-  }
-  library = dlopen(argv[1], RTLD_NOW);
-  if (library == NULL) {
-    fprintf(stderr, "dlopen: %s\n", dlerror());
-    return 1;
-  }
+  OpenLibrary(argc, argv);
   FreeAllFn freeAll;
   RESOLVE(freeHGlobal, "Torvi_FreeHGlobal");
   RESOLVE(freeAll, "Torvi_FreeAllAllocated");
@@ -160,7 +126,5 @@ int main(int argc, char** argv) {
   CHECK(rectEquality(p, a, a, &slot) == 0 && FailedWith(&slot, "Arg_InvalidCastException"));
 
   freeAll();
-  dlclose(library);
-  if (failures == 0) printf("types_c_test: all checks passed\n");
-  return failures == 0 ? 0 : 1;
+  return CloseLibrary("types_c_test");
 }
