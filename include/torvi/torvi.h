@@ -3,6 +3,7 @@
 #define TORVI_TORVI_H
 
 #include "torvi/core.h"
+#include "torvi/latebound.h"
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"

@@ -14,7 +14,8 @@ HandleTable& HandleTable::Instance() {
 
 Handle HandleTable::Register(std::shared_ptr<Object> object) {
   if (!object) return 0;
-  const std::type_index type = typeid(*object);
+  const Object& registered = *object;
+  const std::type_index type = typeid(registered);
   std::lock_guard lock(mutex_);
   const Handle handle = next_++;
   entries_.emplace(handle, PtrInfo{std::move(object), type, handle, handle});

@@ -1,36 +1,9 @@
 /* The boundary as a C caller sees it: the library is loaded with dlopen and every
  * function is found by name, the way a wrapper in another language binds it. */
-#include <dlfcn.h>
 #include <stddef.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
+#include "c_check.h"
 #include "torvi/torvi.h"
-
-static int failures = 0;
-
-#define CHECK(cond)                                                  \
-  do {                                                               \
-    if (!(cond)) {                                                   \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      ++failures;                                                    \
-    }                                                                \
-  } while (0)
-
-static void* library;
-
-/* Looks an export up by name; POSIX returns functions as object pointers, so the
- * address is copied into the function pointer rather than cast. */
-static void ResolveInto(void* function, size_t size, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == NULL) {
-    fprintf(stderr, "missing export %s\n", name);
-    exit(1);
-  }
-  memcpy(function, &symbol, size);
-}
-#define RESOLVE(var, name) ResolveInto(&(var), sizeof(var), name)
 
 typedef void (*FreeHandleFn)(TorviHandle);
 typedef void (*FreeHGlobalFn)(void*);
@@ -127,19 +100,9 @@ static void TestErrorSlot(void) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s path/to/libtorvi.so\n", argv[0]);
-    return 2;
-  }
-  library = dlopen(argv[1], RTLD_NOW);
-  if (library == NULL) {
-    fprintf(stderr, "dlopen: %s\n", dlerror());
-    return 1;
-  }
+  OpenLibrary(argc, argv);
   TestIntPtrArrayLayout();
   TestCore();
   TestErrorSlot();
-  dlclose(library);
-  if (failures == 0) printf("c_boundary_test: all checks passed\n");
-  return failures == 0 ? 0 : 1;
+  return CloseLibrary("c_boundary_test");
 }

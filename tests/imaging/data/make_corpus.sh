@@ -39,7 +39,7 @@ convert "$tmp/base.png" -transparent white "$out/transparent.gif"
 # BMP of every depth
 convert "$tmp/base.png" -monochrome -type Palette BMP3:"$out/bmp1.bmp"
 convert "$tmp/base.png" -colors 16 -type Palette BMP3:"$out/bmp4.bmp"
-convert "$tmp/base.png" -colors 200 -type Palette BMP3:"$out/bmp8.bmp"
+convert "$tmp/base.png" -colors 200 -type Palette -compress none BMP3:"$out/bmp8.bmp"
 convert "$tmp/base.png" -type TrueColor BMP3:"$out/bmp24.bmp"
 convert "$tmp/base.png" -alpha on -type TrueColorAlpha -define bmp:format=bmp4 BMP:"$out/bmp32.bmp"
 # A bare DIB: the 24-bit BMP without its 14-byte file header.
@@ -65,3 +65,15 @@ convert "$tmp/base.png" -compress lzw -endian MSB "$out/tiff-bigendian.tif"
 convert "$tmp/base.png" -resize 32x32! "$out/icon.ico"
 
 ls -l "$out" | awk 'NR > 1 { total += $5 } END { print NR - 1 " files, " total " bytes" }'
+
+# Reference pixels: ImageMagick's own decode of each file as 8-bit RGBA, rows top to
+# bottom (TIFF orientation tags applied, as libtiff is asked to).
+mkdir -p "$out/ref"
+for f in "$out"/*.*; do
+  name=$(basename "$f")
+  case "$name" in
+    *.tif) convert "$f[0]" -auto-orient -depth 8 "rgba:$out/ref/$name.rgba" ;;
+    *.dib) convert "bmp:$out/bmp24.bmp" -depth 8 "rgba:$out/ref/$name.rgba" ;;
+    *) convert "$f[0]" -depth 8 "rgba:$out/ref/$name.rgba" ;;
+  esac
+done

@@ -1,0 +1,55 @@
+#pragma once
+// The positioned big-endian reader every sfnt table reader goes through. It is a thin
+// face over ByteReader: every read is bounds-checked, and a read that would run past
+// the end of the font is an EndOfStreamException, never a short result.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "foundation/byte_reader.h"
+
+namespace torvi::fonts {
+
+class FontDataReader {
+ public:
+  explicit FontDataReader(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
+
+  std::uint64_t Position() const { return reader_.Position(); }
+  void Seek(std::uint64_t position) { reader_.Seek(position); }
+  void Skip(std::uint64_t count) { reader_.Skip(count); }
+  std::uint64_t Length() const { return reader_.Size(); }
+  std::uint64_t Remaining() const { return reader_.Remaining(); }
+  // Throws unless count elements of elementSize bytes remain: the check made before
+  // any count from the file sizes an allocation or a loop.
+  void RequireElements(std::uint64_t count, std::uint64_t elementSize) const {
+    reader_.RequireElements(count, elementSize);
+  }
+  std::span<const std::uint8_t> Data() const { return reader_.Bytes(); }
+
+  std::uint8_t ReadByte() { return reader_.U8(); }
+  std::int16_t ReadInt16() { return reader_.I16BE(); }
+  std::uint16_t ReadUInt16() { return reader_.U16BE(); }
+  std::int32_t ReadInt32() { return reader_.I32BE(); }
+  std::uint32_t ReadUInt32() { return reader_.U32BE(); }
+  std::int64_t ReadInt64() { return reader_.I64BE(); }
+  std::span<const std::uint8_t> ReadBytes(std::uint64_t count) { return reader_.ReadBytes(count); }
+
+  // count bytes as count characters of the same code: how tags are read.
+  std::u16string ReadChars(std::uint64_t count) {
+    auto bytes = reader_.ReadBytes(count);
+    return std::u16string(bytes.begin(), bytes.end());
+  }
+
+  // A 16.16 Fixed value kept as its integer part x 65536: the fraction is dropped.
+  std::int32_t ReadFixedIntegerPart() {
+    std::int32_t integer = reader_.I16BE();
+    reader_.Skip(2);
+    return integer * 65536;
+  }
+
+ private:
+  ByteReader reader_;
+};
+
+}  // namespace torvi::fonts

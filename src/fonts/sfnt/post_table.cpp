@@ -1,0 +1,98 @@
+#include "fonts/sfnt/post_table.h"
+
+#include <algorithm>
+
+namespace torvi::fonts {
+
+namespace {
+
+bool HasNoNames(std::uint32_t version) {
+  return version == PostTable::kVersion1 || version == PostTable::kVersion3 || version == PostTable::kVersion4;
+}
+
+[[noreturn]] void ThrowUnsupported() { throw InvalidOperationException("Unsupported post table version."); }
+
+}  // namespace
+
+PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
+  std::uint64_t tableEnd = reader.Position() + tableLength;
+  PostTable t;
+  t.version = reader.ReadUInt32();
+  t.italicAngle = reader.ReadUInt32();
+  t.underlinePosition = reader.ReadInt16();
+  t.underlineThickness = reader.ReadInt16();
+  t.isFixedPitch = reader.ReadUInt32();
+  t.minMemType42 = reader.ReadUInt32();
+  t.maxMemType42 = reader.ReadUInt32();
+  t.minMemType1 = reader.ReadUInt32();
+  t.maxMemType1 = reader.ReadUInt32();
+  if (HasNoNames(t.version)) return t;
+  if (t.version != kVersion2) ThrowUnsupported();
+
+  t.numGlyphs = reader.ReadUInt16();
+  reader.RequireElements(t.numGlyphs, 2);
+  t.glyphNameIndex.resize(t.numGlyphs);
+  // Fonts with more than 32768 glyphs use the indices above 32767 for names too, so
+  // every index counts.
+  std::int32_t highestCustom = 0;
+  for (auto& index : t.glyphNameIndex) {
+    index = reader.ReadUInt16();
+    highestCustom = std::max(highestCustom, index);
+  }
+  for (std::int32_t k = kStandardNameCount; k <= highestCustom; ++k) {
+    if (reader.Position() >= tableEnd || reader.Remaining() == 0) break;
+    std::uint64_t length = std::min<std::uint64_t>(reader.ReadByte(), reader.Remaining());
+    std::u16string name;
+    for (std::uint8_t b : reader.ReadBytes(length)) name.push_back(b < 0x80 ? b : u'\uFFFD');
+    t.names.push_back(std::move(name));
+  }
+  return t;
+}
+
+void PostTable::Write(FontDataWriter& writer) const {
+  if (!HasNoNames(version) && version != kVersion2) ThrowUnsupported();
+  writer.WriteUInt32(version);
+  writer.WriteUInt32(italicAngle);
+  writer.WriteInt16(underlinePosition);
+  writer.WriteInt16(underlineThickness);
+  for (std::uint32_t value : {isFixedPitch, minMemType42, maxMemType42, minMemType1, maxMemType1})
+    writer.WriteUInt32(value);
+  if (version != kVersion2) return;
+  writer.WriteUInt16(numGlyphs);
+  for (std::int32_t index : glyphNameIndex) writer.WriteUInt16(static_cast<std::uint16_t>(index));
+  for (const auto& name : names) {
+    if (name.size() > 255) throw InvalidOperationException("A glyph name is longer than 255 characters.");
+    writer.WriteByte(static_cast<std::uint8_t>(name.size()));
+    for (char16_t c : name) writer.WriteByte(c < 0x80 ? static_cast<std::uint8_t>(c) : std::uint8_t{'?'});
+  }
+}
+
+void PostTable::PrepareForSubset(const std::map<std::int32_t, std::int32_t>& oldToNew) {
+  minMemType42 = maxMemType42 = minMemType1 = maxMemType1 = 0;
+  if (HasNoNames(version)) return;
+  if (version != kVersion2) ThrowUnsupported();
+  if (oldToNew.size() > 0xFFFF) throw ArgumentOutOfRangeException("A font holds at most 65535 glyphs.", "oldToNew");
+
+  std::vector<std::int32_t> newIndex(oldToNew.size(), 0);
+  std::vector<std::u16string> newNames;
+  for (const auto& [oldId, newId] : oldToNew) {
+    if (newId < 0 || static_cast<std::size_t>(newId) >= newIndex.size())
+      throw ArgumentOutOfRangeException("A new glyph id lies outside the subset.", "oldToNew");
+    std::int32_t entry = 0;
+    if (oldId >= 0 && static_cast<std::size_t>(oldId) < glyphNameIndex.size()) {
+      std::int32_t k = glyphNameIndex[static_cast<std::size_t>(oldId)];
+      if (k < kStandardNameCount) {
+        entry = k;
+      } else if (static_cast<std::size_t>(k - kStandardNameCount) < names.size()) {
+        newNames.push_back(names[static_cast<std::size_t>(k - kStandardNameCount)]);
+        entry = kStandardNameCount + static_cast<std::int32_t>(newNames.size() - 1);
+      }
+    }
+    newIndex[static_cast<std::size_t>(newId)] = entry;
+  }
+  glyphNameIndex = std::move(newIndex);
+  names = std::move(newNames);
+  numGlyphs = static_cast<std::uint16_t>(glyphNameIndex.size());
+}
+
+}  // namespace torvi::fonts

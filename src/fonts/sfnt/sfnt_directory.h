@@ -1,0 +1,96 @@
+#pragma once
+// The table directory of an sfnt font (offset table plus table records) and the
+// header of a TrueType Collection.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fonts/sfnt/font_data_reader.h"
+#include "fonts/sfnt/font_data_writer.h"
+
+namespace torvi::fonts {
+
+// sfntVersion of fonts with TrueType outlines, and of those with CFF outlines ("OTTO").
+constexpr std::uint32_t kSfntVersionTrueType = 0x00010000;
+constexpr std::uint32_t kSfntVersionCff = 0x4F54544F;
+
+struct SfntOffsetTable {
+  std::uint32_t sfntVersion = 0;  // outline flavour
+  std::uint16_t numTables = 0;    // table records that follow
+
+  // The binary-search helpers the format derives from numTables.
+  struct SearchValues {
+    std::uint16_t searchRange;    // 16 x the largest power of two <= numTables
+    std::uint16_t entrySelector;  // log2 of that power of two
+    std::uint16_t rangeShift;     // 16 x numTables - searchRange
+  };
+  static SearchValues ComputeSearchValues(std::uint16_t numTables);
+
+  // Reads the 12 bytes at the reader's position; the search values are not kept.
+  static SfntOffsetTable Read(FontDataReader& reader);
+  void Write(FontDataWriter& writer) const;
+};
+
+struct SfntTableRecord {
+  std::u16string tag;          // four characters, one per byte
+  std::uint32_t checkSum = 0;  // of the table's own bytes
+  std::uint32_t offset = 0;    // from the start of the file (or collection)
+  std::uint32_t length = 0;    // without padding
+
+  static SfntTableRecord Read(FontDataReader& reader);
+  void Write(FontDataWriter& writer) const;
+
+  // The sum of count bytes from start as big-endian 32-bit words, the last word
+  // completed with zeros, modulo 2^32.
+  static std::uint32_t ComputeChecksum(std::span<const std::uint8_t> bytes, std::uint64_t start,
+                                       std::uint64_t count);
+};
+
+class SfntDirectory {
+ public:
+  // The bytes must outlive the directory.
+  explicit SfntDirectory(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
+
+  FontDataReader& Reader() { return reader_; }
+  const SfntOffsetTable& OffsetTable() const { return offsetTable_; }
+  // Records by tag, in the ordinal tag order the format prescribes.
+  const std::map<std::u16string, SfntTableRecord>& Records() const { return records_; }
+
+  // Reads the directory at the reader's position. False when the data is not a font
+  // this library reads: another sfnt version, or no tables.
+  bool TryRead();
+  // TryRead, with "not a font" as an InvalidOperationException.
+  void Read();
+
+  bool HasTable(const std::u16string& tag) const { return records_.count(tag) != 0; }
+  // The record, or null when the font has no such table.
+  const SfntTableRecord* GetRecord(const std::u16string& tag) const;
+  // Positions the reader at the table; a missing table is an InvalidOperationException.
+  void SeekTable(const std::u16string& tag);
+  // The table's bytes (its recorded length, padding excluded).
+  std::vector<std::uint8_t> ReadTableBytes(const std::u16string& tag);
+
+ private:
+  const SfntTableRecord& RequireRecord(const std::u16string& tag) const;
+
+  FontDataReader reader_;
+  SfntOffsetTable offsetTable_;
+  std::map<std::u16string, SfntTableRecord> records_;
+};
+
+struct TrueTypeCollectionHeader {
+  std::uint32_t version = 0;               // 1.0 or 2.0
+  std::vector<std::uint32_t> offsetTables;  // offset table position of each member
+
+  std::size_t NumFonts() const { return offsetTables.size(); }
+
+  // Reads the collection header at position 0. False when the data is not a
+  // collection; a collection whose font count runs past the data is an
+  // EndOfStreamException.
+  bool TryRead(FontDataReader& reader);
+};
+
+}  // namespace torvi::fonts

@@ -1,0 +1,27 @@
+#pragma once
+// Small reading helpers shared by the table readers and the layout tables.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/errors.h"
+
+namespace torvi::fonts::SfntReadHelpers {
+
+// count 16-bit values through the reader's own 16-bit read. The count comes from the
+// file, so it is checked against what remains before the array is made.
+template <class Reader>
+std::vector<std::uint16_t> ReadUInt16Array(Reader& reader, std::uint64_t count) {
+  if (count > reader.Remaining() / 2)
+    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  std::vector<std::uint16_t> values(static_cast<std::size_t>(count));
+  for (auto& value : values) value = reader.ReadUInt16();
+  return values;
+}
+
+// Where the font file object reports an error it chose to swallow while reading an
+// optional table. The library keeps no log, so nothing is recorded.
+template <class... Args>
+void Trace(const char* /*format*/, const Args&... /*arguments*/) {}
+
+}  // namespace torvi::fonts::SfntReadHelpers

@@ -1,0 +1,232 @@
+#include "imaging/drawing/region.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include "foundation/errors.h"
+#include "imaging/geometry/saturate.h"
+
+namespace torvi::imaging {
+namespace {
+
+// Coordinates stay inside the polygon library's full range, so adding a polygon never
+// fails on a huge or infinite input.
+constexpr std::int64_t kMaxCoordinate = ClipperLib::hiRange;
+
+std::int64_t RoundCoordinate(double v) {
+  return RoundSaturated<std::int64_t>(v, -kMaxCoordinate, kMaxCoordinate);
+}
+std::int64_t TruncateCoordinate(double v) {
+  return TruncateSaturated<std::int64_t>(v, -kMaxCoordinate, kMaxCoordinate);
+}
+
+// Our numbering of clip types and fill rules is not the library's.
+ClipperLib::ClipType ToLibraryClipType(std::int32_t clipType) {
+  switch (clipType) {
+    case Region::kIntersect: return ClipperLib::ctIntersection;
+    case Region::kUnion: return ClipperLib::ctUnion;
+    case Region::kDifference: return ClipperLib::ctDifference;
+    case Region::kXor: return ClipperLib::ctXor;
+    default: throw ArgumentOutOfRangeException("Not a clip type.", "clipType");
+  }
+}
+
+ClipperLib::PolyFillType ToLibraryFillRule(std::int32_t fillRule) {
+  switch (fillRule) {
+    case Region::kEvenOdd: return ClipperLib::pftEvenOdd;
+    case Region::kNonZero: return ClipperLib::pftNonZero;
+    case 2: return ClipperLib::pftPositive;
+    case 3: return ClipperLib::pftNegative;
+    default: throw ArgumentOutOfRangeException("Not a fill rule.", "fillRule");
+  }
+}
+
+ClipperLib::Paths ToLibraryPaths(const RegionPolygons& polygons) {
+  ClipperLib::Paths paths(polygons.size());
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    paths[i].reserve(polygons[i].size());
+    for (const RegionPoint& p : polygons[i]) paths[i].emplace_back(p.x, p.y);
+  }
+  return paths;
+}
+
+void FromLibraryPaths(const ClipperLib::Paths& paths, RegionPolygons& polygons) {
+  polygons.resize(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    polygons[i].clear();
+    polygons[i].reserve(paths[i].size());
+    for (const ClipperLib::IntPoint& p : paths[i]) polygons[i].push_back(RegionPoint{p.X, p.Y});
+  }
+}
+
+sk::Rect WholePlaneEdges() {
+  return sk::Rect{WholePlaneRect::kLeft, WholePlaneRect::kTop, WholePlaneRect::kRight,
+                  WholePlaneRect::kBottom};
+}
+
+sk::Rect EdgesOf(RectangleF r) { return sk::Rect{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+}  // namespace
+
+Region::Region() : source_(WholePlaneRect{}) {
+  const sk::Rect e = WholePlaneEdges();
+  polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
+  log_.push_back(RegionLogEntry{WholePlaneRect{}, std::make_shared<RegionPolygons>(*polygons_),
+                                RegionLogEntry::kWholePlane, -1});
+  path_.AddRect(e, sk::PathDirection::kClockwise);
+}
+
+Region::Region(RectangleF rect) : source_(rect) {
+  const sk::Rect e = EdgesOf(rect);
+  polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
+  log_.push_back(RegionLogEntry{rect, std::make_shared<RegionPolygons>(*polygons_),
+                                RegionLogEntry::kRectangle, -1});
+  path_.AddRect(e, sk::PathDirection::kClockwise);
+}
+
+Region::Region(const sk::Path& path) : path_(path) {
+  auto copy = std::make_shared<const sk::Path>(path);
+  source_ = copy;
+  polygons_->push_back(PointsToPolygon(path.Points(), kScale));
+  log_.push_back(RegionLogEntry{copy, std::make_shared<RegionPolygons>(*polygons_),
+                                RegionLogEntry::kPathOrRegion, -1});
+}
+
+std::unique_ptr<Region> Region::Clone() const {
+  std::unique_ptr<Region> copy;
+  if (const auto* rect = std::get_if<RectangleF>(&source_)) {
+    copy = std::make_unique<Region>(*rect);
+  } else if (const auto* path = std::get_if<std::shared_ptr<const sk::Path>>(&source_)) {
+    copy = std::make_unique<Region>(**path);
+  } else {
+    copy = std::make_unique<Region>();
+  }
+  copy->polygons_ = std::make_shared<RegionPolygons>(*polygons_);
+  copy->RebuildPath();
+  copy->log_ = log_;  // the entries' operands are shared, not copied
+  return copy;
+}
+
+void Region::Reset() {
+  const RectangleF zero{};
+  source_ = zero;
+  log_.clear();
+  polygons_ = std::make_shared<RegionPolygons>();
+  polygons_->push_back(RectToPolygon(0, 0, 0, 0));
+  log_.push_back(RegionLogEntry{zero, std::make_shared<RegionPolygons>(*polygons_),
+                                RegionLogEntry::kReset, -1});
+  path_ = sk::Path();
+}
+
+void Region::Transform(const sk::Matrix& m) {
+  for (RegionPolygon& polygon : *polygons_) {
+    for (RegionPoint& p : polygon) p = TransformPoint(p, m);
+  }
+  RebuildPath();
+}
+
+void Region::CombineRect(RectangleF r, std::int32_t clipType) {
+  const sk::Rect e = EdgesOf(r);
+  auto operand = std::make_shared<RegionPolygons>();
+  operand->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
+  log_.push_back(RegionLogEntry{r, std::move(operand), RegionLogEntry::kRectangle, clipType});
+  Combine(clipType);
+}
+
+void Region::CombineRegion(const Region& other, std::int32_t clipType) {
+  log_.push_back(RegionLogEntry{other.polygons_, other.polygons_, RegionLogEntry::kPathOrRegion, clipType});
+  Combine(clipType);
+}
+
+void Region::Complement(const Region& other) {
+  std::unique_ptr<Region> difference = other.Clone();
+  difference->Exclude(*this);
+  polygons_ = difference->polygons_;
+  RebuildPath();
+}
+
+void Region::Combine(std::int32_t clipType) {
+  const ClipperLib::ClipType type = ToLibraryClipType(clipType);
+  const ClipperLib::PolyFillType fill = ToLibraryFillRule(fillRule_);
+  // Both operands are taken before this region's set is emptied: the operand may be
+  // this very set (a region combined with itself).
+  const ClipperLib::Paths clip = ToLibraryPaths(*log_.back().operandPolygons);
+  const ClipperLib::Paths subject = ToLibraryPaths(*polygons_);
+  polygons_->clear();
+  ClipperLib::Paths solution;
+  bool succeeded = false;
+  try {
+    ClipperLib::Clipper clipper(ClipperLib::ioPreserveCollinear);
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    succeeded = clipper.Execute(type, solution, fill, fill);
+  } catch (const ClipperLib::clipperException&) {
+    succeeded = false;
+  }
+  if (!succeeded) return;  // the path mirror keeps its old state
+  FromLibraryPaths(solution, *polygons_);
+  RebuildPath();
+}
+
+std::vector<std::vector<PointF>> Region::GetPolygons() const {
+  std::vector<std::vector<PointF>> out;
+  out.reserve(polygons_->size());
+  for (const RegionPolygon& polygon : *polygons_) {
+    std::vector<PointF> points;
+    if (polygon.empty()) {
+      points.push_back(PointF{});
+    } else {
+      points.reserve(polygon.size() + 1);
+      for (const RegionPoint& p : polygon) points.push_back(ToFloatPoint(p));
+      points.push_back(points.front());
+    }
+    out.push_back(std::move(points));
+  }
+  return out;
+}
+
+void Region::RebuildPath() {
+  sk::Path path;
+  for (const RegionPolygon& polygon : *polygons_) {
+    if (polygon.empty()) continue;
+    const PointF first = ToFloatPoint(polygon.front());
+    path.MoveTo(first.x, first.y);
+    for (std::size_t i = 1; i < polygon.size(); ++i) {
+      const PointF p = ToFloatPoint(polygon[i]);
+      path.LineTo(p.x, p.y);
+    }
+  }
+  path_ = std::move(path);
+}
+
+RegionPolygon Region::RectToPolygon(float left, float top, float right, float bottom) {
+  const std::int64_t l = RoundCoordinate(double{left} * kScale);
+  const std::int64_t t = RoundCoordinate(double{top} * kScale);
+  const std::int64_t r = RoundCoordinate(double{right} * kScale);
+  const std::int64_t b = RoundCoordinate(double{bottom} * kScale);
+  return RegionPolygon{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+}
+
+RegionPolygon Region::PointsToPolygon(std::span<const sk::Point> points, double scale) {
+  // Fractions are dropped before scaling: 0.9 becomes 0 and -1.5 becomes -10000.
+  auto convert = [scale](float v) {
+    const float whole = static_cast<float>(TruncateSaturated<std::int32_t>(v));
+    return RoundCoordinate(static_cast<double>(whole) * scale);
+  };
+  RegionPolygon polygon;
+  polygon.reserve(points.size());
+  for (const sk::Point& p : points) polygon.push_back(RegionPoint{convert(p.x), convert(p.y)});
+  return polygon;
+}
+
+RegionPoint Region::TransformPoint(RegionPoint p, const sk::Matrix& m) {
+  const PointF f = ToFloatPoint(p);
+  const float x = (f.x * m[0] + f.y * m[1] + m[2]) * 10000.0f;
+  const float y = (f.x * m[3] + f.y * m[4] + m[5]) * 10000.0f;
+  return RegionPoint{TruncateCoordinate(x), TruncateCoordinate(y)};
+}
+
+PointF Region::ToFloatPoint(RegionPoint p) {
+  return PointF{static_cast<float>(p.x) / 10000.0f, static_cast<float>(p.y) / 10000.0f};
+}
+
+}  // namespace torvi::imaging

@@ -1,0 +1,184 @@
+#include "imaging/image/image_decoder.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/errors.h"
+#include "imaging/image/dib_header.h"
+#include "imaging/image/image_formats.h"
+#include "imaging/image/metafile_services.h"
+#include "imaging/image/stream_util.h"
+#include "imaging/image/tiff_loader.h"
+#include "platform/skia/sk_canvas.h"
+#include "platform/skia/sk_codec.h"
+#include "platform/skia/sk_paint.h"
+
+namespace torvi::imaging {
+
+std::unique_ptr<sk::Bitmap> AllocateBitmap(std::int32_t width, std::int32_t height, sk::ColorType colorType,
+                                           sk::AlphaType alphaType) {
+  if (width <= 0 || height <= 0) {
+    throw ArgumentException("A bitmap needs a positive width and height, not " + std::to_string(width) + " x " +
+                            std::to_string(height) + ".");
+  }
+  if (std::uint64_t(width) * std::uint64_t(height) > kMaxImagePixels) {
+    throw ArgumentException("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is larger than the largest image the library accepts.");
+  }
+  auto bitmap = std::make_unique<sk::Bitmap>();
+  if (!bitmap->TryAllocPixels({width, height, colorType, alphaType})) {
+    throw OutOfMemoryException("Out of memory allocating a bitmap of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels.");
+  }
+  return bitmap;
+}
+
+DecodedImage ImageDecoder::DecodeStream(Stream& stream, std::int32_t formatCode, bool) {
+  using F = ImageFormatCode;
+  if (formatCode == 0) throw ArgumentException("The image format is unknown.");
+  stream.SetPosition(0);
+  DecodedImage decoded;
+  switch (static_cast<F>(formatCode)) {
+    case F::Emf:
+    case F::Wmf:
+      // Reaching the players fails with a clear error until they are built in.
+      MetafileServices::Get();
+      throw NotSupportedException("Metafile rendering is not available.");
+    case F::Tiff: decoded.pixels = DecodeTiff(stream); break;
+    default: decoded.pixels = DecodeWithSkia(stream, formatCode); break;
+  }
+  return decoded;
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeTiff(Stream& stream) {
+  TiffRaster raster = TiffLoader::Load(stream);
+  if (!raster.pixels) return nullptr;
+  auto bitmap = std::make_unique<sk::Bitmap>();
+  const sk::ImageInfo info{static_cast<std::int32_t>(raster.width), static_cast<std::int32_t>(raster.height),
+                           sk::kPlatformColorType, sk::AlphaType::kPremul};
+  // The bitmap takes the raster over without a copy and frees it with its pixels.
+  std::uint32_t* pixels = raster.pixels.get();
+  auto release = [](void* memory, void*) { std::default_delete<std::uint32_t[]>()(static_cast<std::uint32_t*>(memory)); };
+  if (!bitmap->InstallPixels(info, pixels, std::uint64_t{raster.width} * 4, release, nullptr)) return nullptr;
+  raster.pixels.release();
+  return bitmap;
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeWithSkia(Stream& stream, std::int32_t) {
+  try {
+    if (stream.Length() == 0) return DecodePlaceholder();
+    const std::vector<std::uint8_t> bytes = StreamUtil::ReadAllBytes(&stream);
+    stream.SetPosition(0);
+    // The codec decodes every format into sRGB in the platform colour type, JPEG
+    // included (grey and CMYK become RGB).
+    auto bitmap = sk::DecodeBitmap(bytes);
+    if (bitmap && bitmap->HasPixels()) return bitmap;
+  } catch (const Exception&) {
+  }
+  return DecodePlaceholder();
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::DecodePlaceholder() {
+  const auto bytes = ImageFormats::CopyBuiltInBytes();
+  auto bitmap = sk::DecodeBitmap(bytes);
+  if (!bitmap) throw InvalidOperationException("The built-in placeholder picture does not decode.");
+  return bitmap;
+}
+
+std::u16string ImageDecoder::FormatName(std::int32_t formatCode) {
+  static constexpr std::array<const char16_t*, 10> kNames = {u"Unknown", u"MemoryBmp", u"Emf",  u"Wmf", u"Pict",
+                                                             u"Jpeg",    u"Png",       u"Bmp",  u"Tiff", u"Gif"};
+  if (formatCode < 0 || formatCode >= static_cast<std::int32_t>(kNames.size())) {
+    throw ArgumentException("There is no name for image format " + std::to_string(formatCode) + ".", "formatCode");
+  }
+  return kNames[static_cast<std::size_t>(formatCode)];
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::PadToInfoSize(const sk::Bitmap& bitmap, const ImageInfo& info) {
+  auto padded = AllocateBitmap(info.width, info.height, sk::ColorType::kRgba8888, sk::AlphaType::kPremul);
+  sk::Canvas canvas(*padded);
+  canvas.Clear(sk::kColorTransparent);
+  sk::Paint paint;
+  paint.SetAntiAlias(true);
+  // Centred in the declared size.
+  const float x = static_cast<float>((info.width - bitmap.Width()) / 2);
+  const float y = static_cast<float>((info.height - bitmap.Height()) / 2);
+  canvas.DrawBitmap(bitmap, x, y, &paint);
+  return padded;
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::Resize(const sk::Bitmap& bitmap, std::int32_t width, std::int32_t height) {
+  width = std::abs(width);
+  height = std::abs(height);
+  if (width == 0 || height == 0 || (width == bitmap.Width() && height == bitmap.Height())) return nullptr;
+  auto resized = AllocateBitmap(width, height, bitmap.ColorType(), bitmap.AlphaType());
+  sk::Canvas canvas(*resized);
+  canvas.Clear(sk::kColorTransparent);
+  sk::Paint paint;
+  paint.SetAntiAlias(true);
+  canvas.DrawBitmapRect(bitmap, sk::Rect::FromXYWH(0, 0, float(bitmap.Width()), float(bitmap.Height())),
+                        sk::Rect::FromXYWH(0, 0, float(width), float(height)), &paint,
+                        sk::SamplingOptions{sk::FilterMode::kLinear, sk::MipmapMode::kLinear});
+  return resized;
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::DrawRegion(const sk::Bitmap& source, const sk::Rect& sourceRect,
+                                                     sk::Bitmap* target, const sk::Rect& targetRect,
+                                                     std::optional<std::uint32_t> clearColor) {
+  std::unique_ptr<sk::Bitmap> made;
+  if (target == nullptr) {
+    made = AllocateBitmap(static_cast<std::int32_t>(targetRect.Width()), static_cast<std::int32_t>(targetRect.Height()),
+                          source.ColorType(), source.AlphaType());
+    target = made.get();
+  }
+  sk::Canvas canvas(*target);
+  if (clearColor && *clearColor != 0) canvas.Clear(*clearColor);
+  sk::Paint paint;
+  paint.SetAntiAlias(true);
+  canvas.DrawBitmapRect(source, sourceRect, targetRect, &paint, sk::SamplingOptions{});
+  return made;
+}
+
+std::unique_ptr<sk::Bitmap> ImageDecoder::EnsurePlatformColorType(const sk::Bitmap& bitmap) {
+  if (bitmap.ColorType() == sk::kPlatformColorType && !bitmap.IsOpaque()) return nullptr;
+  if (!bitmap.IsOpaque() && bitmap.CanCopyTo(sk::kPlatformColorType)) {
+    if (auto copy = bitmap.CopyTo(sk::kPlatformColorType)) return copy;
+  }
+  auto converted = AllocateBitmap(bitmap.Width(), bitmap.Height(), sk::kPlatformColorType, sk::AlphaType::kUnpremul);
+  sk::Canvas canvas(*converted);
+  canvas.Clear(sk::kColorTransparent);
+  sk::Paint paint;
+  paint.SetAntiAlias(true);
+  canvas.DrawBitmap(bitmap, 0, 0, &paint);
+  return converted;
+}
+
+std::vector<std::uint32_t> ImageDecoder::PixelsFromBytes(std::span<const std::uint8_t> bytes, std::int32_t stride,
+                                                         std::int32_t bytesPerPixel, std::int32_t width,
+                                                         std::int32_t height) {
+  if (width <= 0 || height <= 0) throw ArgumentException("The pixel data has no width or height.");
+  if (bytesPerPixel < 3 || bytesPerPixel > 4) {
+    throw NotSupportedException("Only 24- and 32-bit pixel data is supported.");
+  }
+  // Rows may be padded: each starts stride bytes after the previous one.
+  const std::uint64_t rowBytes = std::uint64_t(width) * std::uint64_t(bytesPerPixel);
+  if (stride < 0 || static_cast<std::uint64_t>(stride) < rowBytes) {
+    throw ArgumentException("The stride is shorter than a row of pixels.", "stride");
+  }
+  const std::uint64_t needed = std::uint64_t(stride) * std::uint64_t(height - 1) + rowBytes;
+  if (needed > bytes.size()) throw ArgumentException("Too few bytes for the pixel data.", "bytes");
+  std::vector<std::uint32_t> argb;
+  argb.reserve(std::size_t(width) * std::size_t(height));
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::uint8_t* row = bytes.data() + std::uint64_t(stride) * std::uint64_t(y);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint8_t* p = row + std::uint64_t(x) * std::uint64_t(bytesPerPixel);
+      const std::uint32_t alpha = bytesPerPixel > 3 ? p[3] : 255;
+      argb.push_back(alpha << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+    }
+  }
+  return argb;
+}
+
+}  // namespace torvi::imaging

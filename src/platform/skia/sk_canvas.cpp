@@ -1,0 +1,597 @@
+// The canvas over cairo. cairo sees only device pixels in its ARGB32 layout (BGRA,
+// premultiplied, on little-endian machines); paths, paints and shaders are the
+// layer's own and are turned into cairo calls at draw time.
+
+#include "platform/skia/sk_canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/skia/pixel_convert.h"
+
+namespace torvi::sk {
+namespace {
+
+// Owners for cairo objects, so that every early return releases them.
+struct SurfaceRef {
+  cairo_surface_t* s = nullptr;
+  explicit SurfaceRef(cairo_surface_t* surface = nullptr) : s(surface) {}
+  ~SurfaceRef() {
+    if (s) cairo_surface_destroy(s);
+  }
+  SurfaceRef(const SurfaceRef&) = delete;
+  SurfaceRef& operator=(const SurfaceRef&) = delete;
+  bool Ok() const { return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+};
+struct PatternRef {
+  cairo_pattern_t* p = nullptr;
+  explicit PatternRef(cairo_pattern_t* pattern = nullptr) : p(pattern) {}
+  ~PatternRef() {
+    if (p) cairo_pattern_destroy(p);
+  }
+  PatternRef(const PatternRef&) = delete;
+  PatternRef& operator=(const PatternRef&) = delete;
+};
+struct ContextRef {
+  cairo_t* c = nullptr;
+  explicit ContextRef(cairo_t* context) : c(context) {}
+  ~ContextRef() {
+    if (c) cairo_destroy(c);
+  }
+  ContextRef(const ContextRef&) = delete;
+  ContextRef& operator=(const ContextRef&) = delete;
+};
+
+// cairo keeps no perspective: the affine part is used. False for a matrix that is
+// singular or not finite, which cairo would take as an error for good.
+bool ToCairo(const Matrix& m, cairo_matrix_t* out) {
+  cairo_matrix_init(out, m[Matrix::kScaleX], m[Matrix::kSkewY], m[Matrix::kSkewX], m[Matrix::kScaleY],
+                    m[Matrix::kTransX], m[Matrix::kTransY]);
+  const double values[6] = {out->xx, out->yx, out->xy, out->yy, out->x0, out->y0};
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  const double det = out->xx * out->yy - out->xy * out->yx;
+  return det != 0 && std::isfinite(det) && std::isfinite(1 / det);
+}
+
+bool IsFinite(const Path& path) {
+  for (const Point& p : path.Points()) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  }
+  for (float w : path.ConicWeights()) {
+    if (!std::isfinite(w)) return false;
+  }
+  return true;
+}
+
+// A conic as quads: halving a conic gives two conics whose weights approach 1, so
+// after a few halvings each piece is a quad to well under a pixel.
+void AppendConic(cairo_t* cr, Point p0, Point p1, Point p2, double w, int depth) {
+  if (depth == 0) {
+    const double c1x = p0.x + 2.0 / 3 * (p1.x - p0.x), c1y = p0.y + 2.0 / 3 * (p1.y - p0.y);
+    const double c2x = p2.x + 2.0 / 3 * (p1.x - p2.x), c2y = p2.y + 2.0 / 3 * (p1.y - p2.y);
+    cairo_curve_to(cr, c1x, c1y, c2x, c2y, p2.x, p2.y);
+    return;
+  }
+  const double s = 1 + w;
+  const Point a{static_cast<float>((p0.x + w * p1.x) / s), static_cast<float>((p0.y + w * p1.y) / s)};
+  const Point b{static_cast<float>((w * p1.x + p2.x) / s), static_cast<float>((w * p1.y + p2.y) / s)};
+  const Point mid{static_cast<float>((p0.x + 2 * w * p1.x + p2.x) / (2 * s)),
+                  static_cast<float>((p0.y + 2 * w * p1.y + p2.y) / (2 * s))};
+  const double half = std::sqrt(s / 2);
+  AppendConic(cr, p0, a, mid, half, depth - 1);
+  AppendConic(cr, mid, b, p2, half, depth - 1);
+}
+
+void AppendPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
+  PathIterator iter(path, false);
+  Point pts[4];
+  for (PathVerb v = iter.Next(pts); v != PathVerb::kDone; v = iter.Next(pts)) {
+    switch (v) {
+      case PathVerb::kMove: cairo_move_to(cr, pts[0].x, pts[0].y); break;
+      case PathVerb::kLine: cairo_line_to(cr, pts[1].x, pts[1].y); break;
+      case PathVerb::kQuad:
+        // Raised to a cubic: controls two thirds of the way to the quad's control.
+        cairo_curve_to(cr, pts[0].x + 2.0 / 3 * (pts[1].x - pts[0].x), pts[0].y + 2.0 / 3 * (pts[1].y - pts[0].y),
+                       pts[2].x + 2.0 / 3 * (pts[1].x - pts[2].x), pts[2].y + 2.0 / 3 * (pts[1].y - pts[2].y),
+                       pts[2].x, pts[2].y);
+        break;
+      case PathVerb::kConic: AppendConic(cr, pts[0], pts[1], pts[2], iter.ConicWeight(), 4); break;
+      case PathVerb::kCubic:
+        cairo_curve_to(cr, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
+        break;
+      case PathVerb::kClose: cairo_close_path(cr); break;
+      case PathVerb::kDone: break;
+    }
+  }
+}
+
+cairo_fill_rule_t FillRule(PathFillType type) {
+  return type == PathFillType::kEvenOdd || type == PathFillType::kInverseEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                                 : CAIRO_FILL_RULE_WINDING;
+}
+
+cairo_extend_t Extend(TileMode mode) {
+  switch (mode) {
+    case TileMode::kClamp: return CAIRO_EXTEND_PAD;
+    case TileMode::kRepeat: return CAIRO_EXTEND_REPEAT;
+    case TileMode::kMirror: return CAIRO_EXTEND_REFLECT;
+    case TileMode::kDecal: return CAIRO_EXTEND_NONE;
+  }
+  return CAIRO_EXTEND_PAD;
+}
+
+cairo_filter_t Filter(const SamplingOptions& s) {
+  if (s.filter == FilterMode::kNearest) return CAIRO_FILTER_NEAREST;
+  // Mipmaps are approximated by cairo's box-filtered downscaling.
+  return s.mipmap == MipmapMode::kNone ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
+}
+
+std::uint32_t* PixelAt(cairo_surface_t* s, int x, int y) {
+  auto* data = cairo_image_surface_get_data(s);
+  return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s)) + x;
+}
+
+// An ARGB32 copy of part of a bitmap (premultiplied), or a surface over its own
+// pixels when the bitmap already is in that layout and the whole of it is wanted.
+cairo_surface_t* SurfaceFor(const Bitmap& bitmap, const IRect& part) {
+  const bool whole = part == IRect{0, 0, bitmap.Width(), bitmap.Height()};
+  if (whole && bitmap.ColorType() == ColorType::kBgra8888 && bitmap.AlphaType() != AlphaType::kUnpremul &&
+      bitmap.RowBytes() <= 0x7FFFFFFF) {
+    // cairo only reads a source surface; the const is kept in spirit.
+    return cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(bitmap.Pixels()), CAIRO_FORMAT_ARGB32,
+                                               bitmap.Width(), bitmap.Height(), static_cast<int>(bitmap.RowBytes()));
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.Width(), part.Height());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+  cairo_surface_flush(s);
+  const int bpp = bitmap.Info().BytesPerPixel();
+  for (int y = 0; y < part.Height(); ++y) {
+    const std::uint8_t* src = bitmap.Row(part.top + y) + static_cast<std::ptrdiff_t>(part.left) * bpp;
+    std::uint32_t* out = PixelAt(s, 0, y);
+    for (int x = 0; x < part.Width(); ++x, src += bpp) {
+      *out++ = detail::Premultiply(detail::LoadPixel(bitmap.ColorType(), bitmap.AlphaType(), src));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+// A tile holding the bitmap and its mirror images, so that repeating it gives
+// mirroring on one axis and plain repeating on the other (cairo has one extend mode
+// for both).
+cairo_surface_t* MirroredTile(cairo_surface_t* source, bool mirrorX, bool mirrorY) {
+  const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mirrorX ? 2 * w : w, mirrorY ? 2 * h : h);
+  if (cairo_surface_status(tile) != CAIRO_STATUS_SUCCESS) return tile;
+  cairo_surface_flush(source);
+  cairo_surface_flush(tile);
+  for (int y = 0; y < cairo_image_surface_get_height(tile); ++y) {
+    const int sy = y < h ? y : 2 * h - 1 - y;
+    const std::uint32_t* src = PixelAt(source, 0, sy);
+    std::uint32_t* out = PixelAt(tile, 0, y);
+    for (int x = 0; x < cairo_image_surface_get_width(tile); ++x) out[x] = src[x < w ? x : 2 * w - 1 - x];
+  }
+  cairo_surface_mark_dirty(tile);
+  return tile;
+}
+
+// One tiled coordinate on an axis of n pixels; -1 outside a decal.
+int TileIndex(long long i, int n, TileMode mode) {
+  switch (mode) {
+    case TileMode::kClamp: return static_cast<int>(std::clamp<long long>(i, 0, n - 1));
+    case TileMode::kRepeat: return static_cast<int>(((i % n) + n) % n);
+    case TileMode::kMirror: {
+      const long long period = 2LL * n;
+      const long long k = ((i % period) + period) % period;
+      return static_cast<int>(k < n ? k : period - 1 - k);
+    }
+    case TileMode::kDecal: return i >= 0 && i < n ? static_cast<int>(i) : -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct Canvas::Impl {
+  Bitmap& bitmap;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  bool native = false;
+  Matrix matrix;
+  std::vector<Matrix> saved;
+
+  explicit Impl(Bitmap& target) : bitmap(target) {
+    if (!bitmap.HasPixels()) return;
+    native = bitmap.ColorType() == ColorType::kBgra8888 && bitmap.AlphaType() != AlphaType::kUnpremul &&
+             bitmap.RowBytes() <= 0x7FFFFFFF;
+    const IRect whole{0, 0, bitmap.Width(), bitmap.Height()};
+    surface = SurfaceFor(bitmap, whole);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      // Beyond cairo's 32767-pixel side: nothing is drawn.
+      cairo_surface_destroy(surface);
+      surface = nullptr;
+      return;
+    }
+    cr = cairo_create(surface);
+  }
+  ~Impl() {
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Copies drawn pixels back into a bitmap that is not in cairo's layout.
+  void Flush() {
+    cairo_surface_flush(surface);
+    if (native) return;
+    const int bpp = bitmap.Info().BytesPerPixel();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      const std::uint32_t* src = PixelAt(surface, 0, y);
+      std::uint8_t* out = bitmap.Row(y);
+      for (int x = 0; x < bitmap.Width(); ++x, out += bpp) {
+        detail::StorePixel(bitmap.ColorType(), bitmap.AlphaType(), out, detail::Unpremultiply(src[x]));
+      }
+    }
+  }
+
+  IRect DeviceClip() const {
+    if (!cr) return {};
+    double x1, y1, x2, y2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return {static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::ceil(x2)),
+            static_cast<int>(std::ceil(y2))};
+  }
+
+  // The shader's pattern in the space of what is drawn, or null when cairo cannot
+  // express it (clamp or decal on one axis only) and it is shaded in software.
+  cairo_pattern_t* PatternFor(const Shader& shader) const {
+    cairo_pattern_t* pattern = nullptr;
+    cairo_matrix_t toShader;
+    ToCairo(*shader.LocalMatrix().Invert(), &toShader);
+    if (shader.GetKind() == Shader::Kind::kColor) {
+      const Color c = shader.Colors()[0];
+      return cairo_pattern_create_rgba(ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0,
+                                       ColorGetA(c) / 255.0);
+    }
+    if (shader.GetKind() == Shader::Kind::kLinearGradient) {
+      pattern = cairo_pattern_create_linear(shader.Start().x, shader.Start().y, shader.End().x, shader.End().y);
+      for (std::size_t i = 0; i < shader.Colors().size(); ++i) {
+        const Color c = shader.Colors()[i];
+        cairo_pattern_add_color_stop_rgba(pattern, shader.Positions()[i], ColorGetR(c) / 255.0, ColorGetG(c) / 255.0,
+                                          ColorGetB(c) / 255.0, ColorGetA(c) / 255.0);
+      }
+      cairo_pattern_set_extend(pattern, Extend(shader.TileX()));
+      cairo_pattern_set_matrix(pattern, &toShader);
+      return pattern;
+    }
+    const TileMode tx = shader.TileX(), ty = shader.TileY();
+    const bool tiles = [](TileMode m) { return m == TileMode::kRepeat || m == TileMode::kMirror; }(tx) &&
+                       (ty == TileMode::kRepeat || ty == TileMode::kMirror);
+    if (tx != ty && !tiles) return nullptr;
+    SurfaceRef source(SurfaceFor(*shader.GetBitmap(), shader.Subset()));
+    if (!source.Ok()) return nullptr;
+    SurfaceRef tile(tx != ty ? MirroredTile(source.s, tx == TileMode::kMirror, ty == TileMode::kMirror) : nullptr);
+    if (tile.s && !tile.Ok()) return nullptr;
+    pattern = cairo_pattern_create_for_surface(tile.s ? tile.s : source.s);
+    cairo_pattern_set_extend(pattern, tx != ty ? CAIRO_EXTEND_REPEAT : Extend(tx));
+    cairo_pattern_set_filter(pattern, Filter(shader.Sampling()));
+    // Drawn space -> shader space -> the subset's own pixel grid.
+    cairo_matrix_t toGrid;
+    cairo_matrix_init_translate(&toGrid, -shader.Subset().left, -shader.Subset().top);
+    cairo_matrix_t combined;
+    cairo_matrix_multiply(&combined, &toShader, &toGrid);
+    cairo_pattern_set_matrix(pattern, &combined);
+    return pattern;
+  }
+
+  // Shades a bitmap shader that cairo cannot tile, pixel by pixel, into dst (device
+  // pixels from origin).
+  void ShadeInSoftware(const Shader& shader, cairo_surface_t* dst, int originX, int originY) const {
+    const Bitmap& image = *shader.GetBitmap();
+    const IRect sub = shader.Subset();
+    const auto inverse = Matrix::Concat(matrix, shader.LocalMatrix()).Invert();
+    if (!inverse) return;
+    const Matrix toShader = *inverse;
+    const bool linear = shader.Sampling().filter == FilterMode::kLinear;
+    auto texel = [&](long long ix, long long iy) -> Color {
+      const int x = TileIndex(ix, sub.Width(), shader.TileX()), y = TileIndex(iy, sub.Height(), shader.TileY());
+      if (x < 0 || y < 0) return 0;
+      return detail::Premultiply(image.GetPixel(sub.left + x, sub.top + y));
+    };
+    cairo_surface_flush(dst);
+    for (int y = 0; y < cairo_image_surface_get_height(dst); ++y) {
+      std::uint32_t* out = PixelAt(dst, 0, y);
+      for (int x = 0; x < cairo_image_surface_get_width(dst); ++x) {
+        const Point p = toShader.MapPoint({static_cast<float>(originX + x) + 0.5f, static_cast<float>(originY + y) + 0.5f});
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+          out[x] = 0;
+          continue;
+        }
+        if (!linear) {
+          out[x] = texel(static_cast<long long>(std::floor(p.x)), static_cast<long long>(std::floor(p.y)));
+          continue;
+        }
+        const double u = p.x - 0.5, v = p.y - 0.5;
+        const auto x0 = static_cast<long long>(std::floor(u)), y0 = static_cast<long long>(std::floor(v));
+        const double fx = u - static_cast<double>(x0), fy = v - static_cast<double>(y0);
+        const Color c[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+        const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        Color mixed = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          double sum = 0;
+          for (int k = 0; k < 4; ++k) sum += w[k] * ((c[k] >> shift) & 0xFF);
+          mixed |= static_cast<Color>(std::lround(std::clamp(sum, 0.0, 255.0))) << shift;
+        }
+        out[x] = mixed;
+      }
+    }
+    cairo_surface_mark_dirty(dst);
+  }
+
+  // Sets the paint's source on cr, whose matrix is cm. Colour filters and a shader's
+  // alpha work on source colours before coverage and blending, so such sources are
+  // first rendered into device pixels over bounds and filtered there.
+  bool SetSource(const Paint& paint, const cairo_matrix_t& cm, IRect bounds) {
+    const auto& shader = paint.GetShader();
+    const auto& filter = paint.GetColorFilter();
+    if (!shader) {
+      Color c = filter ? filter->FilterColor(paint.GetColor()) : paint.GetColor();
+      cairo_set_source_rgba(cr, ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0, ColorGetA(c) / 255.0);
+      return true;
+    }
+    const unsigned alpha = ColorGetA(paint.GetColor());
+    PatternRef pattern(PatternFor(*shader));
+    const bool software = !pattern.p;
+    if (!software && !filter && alpha == 255) {
+      cairo_set_matrix(cr, &cm);
+      cairo_set_source(cr, pattern.p);
+      return true;
+    }
+    const IRect clip = DeviceClip();
+    bounds = {std::max(bounds.left, clip.left), std::max(bounds.top, clip.top), std::min(bounds.right, clip.right),
+              std::min(bounds.bottom, clip.bottom)};
+    if (bounds.IsEmpty()) return false;
+    SurfaceRef pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds.Width(), bounds.Height()));
+    if (!pixels.Ok()) return false;
+    if (software) {
+      ShadeInSoftware(*shader, pixels.s, bounds.left, bounds.top);
+    } else {
+      ContextRef t(cairo_create(pixels.s));
+      cairo_translate(t.c, -bounds.left, -bounds.top);
+      cairo_transform(t.c, &cm);
+      cairo_set_source(t.c, pattern.p);
+      cairo_set_operator(t.c, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(t.c);
+    }
+    cairo_surface_flush(pixels.s);
+    for (int y = 0; y < bounds.Height(); ++y) {
+      std::uint32_t* px = PixelAt(pixels.s, 0, y);
+      for (int x = 0; x < bounds.Width(); ++x) {
+        Color c = px[x];
+        if (filter) c = detail::Premultiply(filter->FilterColor(detail::Unpremultiply(c)));
+        if (alpha != 255) {
+          c = ColorSetArgb(detail::MulDiv255(ColorGetA(c), alpha), detail::MulDiv255(ColorGetR(c), alpha),
+                           detail::MulDiv255(ColorGetG(c), alpha), detail::MulDiv255(ColorGetB(c), alpha));
+        }
+        px[x] = c;
+      }
+    }
+    cairo_surface_mark_dirty(pixels.s);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, pixels.s, bounds.left, bounds.top);
+    return true;
+  }
+
+  void Draw(const Path& input, const Paint& paint) {
+    if (!cr) return;
+    cairo_matrix_t cm;
+    if (!ToCairo(matrix, &cm)) return;
+    const double resScale = std::sqrt(std::fabs(cm.xx * cm.yy - cm.xy * cm.yx));
+    const Path* path = &input;
+    Path effected;
+    if (paint.GetPathEffect() && paint.GetPathEffect()->FilterPath(input, effected, static_cast<float>(resScale))) {
+      path = &effected;
+    }
+    if (!IsFinite(*path)) return;
+    const bool fill = paint.Style() != PaintStyle::kStroke;
+    const bool stroke = paint.Style() != PaintStyle::kFill;
+    const float width = paint.StrokeWidth();
+    if (stroke && !(width >= 0 && std::isfinite(width))) return;
+
+    // Device box of the drawing, for sources rendered ahead: the mapped control
+    // points, widened by the stroke.
+    IRect bounds = DeviceClip();
+    if (!path->IsInverseFillType() || !fill) {
+      Rect box = matrix.MapRect(path->Bounds());
+      const double grow = (stroke ? std::max<double>(width * resScale * paint.StrokeMiter(), 1) : 0) + 2;
+      bounds = {static_cast<int>(std::max<double>(std::floor(box.left - grow), -1e9)),
+                static_cast<int>(std::max<double>(std::floor(box.top - grow), -1e9)),
+                static_cast<int>(std::min<double>(std::ceil(box.right + grow), 1e9)),
+                static_cast<int>(std::min<double>(std::ceil(box.bottom + grow), 1e9))};
+    }
+    cairo_save(cr);
+    cairo_set_antialias(cr, paint.IsAntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (SetSource(paint, cm, bounds)) {
+      cairo_set_matrix(cr, &cm);
+      if (fill) FillPath(*path);
+      if (stroke) StrokePath(*path, paint);
+    }
+    cairo_restore(cr);
+    Flush();
+  }
+
+  void FillPath(const Path& path) {
+    if (!path.IsInverseFillType()) {
+      AppendPath(cr, path);
+      cairo_set_fill_rule(cr, FillRule(path.FillType()));
+      cairo_fill(cr);
+      return;
+    }
+    // Everything outside the path: paint the source into a group, clear the path's
+    // inside there, and composite the group through the clip.
+    cairo_push_group(cr);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    AppendPath(cr, path);
+    cairo_set_fill_rule(cr, FillRule(path.FillType()));
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+  }
+
+  void StrokePath(const Path& path, const Paint& paint) {
+    AppendPath(cr, path);
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_cap(cr, kCaps[std::clamp(static_cast<int>(paint.Cap()), 0, 2)]);
+    cairo_set_line_join(cr, kJoins[std::clamp(static_cast<int>(paint.Join()), 0, 2)]);
+    cairo_set_miter_limit(cr, std::isfinite(paint.StrokeMiter()) ? std::max(paint.StrokeMiter(), 0.0f) : 4.0);
+    if (paint.StrokeWidth() == 0) {
+      // Hairline: one device pixel, whatever the matrix. The path is already in
+      // device space inside cairo.
+      cairo_identity_matrix(cr);
+      cairo_set_line_width(cr, 1);
+    } else {
+      cairo_set_line_width(cr, paint.StrokeWidth());
+    }
+    cairo_stroke(cr);
+  }
+
+  void Clip(const Path& path, bool antiAlias) {
+    if (!cr) return;
+    cairo_matrix_t cm;
+    cairo_new_path(cr);
+    cairo_fill_rule_t rule = FillRule(path.FillType());
+    // A matrix that cannot be drawn with clips everything away: the path stays empty.
+    if (ToCairo(matrix, &cm) && IsFinite(path)) {
+      cairo_set_matrix(cr, &cm);
+      AppendPath(cr, path);
+      if (path.IsInverseFillType()) {
+        // Outside the path: a frame around the whole surface makes every pixel
+        // outside the path lie inside an odd number of contours.
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, -1, -1, bitmap.Width() + 2, bitmap.Height() + 2);
+        rule = CAIRO_FILL_RULE_EVEN_ODD;
+      }
+    }
+    cairo_set_fill_rule(cr, rule);
+    cairo_set_antialias(cr, antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    // The clip is part of cairo's saved state, so Save and Restore bring it back.
+    cairo_clip(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  }
+};
+
+Canvas::Canvas(Bitmap& bitmap) : impl_(std::make_unique<Impl>(bitmap)) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::Clear(Color color) {
+  if (!impl_->cr) return;
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, ColorGetR(color) / 255.0, ColorGetG(color) / 255.0, ColorGetB(color) / 255.0,
+                        ColorGetA(color) / 255.0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  impl_->Flush();
+}
+
+int Canvas::Save() {
+  const int before = SaveCount();
+  impl_->saved.push_back(impl_->matrix);
+  if (impl_->cr) cairo_save(impl_->cr);
+  return before;
+}
+
+void Canvas::Restore() {
+  if (impl_->saved.empty()) return;
+  impl_->matrix = impl_->saved.back();
+  impl_->saved.pop_back();
+  if (impl_->cr) cairo_restore(impl_->cr);
+}
+
+int Canvas::SaveCount() const { return static_cast<int>(impl_->saved.size()) + 1; }
+
+void Canvas::RestoreToCount(int count) {
+  while (SaveCount() > std::max(count, 1)) Restore();
+}
+
+const Matrix& Canvas::TotalMatrix() const { return impl_->matrix; }
+void Canvas::SetMatrix(const Matrix& matrix) { impl_->matrix = matrix; }
+void Canvas::ResetMatrix() { impl_->matrix = Matrix(); }
+void Canvas::Concat(const Matrix& matrix) { impl_->matrix.PreConcat(matrix); }
+void Canvas::Scale(float sx, float sy) { Concat(Matrix::Scale(sx, sy)); }
+void Canvas::Translate(float dx, float dy) { Concat(Matrix::Translate(dx, dy)); }
+
+void Canvas::ClipPath(const Path& path, bool antiAlias) { impl_->Clip(path, antiAlias); }
+
+void Canvas::ClipRect(const Rect& rect, bool antiAlias) {
+  Path path;
+  path.AddRect(rect);
+  impl_->Clip(path, antiAlias);
+}
+
+IRect Canvas::DeviceClipBounds() const { return impl_->DeviceClip(); }
+
+Rect Canvas::LocalClipBounds() const {
+  const IRect device = impl_->DeviceClip();
+  const auto inverse = impl_->matrix.Invert();
+  if (device.IsEmpty() || !inverse) return {};
+  return inverse->MapRect({static_cast<float>(device.left - 1), static_cast<float>(device.top - 1),
+                           static_cast<float>(device.right + 1), static_cast<float>(device.bottom + 1)});
+}
+
+void Canvas::DrawPath(const Path& path, const Paint& paint) { impl_->Draw(path, paint); }
+
+void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
+  Path path;
+  path.AddRect(rect);
+  impl_->Draw(path, paint);
+}
+
+void Canvas::DrawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint) {
+  DrawBitmapRect(bitmap, Rect::FromXYWH(0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())),
+                 Rect::FromXYWH(x, y, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())), paint,
+                 {FilterMode::kNearest, MipmapMode::kNone});
+}
+
+void Canvas::DrawBitmapRect(const Bitmap& bitmap, const Rect& source, const Rect& destination, const Paint* paint,
+                            SamplingOptions sampling) {
+  if (!bitmap.HasPixels() || source.IsEmpty() || destination.IsEmpty()) return;
+  // Source pixels are sampled only inside the source rectangle (rounded out to whole
+  // pixels); the local matrix maps it onto the destination.
+  const IRect subset{static_cast<int>(std::floor(std::max(source.left, -1e9f))),
+                     static_cast<int>(std::floor(std::max(source.top, -1e9f))),
+                     static_cast<int>(std::ceil(std::min(source.right, 1e9f))),
+                     static_cast<int>(std::ceil(std::min(source.bottom, 1e9f)))};
+  Matrix local = Matrix::Translate(destination.left, destination.top);
+  local.PreConcat(Matrix::Scale(destination.Width() / source.Width(), destination.Height() / source.Height()));
+  local.PreConcat(Matrix::Translate(-source.left, -source.top));
+  // The shader lives only for this call, so it can borrow the bitmap.
+  std::shared_ptr<const Bitmap> borrowed(std::shared_ptr<const Bitmap>(), &bitmap);
+  auto shader = Shader::MakeBitmapSubset(borrowed, subset, sampling, local);
+  if (!shader) return;
+  Paint imagePaint = paint ? *paint : Paint();
+  imagePaint.SetShader(shader);
+  imagePaint.SetStyle(PaintStyle::kFill);
+  imagePaint.SetPathEffect(nullptr);
+  DrawRect(destination, imagePaint);
+}
+
+}  // namespace torvi::sk

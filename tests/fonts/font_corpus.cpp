@@ -1,0 +1,95 @@
+#include "font_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fonttest {
+
+namespace {
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library created = nullptr;
+    if (FT_Init_FreeType(&created) != 0) throw std::runtime_error("FreeType did not start");
+    return created;
+  }();
+  return library;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PackageFontFolders() {
+  static const std::vector<std::string> folders = {
+      "/usr/share/fonts/truetype/dejavu",      // fonts-dejavu-core
+      "/usr/share/fonts/truetype/liberation2",  // fonts-liberation2
+      "/usr/share/fonts/opentype/freefont",    // fonts-freefont-otf: CFF outlines
+      "/usr/share/fonts/truetype/noto",        // fonts-noto-core
+      "/usr/share/fonts/truetype/wqy",         // fonts-wqy-microhei: a collection
+  };
+  return folders;
+}
+
+const std::vector<std::string>& PackageFonts() {
+  static const std::vector<std::string> fonts = [] {
+    std::vector<std::string> found;
+    for (const auto& folder : PackageFontFolders()) {
+      if (!std::filesystem::is_directory(folder)) continue;
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        auto extension = entry.path().extension().string();
+        if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") found.push_back(entry.path().string());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }();
+  return fonts;
+}
+
+std::string EdgeFont(const std::string& fileName) {
+  return std::string(TORVI_SOURCE_DIR) + "/tests/fonts/data/" + fileName;
+}
+
+const std::vector<std::string>& CorpusFonts() {
+  static const std::vector<std::string> fonts = [] {
+    std::vector<std::string> all = PackageFonts();
+    for (const char* name : {"symbol-f000.ttf", "symbol-low.ttf", "format0.ttf", "format6.ttf", "full-repertoire.ttf",
+                             "collection.ttc"})
+      all.push_back(EdgeFont(name));
+    return all;
+  }();
+  return fonts;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ParamName(const std::string& path) {
+  std::string name;
+  for (char c : std::filesystem::path(path).filename().string())
+    name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return name;
+}
+
+std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes) {
+  torvi::fonts::FontDataReader reader(bytes);
+  torvi::fonts::TrueTypeCollectionHeader header;
+  if (!header.TryRead(reader)) return {0};
+  return std::vector<std::uint64_t>(header.offsetTables.begin(), header.offsetTables.end());
+}
+
+FacePtr OpenFreeTypeFace(std::span<const std::uint8_t> bytes, int faceIndex) {
+  FT_Face face = nullptr;
+  FT_Error error = FT_New_Memory_Face(Library(), bytes.data(), static_cast<FT_Long>(bytes.size()), faceIndex, &face);
+  EXPECT_EQ(error, 0) << "FreeType refused face " << faceIndex;
+  return FacePtr(error == 0 ? face : nullptr);
+}
+
+}  // namespace fonttest

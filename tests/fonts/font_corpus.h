@@ -1,0 +1,42 @@
+#pragma once
+// The fonts the font tests read: every face of the Debian test font packages, plus
+// the edge-case fonts in data/ (made by data/make_edge_fonts.py), and FreeType, the
+// oracle they are compared against.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fonts/sfnt/sfnt_directory.h"
+
+namespace fonttest {
+
+// The folders of the Debian font packages the tests use, each required to be present.
+const std::vector<std::string>& PackageFontFolders();
+// Every .ttf, .otf and .ttc of those folders, sorted.
+const std::vector<std::string>& PackageFonts();
+std::string EdgeFont(const std::string& fileName);
+// Package fonts followed by the edge-case fonts.
+const std::vector<std::string>& CorpusFonts();
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+// A gtest parameter name made of the file name's letters and digits.
+std::string ParamName(const std::string& path);
+
+// The offset-table position of every face: one 0 for a plain font.
+std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes);
+
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+// A FreeType face over bytes that outlive it; fails the test when FreeType refuses it.
+FacePtr OpenFreeTypeFace(std::span<const std::uint8_t> bytes, int faceIndex);
+
+}  // namespace fonttest

@@ -1,0 +1,238 @@
+// The codecs against a corpus of real files (tests/platform_skia/data/make_corpus.sh)
+// and independent reference decodes; encoders by round trip; bad input by damage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/skia/pixel_convert.h"
+#include "platform/skia/sk_codec.h"
+#include "platform/skia/sk_encoder.h"
+
+namespace torvi::sk {
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::string& name) {
+  std::ifstream in(std::string(TORVI_SOURCE_DIR) + "/tests/platform_skia/data/codecs/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::unique_ptr<Bitmap> DecodeAs(std::span<const std::uint8_t> bytes, ColorType type, AlphaType alpha) {
+  auto codec = Codec::MakeFromData(bytes);
+  if (!codec) return nullptr;
+  auto bitmap = std::make_unique<Bitmap>();
+  if (!bitmap->TryAllocPixels({codec->Info().width, codec->Info().height, type, alpha})) return nullptr;
+  if (codec->GetPixels(*bitmap) != CodecResult::kSuccess) return nullptr;
+  return bitmap;
+}
+
+struct CorpusRow {
+  const char* file;
+  const char* reference;
+  int tolerance;  // per channel
+  bool opaque;
+  EncodedFormat format;
+};
+
+class CorpusTest : public ::testing::TestWithParam<CorpusRow> {};
+
+TEST_P(CorpusTest, DecodesLikeTheReferenceDecoder) {
+  const CorpusRow& row = GetParam();
+  const auto bytes = ReadFile(row.file);
+  ASSERT_FALSE(bytes.empty()) << row.file;
+  auto codec = Codec::MakeFromData(bytes);
+  ASSERT_TRUE(codec) << row.file;
+  EXPECT_EQ(codec->Format(), row.format);
+  EXPECT_EQ(codec->Info().alphaType, row.opaque ? AlphaType::kOpaque : AlphaType::kUnpremul);
+  const auto reference = ReadFile(std::string(row.reference) + ".rgba");
+  const int width = codec->Info().width, height = codec->Info().height;
+  ASSERT_EQ(reference.size(), static_cast<std::size_t>(width) * height * 4) << row.file;
+
+  // Unpremultiplied RGBA compares byte for byte; the default decode is premultiplied.
+  auto unpremul = DecodeAs(bytes, ColorType::kRgba8888, AlphaType::kUnpremul);
+  auto premul = DecodeBitmap(bytes);
+  ASSERT_TRUE(unpremul && premul) << row.file;
+  int worst = 0, worstPremul = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* ref = &reference[(static_cast<std::size_t>(y) * width + x) * 4];
+      const std::uint8_t* got = unpremul->Row(y) + x * 4;
+      const int channels = ref[3] == 0 ? 0 : 3;  // colour under alpha 0 is arbitrary
+      worst = std::max(worst, std::abs(got[3] - ref[3]));
+      for (int c = 0; c < channels; ++c) worst = std::max(worst, std::abs(got[c] - ref[c]));
+      const Color expected = detail::Premultiply(ColorSetArgb(ref[3], ref[0], ref[1], ref[2]));
+      const std::uint8_t* stored = premul->Row(y) + x * 4;  // BGRA
+      const int diffs[4] = {std::abs(stored[0] - static_cast<int>(ColorGetB(expected))),
+                            std::abs(stored[1] - static_cast<int>(ColorGetG(expected))),
+                            std::abs(stored[2] - static_cast<int>(ColorGetR(expected))),
+                            std::abs(stored[3] - static_cast<int>(ColorGetA(expected)))};
+      for (int d : diffs) worstPremul = std::max(worstPremul, d);
+    }
+  }
+  EXPECT_LE(worst, row.tolerance) << row.file;
+  EXPECT_LE(worstPremul, row.tolerance) << row.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, CorpusTest,
+    ::testing::Values(CorpusRow{"png_gray.png", "png_gray", 0, true, EncodedFormat::kPng},
+                      CorpusRow{"png_palette.png", "png_palette", 0, true, EncodedFormat::kPng},
+                      CorpusRow{"png_palette_trns.png", "png_palette_trns", 0, false, EncodedFormat::kPng},
+                      CorpusRow{"png_rgb16.png", "png_rgb16", 0, true, EncodedFormat::kPng},
+                      CorpusRow{"png_rgba.png", "png_rgba", 0, false, EncodedFormat::kPng},
+                      CorpusRow{"png_interlaced.png", "png_interlaced", 0, false, EncodedFormat::kPng},
+                      CorpusRow{"jpeg_baseline.jpg", "jpeg_baseline", 2, true, EncodedFormat::kJpeg},
+                      CorpusRow{"jpeg_progressive.jpg", "jpeg_progressive", 2, true, EncodedFormat::kJpeg},
+                      CorpusRow{"jpeg_gray.jpg", "jpeg_gray", 2, true, EncodedFormat::kJpeg},
+                      CorpusRow{"jpeg_cmyk.jpg", "jpeg_cmyk", 2, true, EncodedFormat::kJpeg},
+                      CorpusRow{"gif_transparent.gif", "gif_transparent", 0, false, EncodedFormat::kGif},
+                      CorpusRow{"gif_interlaced.gif", "gif_interlaced", 0, true, EncodedFormat::kGif},
+                      CorpusRow{"bmp_1.bmp", "bmp_1", 0, true, EncodedFormat::kBmp},
+                      CorpusRow{"bmp_4.bmp", "bmp_4", 0, true, EncodedFormat::kBmp},
+                      CorpusRow{"bmp_8.bmp", "bmp_8", 0, true, EncodedFormat::kBmp},
+                      CorpusRow{"bmp_24.bmp", "bmp_24", 0, true, EncodedFormat::kBmp},
+                      CorpusRow{"bmp_32.bmp", "bmp_32", 0, false, EncodedFormat::kBmp},
+                      CorpusRow{"icon.ico", "icon", 0, false, EncodedFormat::kIco}),
+    [](const ::testing::TestParamInfo<CorpusRow>& param) { return std::string(param.param.reference); });
+
+double Psnr(const Bitmap& a, const Bitmap& b) {
+  double sum = 0;
+  std::size_t n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const Color ca = a.GetPixel(x, y), cb = b.GetPixel(x, y);
+      for (int shift : {0, 8, 16}) {
+        const double d = static_cast<double>((ca >> shift) & 0xFF) - static_cast<double>((cb >> shift) & 0xFF);
+        sum += d * d;
+        ++n;
+      }
+    }
+  }
+  return sum == 0 ? 1e9 : 10 * std::log10(255.0 * 255.0 / (sum / static_cast<double>(n)));
+}
+
+TEST(SkEncoder, PngRoundTripIsExactInEveryColourType) {
+  struct Row { const char* file; ColorType type; AlphaType alpha; };
+  const std::vector<Row> rows = {
+      {"png_rgba.png", ColorType::kBgra8888, AlphaType::kPremul},
+      {"png_rgba.png", ColorType::kRgba8888, AlphaType::kUnpremul},
+      {"rose.png", ColorType::kBgra8888, AlphaType::kOpaque},
+      {"rose.png", ColorType::kRgb565, AlphaType::kOpaque},
+  };
+  for (const Row& row : rows) {
+    auto original = DecodeAs(ReadFile(row.file), row.type, row.alpha);
+    ASSERT_TRUE(original) << row.file;
+    DynamicMemoryWStream stream;
+    ASSERT_TRUE(EncodeBitmap(*original, stream, EncodedFormat::kPng, 100));
+    const auto png = stream.DetachAsData();
+    auto back = DecodeAs(png, row.type, row.alpha);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Codec::MakeFromData(png)->Info().alphaType, row.alpha == AlphaType::kOpaque ? AlphaType::kOpaque : AlphaType::kUnpremul);
+    const std::size_t rowLength = static_cast<std::size_t>(original->Width()) * original->Info().BytesPerPixel();
+    for (int y = 0; y < original->Height(); ++y) {
+      ASSERT_EQ(0, std::memcmp(original->Row(y), back->Row(y), rowLength)) << row.file << " row " << y;
+    }
+  }
+}
+
+TEST(SkEncoder, JpegQuality100StaysAbove45Db) {
+  auto original = DecodeBitmap(ReadFile("rose.png"));
+  ASSERT_TRUE(original);
+  DynamicMemoryWStream stream;
+  ASSERT_TRUE(EncodeBitmap(*original, stream, EncodedFormat::kJpeg, 100));
+  auto back = DecodeBitmap(stream.DetachAsData());
+  ASSERT_TRUE(back);
+  EXPECT_GT(Psnr(*original, *back), 45.0);
+}
+
+TEST(SkEncoder, RefusesWhatItCannotWrite) {
+  Bitmap empty;
+  DynamicMemoryWStream stream;
+  EXPECT_FALSE(EncodeBitmap(empty, stream, EncodedFormat::kPng, 100));
+  auto bitmap = DecodeBitmap(ReadFile("rose.png"));
+  EXPECT_FALSE(EncodeBitmap(*bitmap, stream, EncodedFormat::kGif, 100));
+  EXPECT_EQ(stream.BytesWritten(), 0u);
+}
+
+// Damaged copies of every corpus file: cut short at many lengths, and with bytes
+// overwritten. None may crash; a cut file either fails or reports incomplete rows.
+TEST(SkCodec, DamagedFilesNeverCrash) {
+  for (const char* file : {"png_rgba.png", "png_interlaced.png", "jpeg_baseline.jpg", "jpeg_progressive.jpg",
+                           "jpeg_cmyk.jpg", "gif_transparent.gif", "gif_interlaced.gif", "bmp_4.bmp", "bmp_32.bmp",
+                           "icon.ico"}) {
+    const auto bytes = ReadFile(file);
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 8) {
+      std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      (void)DecodeBitmap(head);
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += 7) {
+      auto damaged = bytes;
+      damaged[at] ^= 0xA5;
+      (void)DecodeBitmap(damaged);
+    }
+  }
+}
+
+TEST(SkCodec, TruncatedDataKeepsTheRowsThatArrived) {
+  struct Row { const char* file; std::size_t keepPercent; };
+  for (const Row& row : {Row{"bmp_24.bmp", 60}, Row{"jpeg_baseline.jpg", 70}, Row{"gif_transparent.gif", 90}}) {
+    const auto bytes = ReadFile(row.file);
+    std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * row.keepPercent / 100));
+    auto codec = Codec::MakeFromData(head);
+    ASSERT_TRUE(codec) << row.file;
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.TryAllocPixels(codec->Info()));
+    EXPECT_EQ(codec->GetPixels(bitmap), CodecResult::kIncompleteInput) << row.file;
+  }
+}
+
+// Headers built byte by byte that claim what the data cannot hold.
+std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression) {
+  std::vector<std::uint8_t> b = {'B', 'M'};
+  auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+  auto u16 = [&b](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
+  u32(0); u32(0); u32(54);
+  u32(40); u32(static_cast<std::uint32_t>(width)); u32(static_cast<std::uint32_t>(height)); u16(1); u16(bits); u32(compression);
+  u32(0); u32(0); u32(0); u32(0); u32(0);
+  for (int i = 0; i < 16; ++i) b.push_back(0x55);
+  return b;
+}
+
+TEST(SkCodec, HostileHeadersAreRefused) {
+  struct Row { const char* name; std::vector<std::uint8_t> bytes; };
+  const std::vector<Row> rows = {
+      {"empty", {}},
+      {"no format", {'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
+      {"pict-like", std::vector<std::uint8_t>(600, 0x11)},
+      {"bmp over the pixel cap", BmpHeader(70000, 70000, 24, 0)},
+      {"bmp zero width", BmpHeader(0, 10, 24, 0)},
+      {"bmp min height", BmpHeader(10, INT32_MIN, 24, 0)},
+      {"bmp bit count 7", BmpHeader(10, 10, 7, 0)},
+      {"bmp run-length", BmpHeader(10, 10, 8, 1)},
+      {"bmp header cut", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0}},
+      {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+      {"jpeg marker only", {0xFF, 0xD8, 0xFF, 0xE0}},
+      {"gif signature only", {'G', 'I', 'F', '8', '9', 'a'}},
+      {"icon of 65535 entries", {0, 0, 1, 0, 0xFF, 0xFF, 16, 16, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Codec::MakeFromData(row.bytes), nullptr) << row.name;
+    EXPECT_EQ(DecodeBitmap(row.bytes), nullptr) << row.name;
+  }
+}
+
+TEST(SkCodec, GetPixelsChecksTheDestination) {
+  auto codec = Codec::MakeFromData(ReadFile("bmp_24.bmp"));
+  ASSERT_TRUE(codec);
+  Bitmap wrongSize, none;
+  ASSERT_TRUE(wrongSize.TryAllocPixels(ImageInfo::MakeN32Premul(3, 3)));
+  EXPECT_EQ(codec->GetPixels(wrongSize), CodecResult::kInvalidParameters);
+  EXPECT_EQ(codec->GetPixels(none), CodecResult::kInvalidParameters);
+}
+
+}  // namespace
+}  // namespace torvi::sk

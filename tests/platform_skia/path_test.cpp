@@ -1,0 +1,214 @@
+// The path object, its iterator and measure, and the 3x3 matrix, as the drawing and
+// region code read them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/skia/sk_matrix.h"
+#include "platform/skia/sk_path.h"
+#include "platform/skia/sk_path_measure.h"
+
+namespace torvi::sk {
+namespace {
+
+// One step of an iteration, written compactly: verb letter and the points it gave.
+std::string Walk(const Path& path, bool forceClose) {
+  std::ostringstream out;
+  PathIterator iter(path, forceClose);
+  Point pts[4];
+  auto pt = [&](int i) -> std::ostringstream& {
+    out << static_cast<int>(pts[i].x) << ',' << static_cast<int>(pts[i].y);
+    return out;
+  };
+  for (PathVerb v = iter.Next(pts); v != PathVerb::kDone; v = iter.Next(pts)) {
+    switch (v) {
+      case PathVerb::kMove: out << 'M'; pt(0) << ' '; break;
+      case PathVerb::kLine: out << 'L'; pt(0) << '>'; pt(1) << ' '; break;
+      case PathVerb::kQuad: out << 'Q'; pt(2) << ' '; break;
+      case PathVerb::kConic: out << 'K'; pt(2) << 'w' << iter.ConicWeight() << ' '; break;
+      case PathVerb::kCubic: out << 'C'; pt(3) << ' '; break;
+      case PathVerb::kClose: out << "Z "; break;
+      case PathVerb::kDone: break;
+    }
+  }
+  return out.str();
+}
+
+TEST(SkMatrix, LayoutMapsPointsInRowOrder) {
+  // scale-x, skew-x, trans-x, skew-y, scale-y, trans-y.
+  Matrix m = Matrix::MakeAll(2, 3, 5, 7, 11, 13);
+  EXPECT_EQ(m.MapPoint({1, 1}), (Point{2 + 3 + 5, 7 + 11 + 13}));
+  EXPECT_EQ(m[Matrix::kSkewX], 3);
+  EXPECT_EQ(m[Matrix::kSkewY], 7);
+}
+
+TEST(SkMatrix, PreConcatAppliesTheArgumentFirst) {
+  Matrix m = Matrix::Translate(10, 0);
+  m.PreConcat(Matrix::Scale(2, 2));
+  EXPECT_EQ(m.MapPoint({1, 1}), (Point{12, 2}));
+  Matrix post = Matrix::Translate(10, 0);
+  post.PostConcat(Matrix::Scale(2, 2));
+  EXPECT_EQ(post.MapPoint({1, 1}), (Point{22, 2}));
+}
+
+TEST(SkMatrix, InvertUndoesAndRefusesSingular) {
+  Matrix m = Matrix::MakeAll(2, 1, 3, 0.5f, 4, -7);
+  auto inv = m.Invert();
+  ASSERT_TRUE(inv.has_value());
+  Point back = inv->MapPoint(m.MapPoint({3, -2}));
+  EXPECT_NEAR(back.x, 3, 1e-5);
+  EXPECT_NEAR(back.y, -2, 1e-5);
+  EXPECT_FALSE(Matrix::Scale(0, 1).Invert().has_value());
+}
+
+TEST(SkPath, AddRectWindsFromTopLeft) {
+  struct Row { PathDirection dir; std::vector<Point> points; };
+  const std::vector<Row> rows = {
+      {PathDirection::kClockwise, {{1, 2}, {11, 2}, {11, 22}, {1, 22}}},
+      {PathDirection::kCounterClockwise, {{1, 2}, {1, 22}, {11, 22}, {11, 2}}},
+  };
+  for (const Row& row : rows) {
+    Path p;
+    p.AddRect({1, 2, 11, 22}, row.dir);
+    ASSERT_EQ(p.CountPoints(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.GetPoint(i), row.points[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(p.Verbs().back(), PathVerb::kClose);
+    EXPECT_EQ(p.SegmentMasks(), kLineSegment);
+  }
+}
+
+TEST(SkPath, LineWithoutMoveStartsAtLastContourStart) {
+  Path p;
+  p.LineTo(5, 5);  // empty path: starts at the origin
+  p.MoveTo(10, 10);
+  p.LineTo(20, 10);
+  p.Close();
+  p.LineTo(30, 30);  // after a close: starts again at (10, 10)
+  EXPECT_EQ(Walk(p, false), "M0,0 L0,0>5,5 M10,10 L10,10>20,10 L20,10>10,10 Z M10,10 L10,10>30,30 ");
+}
+
+TEST(SkPath, ForcedClosingEmitsTheClosingLine) {
+  struct Row { const char* name; bool force; const char* walk; };
+  Path open;
+  open.MoveTo(0, 0);
+  open.LineTo(10, 0);
+  open.LineTo(10, 10);
+  open.MoveTo(50, 50);  // a second contour of one line
+  open.LineTo(60, 50);
+  open.MoveTo(99, 99);  // trailing move: never reported
+  const std::vector<Row> rows = {
+      {"open", false, "M0,0 L0,0>10,0 L10,0>10,10 M50,50 L50,50>60,50 "},
+      {"forced", true, "M0,0 L0,0>10,0 L10,0>10,10 L10,10>0,0 Z M50,50 L50,50>60,50 L60,50>50,50 Z "},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Walk(open, row.force), row.walk) << row.name;
+}
+
+TEST(SkPath, CurvesKeepTheirKindAndMasks) {
+  Path p;
+  p.MoveTo(0, 0);
+  p.QuadTo(5, 10, 10, 0);
+  p.ConicTo(15, 10, 20, 0, 0.5f);
+  p.CubicTo(25, 10, 30, 10, 35, 0);
+  p.ConicTo(40, 10, 45, 0, 1);   // weight 1: a quad
+  p.ConicTo(50, 10, 55, 0, -1);  // no weight: a line
+  EXPECT_EQ(Walk(p, false), "M0,0 Q10,0 K20,0w0.5 C35,0 Q45,0 L45,0>55,0 ");
+  EXPECT_EQ(p.SegmentMasks(), kLineSegment | kQuadSegment | kConicSegment | kCubicSegment);
+}
+
+TEST(SkPath, NaNPointsStillEndTheWalk) {
+  Path p;
+  p.MoveTo(NAN, 0);
+  p.LineTo(1, 1);
+  EXPECT_EQ(Walk(p, true).substr(Walk(p, true).size() - 2), "Z ");
+}
+
+TEST(SkPath, BoundsCoverControlPointsAndTransformMapsAll) {
+  Path p;
+  EXPECT_EQ(p.Bounds(), (Rect{0, 0, 0, 0}));
+  p.MoveTo(0, 0);
+  p.CubicTo(0, 10, 10, 10, 10, 0);
+  EXPECT_EQ(p.Bounds(), (Rect{0, 0, 10, 10}));  // the curve reaches 7.5; the box is of its points
+  p.Transform(Matrix::MakeAll(2, 0, 1, 0, -1, 0));
+  EXPECT_EQ(p.Bounds(), (Rect{1, -10, 21, 0}));
+  EXPECT_EQ(p.GetPoint(1), (Point{1, -10}));
+  EXPECT_EQ(p.GetPoint(7), (Point{0, 0}));  // outside the path
+  Path copy = p;
+  EXPECT_EQ(copy, p);
+  copy.SetFillType(PathFillType::kEvenOdd);
+  EXPECT_NE(copy, p);
+}
+
+TEST(SkPathMeasure, LengthPositionAndTangent) {
+  struct Row { const char* name; Path path; bool forceClosed; float length; float at; Point pos; Point tan; float tol; };
+  Path line;
+  line.MoveTo(0, 0);
+  line.LineTo(30, 40);
+  Path corner;
+  corner.MoveTo(0, 0);
+  corner.LineTo(10, 0);
+  corner.LineTo(10, 10);
+  Path circle;  // four conics of a circle of radius 100
+  const float w = std::numbers::sqrt2_v<float> / 2;
+  circle.MoveTo(100, 0);
+  circle.ConicTo(100, 100, 0, 100, w);
+  circle.ConicTo(-100, 100, -100, 0, w);
+  circle.ConicTo(-100, -100, 0, -100, w);
+  circle.ConicTo(100, -100, 100, 0, w);
+  const float pi = std::numbers::pi_v<float>;
+  const std::vector<Row> rows = {
+      {"line middle", line, false, 50, 25, {15, 20}, {0.6f, 0.8f}, 1e-4f},
+      {"line past end pins", line, false, 50, 80, {30, 40}, {0.6f, 0.8f}, 1e-4f},
+      {"open corner", corner, false, 20, 15, {10, 5}, {0, 1}, 1e-4f},
+      {"closed corner", corner, true, 34.1421356f, 30, {2.9289322f, 2.9289322f}, {-0.7071068f, -0.7071068f}, 1e-3f},
+      {"circle quarter", circle, false, 200 * pi, 50 * pi, {0, 100}, {-1, 0}, 0.15f},
+  };
+  for (const Row& row : rows) {
+    PathMeasure m(row.path, row.forceClosed);
+    EXPECT_NEAR(m.Length(), row.length, row.tol * (row.length > 100 ? 2 : 1)) << row.name;
+    Point pos, tan;
+    ASSERT_TRUE(m.GetPosTan(row.at, &pos, &tan)) << row.name;
+    EXPECT_NEAR(pos.x, row.pos.x, row.tol) << row.name;
+    EXPECT_NEAR(pos.y, row.pos.y, row.tol) << row.name;
+    EXPECT_NEAR(tan.x, row.tan.x, 0.01) << row.name;
+    EXPECT_NEAR(tan.y, row.tan.y, 0.01) << row.name;
+  }
+}
+
+TEST(SkPathMeasure, FirstContourWithLengthAndEmptyPath) {
+  Path p;
+  p.MoveTo(5, 5);  // nothing drawn: skipped
+  p.MoveTo(0, 0);
+  p.LineTo(3, 4);
+  p.MoveTo(0, 0);
+  p.LineTo(0, 100);
+  PathMeasure m(p);
+  EXPECT_FLOAT_EQ(m.Length(), 5);
+  EXPECT_TRUE(m.NextContour());
+  EXPECT_FLOAT_EQ(m.Length(), 100);
+  EXPECT_FALSE(m.NextContour());
+  PathMeasure none{Path()};
+  Point pos;
+  EXPECT_FALSE(none.GetPosTan(0, &pos, nullptr));
+  EXPECT_EQ(none.Length(), 0);
+}
+
+TEST(SkPathMeasure, SegmentSpansTheDistances) {
+  Path p;
+  p.MoveTo(0, 0);
+  p.LineTo(10, 0);
+  p.LineTo(10, 10);
+  PathMeasure m(p);
+  Path piece;
+  ASSERT_TRUE(m.GetSegment(5, 15, piece, true));
+  EXPECT_EQ(piece.GetPoint(0), (Point{5, 0}));
+  EXPECT_EQ(piece.Points().back(), (Point{10, 5}));
+  EXPECT_FLOAT_EQ(PathMeasure(piece).Length(), 10);
+  EXPECT_FALSE(m.GetSegment(7, 7, piece, true));
+}
+
+}  // namespace
+}  // namespace torvi::sk
