@@ -7,7 +7,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/text/utf.h"
 #include "platform/engine/contract/engine_contract.h"
@@ -23,13 +22,6 @@ Fn Entry(void* handle, const char* name) {
   Fn fn = nullptr;
   std::memcpy(&fn, &symbol, sizeof fn);
   return fn;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 }  // namespace
@@ -118,24 +110,5 @@ std::vector<std::string> ScanTest::LogLines() const {
 }
 
 std::string Utf8(const std::u16string& text) { return text::Utf16ToUtf8(text); }
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-double WordAccuracy(const std::string& expected, const std::string& actual) {
-  const auto want = Words(expected), got = Words(actual);
-  if (want.empty()) return got.empty() ? 1.0 : 0.0;
-  std::vector<std::vector<std::size_t>> lcs(want.size() + 1, std::vector<std::size_t>(got.size() + 1));
-  for (std::size_t i = 1; i <= want.size(); ++i) {
-    for (std::size_t j = 1; j <= got.size(); ++j) {
-      lcs[i][j] = want[i - 1] == got[j - 1] ? lcs[i - 1][j - 1] + 1 : std::max(lcs[i - 1][j], lcs[i][j - 1]);
-    }
-  }
-  return static_cast<double>(lcs[want.size()][got.size()]) / static_cast<double>(want.size());
-}
 
 }  // namespace torvi::scan::testing

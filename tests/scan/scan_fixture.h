@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "ocr/api/ocr_scanner.h"
 #include "platform/engine/scripted/scripted_engine.h"
 
@@ -79,9 +80,7 @@ class ScanTest : public ::testing::Test {
 };
 
 std::string Utf8(const std::u16string& text);
-std::string ReadText(const fs::path& path);
-
-// The share of expected's words read right and in their place (0 to 1).
-double WordAccuracy(const std::string& expected, const std::string& actual);
+using engine::testing::ReadText;
+using engine::testing::WordAccuracy;
 
 }  // namespace torvi::scan::testing

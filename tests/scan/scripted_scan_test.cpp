@@ -28,6 +28,7 @@ const char* kRecognize = c::kRecognizeEntry;
 const char* kRotation = c::kRotationEntry;
 
 std::u16string U16(const fs::path& path) { return text::Utf8ToUtf16(path.string()); }
+std::wstring Wide(const fs::path& path) { return path.wstring(); }
 fs::path Paragraph() { return SamplesDir() / "paragraph.png"; }
 
 // The scan's error as its full text (kind, message, inner errors); "" when it succeeded.
@@ -74,7 +75,17 @@ std::string BlockText(TorviHandle block) {
   return text ? text : "<null>";
 }
 
-using ScriptedScan = ScanTest;
+class ScriptedScan : public ScanTest {
+ protected:
+  // The result handle of a scan of the paragraph by a scanner handle.
+  TorviHandle ScanThroughExports() {
+    const TorviHandle scanner = exports::Helper<OcrScanner>::ObjectToPtr(Scanner());
+    char* error = nullptr;
+    const std::wstring path = Paragraph().wstring();
+    EXPECT_EQ(OcrScanner_ScanF(scanner, path.c_str(), &error), 1) << error;
+    return OcrScanner_get_Text(scanner, &error);
+  }
+};
 
 TEST_F(ScriptedScan, NormalAnswerGivesTheLineItsWordsAndTheirCharacters) {
   ScriptedEngine engine;
@@ -147,11 +158,8 @@ TEST_F(ScriptedScan, AnswersWithoutReadableRegionsGiveOneEmptyBlock) {
 TEST_F(ScriptedScan, TwelveBlocksComeInReadingOrderThroughTheListBuffer) {
   ScriptedEngine engine;
   engine.Script("twelve");
-  const TorviHandle scanner = exports::Helper<OcrScanner>::ObjectToPtr(Scanner());
+  const TorviHandle text = ScanThroughExports();
   char* error = nullptr;
-  const std::wstring path = Paragraph().wstring();
-  ASSERT_EQ(OcrScanner_ScanF(scanner, path.c_str(), &error), 1);
-  const TorviHandle text = OcrScanner_get_Text(scanner, &error);
   const TorviIntPtrArray list = IOCRText_get_Blocks(text, &error);
   ASSERT_EQ(error, nullptr);
   ASSERT_EQ(list.count, 12);
@@ -172,11 +180,9 @@ TEST_F(ScriptedScan, TwelveBlocksComeInReadingOrderThroughTheListBuffer) {
 TEST_F(ScriptedScan, NestedRegionsKeepTheirLevelsAndTellNoGroupFromAnEmptyOne) {
   ScriptedEngine engine;
   engine.Script("nested");
-  const TorviHandle scanner = exports::Helper<OcrScanner>::ObjectToPtr(Scanner());
+  const TorviHandle text = ScanThroughExports();
   char* error = nullptr;
-  const std::wstring path = Paragraph().wstring();
-  ASSERT_EQ(OcrScanner_ScanF(scanner, path.c_str(), &error), 1);
-  const auto blocks = Handles(IOCRText_get_Blocks(OcrScanner_get_Text(scanner, &error), &error));
+  const auto blocks = Handles(IOCRText_get_Blocks(text, &error));
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(BlockText(blocks[0]), "Top line");
   const auto words = Handles(IOCRTextBlock_get_TextBlock(blocks[0], &error));
@@ -201,6 +207,46 @@ TEST_F(ScriptedScan, NestedRegionsKeepTheirLevelsAndTellNoGroupFromAnEmptyOne) {
   EXPECT_NEAR(IOCRTextBlock_get_Confidence(blocks[2], &error), 0.75f, 1e-6);
   EXPECT_EQ(error, nullptr);
   Torvi_FreeAllAllocated();
+}
+
+// Fifty scans through the exports, every result read down to its characters and every
+// handle and text freed: under the sanitizers nothing may leak or be misused.
+TEST_F(ScriptedScan, FiftyScansThroughTheExportsLeaveNothingBehind) {
+  ScriptedEngine engine;
+  char* error = nullptr;
+  const std::wstring models = Wide(WriteModelFolder(work_ / "models", {}));
+  const std::wstring image = Paragraph().wstring();
+  const TorviHandle options = ConfigureOptions_CreateML(models.c_str(), L"", &error);
+  ConfigureOptions_set_AutoRotate(options, 1, &error);
+  const TorviHandle scanner = OcrScanner_Create(&error);
+  OcrScanner_ConfigureDependencies(scanner, options, &error);
+  ASSERT_EQ(error, nullptr) << error;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(OcrScanner_ScanF(scanner, image.c_str(), &error), 1) << error;
+    const TorviHandle text = OcrScanner_get_Text(scanner, &error);
+    char* whole = IOCRText_ToString(text, &error);
+    EXPECT_STREQ(whole, "Hello world");
+    Torvi_FreeHGlobal(whole);
+    const TorviIntPtrArray lines = IOCRText_get_Blocks(text, &error);
+    for (const TorviHandle line : Handles(lines)) {
+      const TorviIntPtrArray words = IOCRTextBlock_get_TextBlock(line, &error);
+      for (const TorviHandle word : Handles(words)) {
+        const TorviIntPtrArray letters = IOCRTextBlock_get_TextBlock(word, &error);
+        for (const TorviHandle letter : Handles(letters)) Torvi_FreeHandle(letter);
+        Torvi_FreeHandle(word);
+      }
+      Torvi_FreeHandle(IOCRTextBlock_get_Box(line, &error));
+      Torvi_FreeHandle(line);
+    }
+    Torvi_FreeHandle(text);
+    OcrScanner_Dispose(scanner, &error);
+    ASSERT_EQ(error, nullptr) << error;
+  }
+  EXPECT_EQ(engine.Calls(kRecognize), 50);
+  EXPECT_EQ(engine.Calls(kRotation), 50);
+  Torvi_FreeHandle(scanner);
+  Torvi_FreeHandle(options);
+  EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
 struct FailureRow {

@@ -3,22 +3,10 @@
  * error texts of the OCR exports' edge cases.
  *
  *   scan_c_test <model folder> <samples folder> <test data folder> */
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <wchar.h>
 
+#include "../../export/c/c_check.h"
 #include "torvi/torvi.h"
-
-static int failures = 0;
-
-#define CHECK(cond)                                                            \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      ++failures;                                                              \
-    }                                                                          \
-  } while (0)
 
 static const char* modelDir;
 static const char* samplesDir;
