@@ -59,11 +59,14 @@ void ExpectBlock(const IOCRTextBlock& block, const std::string& text, Rectangle 
   EXPECT_FALSE(block.GetIsTruncated());
 }
 
+// The list's slots are packed (not 8-byte aligned), so they are read by value only.
+TorviHandle Slot(const TorviIntPtrArray& list, std::size_t index) { return TorviHandle{list.slots[index]}; }
+
 std::vector<TorviHandle> Handles(const TorviIntPtrArray& list) {
   std::vector<TorviHandle> handles;
   for (int i = 0; i < list.count; ++i) {
-    handles.push_back(list.count > 10 ? reinterpret_cast<const TorviHandle*>(list.slots[0])[i]
-                                      : list.slots[static_cast<std::size_t>(i)]);
+    handles.push_back(list.count > 10 ? reinterpret_cast<const TorviHandle*>(Slot(list, 0))[i]
+                                      : Slot(list, static_cast<std::size_t>(i)));
   }
   return handles;
 }
@@ -163,8 +166,8 @@ TEST_F(ScriptedScan, TwelveBlocksComeInReadingOrderThroughTheListBuffer) {
   const TorviIntPtrArray list = IOCRText_get_Blocks(text, &error);
   ASSERT_EQ(error, nullptr);
   ASSERT_EQ(list.count, 12);
-  EXPECT_NE(list.slots[0], 0u);
-  for (std::size_t slot = 1; slot < 10; ++slot) EXPECT_EQ(list.slots[slot], 0u);
+  EXPECT_NE(Slot(list, 0), 0u);
+  for (std::size_t slot = 1; slot < 10; ++slot) EXPECT_EQ(Slot(list, slot), 0u);
   std::vector<std::string> texts;
   for (TorviHandle block : Handles(list)) texts.push_back(BlockText(block));
   EXPECT_EQ(texts, (std::vector<std::string>{"L1W1", "L1W2", "L1W3", "L1W4", "L2W1", "L2W2", "L2W3", "L2W4", "L3W1",
@@ -201,7 +204,7 @@ TEST_F(ScriptedScan, NestedRegionsKeepTheirLevelsAndTellNoGroupFromAnEmptyOne) {
   EXPECT_EQ(BlockText(blocks[1]), "No group");
   const TorviIntPtrArray none = IOCRTextBlock_get_TextBlock(blocks[1], &error);
   EXPECT_EQ(none.count, 0);
-  EXPECT_EQ(none.slots[0], 0u);
+  EXPECT_EQ(Slot(none, 0), 0u);
   EXPECT_EQ(BlockText(blocks[2]), "Empty group");
   EXPECT_EQ(IOCRTextBlock_get_TextBlock(blocks[2], &error).count, 0);
   EXPECT_NEAR(IOCRTextBlock_get_Confidence(blocks[2], &error), 0.75f, 1e-6);
