@@ -22,27 +22,28 @@ const std::u16string& Required(const std::optional<std::u16string>& member, cons
   return *member;
 }
 
+// children: none when the region has no group.
 template <class Raw>
 std::shared_ptr<OcrTextBlock> MakeBlock(const Raw& raw, std::int32_t level,
-                                        std::optional<IOCRTextBlock::BlockList> children) {
-  return std::make_shared<OcrTextBlock>(OcrSupport::DecodeBase64Text(Required(raw.text, "text")),
-                                        OcrTextBlock::ParseBox(Required(raw.points, "points")),
-                                        static_cast<float>(raw.score), level, std::move(children));
+                                        const IOCRTextBlock::BlockList* children) {
+  std::u16string text = OcrSupport::DecodeBase64Text(Required(raw.text, "text"));
+  const Rectangle box = OcrTextBlock::ParseBox(Required(raw.points, "points"));
+  const auto confidence = static_cast<float>(raw.score);
+  if (!children) return std::make_shared<OcrTextBlock>(std::move(text), box, confidence, level);
+  return std::make_shared<OcrTextBlock>(std::move(text), box, confidence, level, *children);
 }
 
 }  // namespace
 
 std::shared_ptr<OcrTextBlock> OcrTextBlock::FromRegion(const RawRegion& region) {
-  std::optional<BlockList> lines;
-  if (region.group) {
-    lines.emplace();
-    for (const RawSubRegion& subRegion : region.group->subRegions) {
-      BlockList words;
-      for (const RawLeafRegion& leaf : subRegion.leaves) words.push_back(MakeBlock(leaf, 2, std::nullopt));
-      lines->push_back(MakeBlock(subRegion, 1, std::move(words)));
-    }
+  if (!region.group) return MakeBlock(region, 0, nullptr);
+  BlockList lines;
+  for (const RawSubRegion& subRegion : region.group->subRegions) {
+    BlockList words;
+    for (const RawLeafRegion& leaf : subRegion.leaves) words.push_back(MakeBlock(leaf, 2, nullptr));
+    lines.push_back(MakeBlock(subRegion, 1, &words));
   }
-  return MakeBlock(region, 0, std::move(lines));
+  return MakeBlock(region, 0, &lines);
 }
 
 Rectangle OcrTextBlock::ParseBox(std::u16string_view points) {

@@ -30,9 +30,13 @@ class IOCRTextBlock : public Object {
 
 class OcrTextBlock final : public IOCRTextBlock {
  public:
-  OcrTextBlock(std::u16string text, Rectangle box, float confidence, std::int32_t level,
-               std::optional<BlockList> children = std::nullopt)
-      : children_(std::move(children)), text_(std::move(text)), confidence_(confidence), level_(level), box_(box) {}
+  // Without child blocks, and with them (possibly none).
+  OcrTextBlock(std::u16string text, Rectangle box, float confidence, std::int32_t level)
+      : text_(std::move(text)), confidence_(confidence), level_(level), box_(box) {}
+  OcrTextBlock(std::u16string text, Rectangle box, float confidence, std::int32_t level, BlockList children)
+      : OcrTextBlock(std::move(text), box, confidence, level) {
+    children_.emplace(std::move(children));
+  }
 
   // A region with its lines and their words. A missing or invalid Base64 text, or a
   // points text that is not a box, throws.
