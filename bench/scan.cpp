@@ -4,6 +4,7 @@
 // Targets (read off the report; nothing here asserts them):
 //   - ScanThroughExports stays within 10% of EngineEntryOnly: the library's own share
 //     (decode, PNG work file, configuration, JSON) is under a tenth of a scan;
+//     WorkFileOnly shows the image step of that share alone;
 //   - ScanThroughExports takes at most 0.6 of TesseractCommandLine per page, since
 //     repeated scans in one process keep the model loaded;
 //   - ScanParagraph/threads:4 does four scans at least 1.5 times faster than
@@ -103,6 +104,18 @@ void EngineEntryOnly(benchmark::State& state) {
   source.Dispose();
 }
 BENCHMARK(EngineEntryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The library's largest own share of a scan: the page decoded and written as the PNG
+// work file the engine reads.
+void WorkFileOnly(benchmark::State& state) {
+  const std::u16string page = torvi::text::Utf8ToUtf16(Sample("page.png").string());
+  for (auto _ : state) {
+    torvi::ocr::ImageSource source(page);
+    benchmark::DoNotOptimize(source.GetFilePath());
+    source.Dispose();
+  }
+}
+BENCHMARK(WorkFileOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A fixed command line: nothing from outside reaches the arguments.
 void TesseractCommandLine(benchmark::State& state) {

@@ -73,16 +73,9 @@ std::string Narrow(std::u16string_view text) { return text::Utf16ToUtf8(text); }
 }  // namespace
 
 ImageSource::ImageSource(std::u16string_view path) : formatCode_(FormatOfPath(path)) {
+  // The file is closed when the stream goes, whether or not reading succeeded.
   FileStream file(ToPath(path), FileMode::Open, FileAccess::Read);
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = ReadAllBytes(file);
-  } catch (...) {
-    file.Close();
-    throw;
-  }
-  file.Close();
-  imageBytes_ = std::make_unique<MemoryStream>(std::move(bytes), false);
+  imageBytes_ = std::make_unique<MemoryStream>(ReadAllBytes(file), false);
 }
 
 ImageSource::ImageSource(Stream& stream, std::int32_t formatCode)
