@@ -4,6 +4,7 @@
 
 #include "torvi/core.h"
 #include "torvi/latebound.h"
+#include "torvi/ocr.h"
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"

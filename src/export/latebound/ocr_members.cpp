@@ -1,7 +1,9 @@
-// The late-bound members of the OCR result classes. The interfaces carry the members;
-// the concrete classes inherit them.
+// The late-bound members of the OCR classes: options, scanner and results. The result
+// interfaces carry the members; the concrete classes inherit them.
 
 #include "export/latebound/registration.h"
+#include "ocr/api/configure_options.h"
+#include "ocr/api/ocr_scanner.h"
 #include "ocr/layout/visual_text_aligner.h"
 #include "ocr/results/ocr_text.h"
 #include "ocr/results/ocr_text_block.h"
@@ -9,11 +11,26 @@
 namespace torvi::exports::latebound {
 namespace {
 
+using ocr::ConfigureOptions;
 using ocr::IOCRText;
+using ocr::OcrScanner;
 using ocr::IOCRTextBlock;
 using ocr::OcrText;
 using ocr::OcrTextBlock;
 using ocr::VisualTextAligner;
+
+const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
+  type.Method(u"BuildConfigText", &ConfigureOptions::BuildConfigText)
+      .Property(u"ModelPath", &ConfigureOptions::GetModelPath, &ConfigureOptions::SetModelPath)
+      .Property(u"Language", &ConfigureOptions::GetLanguage, &ConfigureOptions::SetLanguage)
+      .Property(u"AutoRotate", &ConfigureOptions::GetAutoRotate, &ConfigureOptions::SetAutoRotate);
+});
+
+const Registration<OcrScanner> kScannerMembers([](auto& type) {
+  type.Method(u"Scan", &OcrScanner::Scan)
+      .Method(u"Dispose", &OcrScanner::Dispose)
+      .Property(u"Text", &OcrScanner::GetText);
+});
 
 const Registration<IOCRTextBlock> kTextBlockMembers([](auto& type) {
   type.Property(u"Text", &IOCRTextBlock::GetText)

@@ -1,0 +1,30 @@
+#pragma once
+// The OCR export operations that are more than one member call.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/io/stream.h"
+#include "ocr/api/ocr_scanner.h"
+#include "ocr/layout/visual_text_aligner.h"
+
+namespace torvi::exports {
+
+class NLOcrScanner {
+ public:
+  // Each scan gets a new image source; the one it replaces was disposed by its scan.
+  static bool ScanF(ocr::OcrScanner& scanner, std::u16string path);
+  // The stream stays the caller's: it is read, not closed, and a seekable one is left
+  // where it stood.
+  static bool ScanSI(ocr::OcrScanner& scanner, Stream& stream, std::int32_t formatCode);
+};
+
+class NLVisualTextAligner {
+ public:
+  static std::shared_ptr<ocr::VisualTextAligner> Create(const ocr::IOCRText& text) {
+    return std::make_shared<ocr::VisualTextAligner>(text);
+  }
+};
+
+}  // namespace torvi::exports
