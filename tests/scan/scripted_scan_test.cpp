@@ -141,12 +141,11 @@ TEST_F(ScriptedScan, EngineGetsTheConfigurationAndTheScrambledBareFileName) {
   EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
-TEST_F(ScriptedScan, AnswersWithoutReadableRegionsGiveOneEmptyBlock) {
-  const std::vector<const char*> answers = {"", "[]", "{\"regions\":[{\"points\":", "{\"regions\":{}}",
-                                            "{\"regions\":[]}", "{\"regions\":[5]}", "\"text\""};
+// An answer without regions is "no text found": one empty block.
+TEST_F(ScriptedScan, AnswersWithoutRegionsGiveOneEmptyBlock) {
   ScriptedEngine engine;
   auto scanner = Scanner();
-  for (const char* answer : answers) {
+  for (const char* answer : {"", "{}", "{\"regions\":[]}"}) {
     engine.Answers(answer, nullptr);
     ASSERT_EQ(ScanFailure(*scanner), "") << answer;
     const auto blocks = scanner->GetText()->GetBlocks();
@@ -154,6 +153,20 @@ TEST_F(ScriptedScan, AnswersWithoutReadableRegionsGiveOneEmptyBlock) {
     ExpectBlock(*blocks->front(), "", {0, 0, 20, 20}, 0);
     EXPECT_EQ(blocks->front()->GetConfidence(), 0.0f);
     EXPECT_FALSE(blocks->front()->GetTextBlock().has_value());
+  }
+  EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+// An answer that is not a JSON object, or whose regions can't be read, is an engine
+// failure: the scan fails with the reason inside, and leaves no work file behind.
+TEST_F(ScriptedScan, UnreadableAnswersFailTheScan) {
+  ScriptedEngine engine;
+  auto scanner = Scanner();
+  for (const char* answer : {"[]", "{\"regions\":[{\"points\":", "{\"regions\":[5]}", "\"text\"", "not json"}) {
+    engine.Answers(answer, nullptr);
+    const std::string failure = ScanFailure(*scanner);
+    EXPECT_NE(failure.find("OcrException"), std::string::npos) << answer << ": " << failure;
+    EXPECT_NE(failure.find(" ---> "), std::string::npos) << answer << ": " << failure;
   }
   EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
@@ -377,7 +390,7 @@ TEST_F(ScriptedScan, LoggingWritesItsLinesInOrderAndKeepsTheWorkFile) {
   const std::string first = engine.Argument(kRecognize, 1);
   const std::string scrambled = engine.Argument(kRecognize, 2);
   engine.Script("malformed");
-  ASSERT_EQ(ScanFailure(*scanner), "");
+  ASSERT_NE(ScanFailure(*scanner), "");  // an unreadable answer fails the scan, logged first
 
   EXPECT_EQ(fs::path(first).parent_path(), c::kWorkFolder);
   const std::vector<std::string> lines = LogLines();

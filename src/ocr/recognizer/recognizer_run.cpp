@@ -73,12 +73,14 @@ std::optional<RawOcrResult> Recognizer::RunNative(ImageSource& source) {
   OcrSupport::WriteLogLineIf(u"Engine configuration: " + config, logging);
 
   const std::u16string answer = NativeLibraryLoader::ForCurrentPlatform(folder)->RunRecognition(config, path, name);
+  // An answer that is not a JSON object is an engine failure, not "no text found":
+  // it is logged and the scan fails with it as the cause.
   try {
     return ReadAnswer(answer);
   } catch (...) {
     OcrSupport::WriteLogLineIf(u"The engine's answer was not read: " + Wide(FullTextOf(std::current_exception())),
                                logging);
-    return std::nullopt;
+    throw;
   }
 }
 
