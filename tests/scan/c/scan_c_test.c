@@ -150,19 +150,23 @@ static void CheckResult(TorviHandle scanner, const char* what) {
   CheckBlocks(text);
 }
 
+static void TestLateBound(TorviHandle scanner);
+
 static void TestFileScans(void) {
-  /* The bundled BMP is RLE8-compressed; the test data holds an uncompressed one. */
-  static const char* const kFiles[] = {"paragraph.png", "paragraph.jpg", "paragraph-uncompressed.bmp",
-                                       "paragraph.gif", "paragraph.tif"};
+  int lateBoundDone = 0;
+  /* The bundled BMP is RLE8-compressed; the test data holds an uncompressed one too. */
+  static const char* const kFiles[] = {"paragraph.png", "paragraph.jpg", "paragraph.bmp",
+                                       "paragraph-uncompressed.bmp", "paragraph.gif", "paragraph.tif"};
   TorviHandle scanner = ConfiguredScanner();
   for (size_t i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i) {
     char* error = NULL;
-    char* path = JoinPath(strstr(kFiles[i], ".bmp") ? dataDir : samplesDir, kFiles[i]);
+    char* path = JoinPath(strstr(kFiles[i], "uncompressed") ? dataDir : samplesDir, kFiles[i]);
     wchar_t* wide = Wide(path);
     TorviBool scanned = OcrScanner_ScanF(scanner, wide, &error);
     if (error) fprintf(stderr, "%s: %s\n", kFiles[i], error);
     CHECK(scanned == 1 && error == NULL);
     CheckResult(scanner, kFiles[i]);
+    if (!lateBoundDone) TestLateBound(scanner), lateBoundDone = 1;
     free(wide);
     free(path);
   }
@@ -201,6 +205,39 @@ static void TestStreamScans(void) {
 }
 
 /* The edge cases of the OCR exports, with their error texts. */
+/* Options, scanner and blocks read and written by member name, as a wrapper without
+ * typed getters would reach them. */
+static void TestLateBound(TorviHandle scanner) {
+  char* error = NULL;
+  TorviHandle options = ConfigureOptions_Create(&error);
+  Torvi_SetStringValue(options, L"Language", NULL, L"german");
+  char* language = ConfigureOptions_get_Language(options, &error);
+  CHECK(language != NULL && strcmp(language, "german") == 0);
+  Torvi_SetBoolValue(options, L"AutoRotate", NULL, 1);
+  CHECK(ConfigureOptions_get_AutoRotate(options, &error) == 1);
+
+  TorviHandle text = OcrScanner_get_Text(scanner, &error);
+  TorviIntPtrArray lines = IOCRText_get_Blocks(text, &error);
+  TorviHandle line = BlockAt(&lines, 0);
+  CHECK(Torvi_GetIntValue(line, L"Level", NULL) == 0);
+  char* typed = IOCRTextBlock_get_Text(line, &error);
+  char* named = Torvi_GetStringValue(line, L"Text", NULL);
+  CHECK(typed != NULL && named != NULL && strcmp(typed, named) == 0);
+  TorviHandle box = Torvi_GetIntPtr(line, L"Box", NULL);
+  TorviHandle typedBox = IOCRTextBlock_get_Box(line, &error);
+  CHECK(Torvi_GetIntValue(box, L"X", NULL) == Rectangle_get_X(typedBox, &error));
+  CHECK(Torvi_GetIntValue(box, L"Y", NULL) == Rectangle_get_Y(typedBox, &error));
+  CHECK(Torvi_GetIntValue(box, L"Width", NULL) == Rectangle_get_Width(typedBox, &error));
+  CHECK(Torvi_GetIntValue(box, L"Height", NULL) == Rectangle_get_Height(typedBox, &error));
+  CHECK(error == NULL);
+
+  /* Unknown names and a member that throws (no result yet) give the empty result. */
+  CHECK(Torvi_GetIntValue(line, L"NoSuchMember", NULL) == 0);
+  CHECK(Torvi_GetStringValue(options, L"language", NULL) == NULL); /* names are case-sensitive */
+  TorviHandle fresh = OcrScanner_Create(&error);
+  CHECK(Torvi_GetIntPtr(fresh, L"Text", NULL) == 0);
+}
+
 static void TestEdgeCases(void) {
   char* error = NULL;
   TorviHandle options = ConfigureOptions_CreateML(NULL, NULL, &error);
