@@ -71,7 +71,7 @@ for stage in $stages; do
           corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
           [[ -d $seeds ]] || seeds=""
           if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-               -timeout=10 "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+               -timeout=10 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
             echo "fuzz $name: ok"
           else
             echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255

@@ -96,6 +96,14 @@ std::u16string ImageDecoder::FormatName(std::int32_t formatCode) {
 }
 
 std::unique_ptr<sk::Bitmap> ImageDecoder::PadToInfoSize(const sk::Bitmap& bitmap, const ImageInfo& info) {
+  // Padding only happens when the pixels came out smaller than the header says, in
+  // practice when they could not be decoded: a header may not make that blank canvas
+  // bigger than the largest page worth scanning (an A4 page at 600 dpi is 35 Mpx).
+  constexpr std::uint64_t kMaxPaddedPixels = std::uint64_t{1} << 26;
+  if (info.width > 0 && info.height > 0 && std::uint64_t(info.width) * std::uint64_t(info.height) > kMaxPaddedPixels) {
+    throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
+                            std::to_string(info.height) + " pixels, more than its data holds.");
+  }
   auto padded = AllocateBitmap(info.width, info.height, sk::ColorType::kRgba8888, sk::AlphaType::kPremul);
   sk::Canvas canvas(*padded);
   canvas.Clear(sk::kColorTransparent);

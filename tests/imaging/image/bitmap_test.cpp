@@ -125,6 +125,18 @@ TEST(BitmapTest, CorruptPixelDataStillGivesTheHeadersSize) {
   EXPECT_EQ(bitmap.Height(), 32);
 }
 
+// A header that declares a huge image over no pixel data is refused rather than padded
+// into a blank canvas of that size.
+TEST(BitmapTest, HugeHeaderWithoutDataIsRefused) {
+  auto bmp = CorpusBytes("bmp24.bmp");
+  bmp.resize(54);
+  for (std::size_t field : {18u, 22u}) {  // width and height: 10000
+    bmp[field] = 0x10, bmp[field + 1] = 0x27, bmp[field + 2] = 0, bmp[field + 3] = 0;
+  }
+  MemoryStream stream(bmp);
+  EXPECT_THROW(Bitmap(stream, true), ArgumentException);
+}
+
 TEST(BitmapTest, ResolutionIsNormalisedOnlyWhenDefaulted) {
   MemoryStream grey(CorpusBytes("grey.jpg"));
   Bitmap defaulted(grey, true);
