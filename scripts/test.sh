@@ -48,7 +48,8 @@ for stage in $stages; do
   case $stage in
     release)
       echo "== release build and tests"
-      configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTORVI_WERROR=ON
+      # The benchmarks are built (not run) so they keep compiling.
+      configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTORVI_WERROR=ON -DTORVI_BENCH=ON
       run_ctest build/release
       ;;
     asan)
