@@ -68,6 +68,8 @@ void ScanOnce(benchmark::State& state, TorviHandle scanner, const std::wstring& 
 void ScanThroughExports(benchmark::State& state) {
   const TorviHandle scanner = ConfiguredScanner();
   const std::wstring image = Sample("page.png").wstring();
+  // The engine loads its model on a thread's first call; that is not per-scan work.
+  ScanOnce(state, scanner, image);
   for (auto _ : state) ScanOnce(state, scanner, image);
   Torvi_FreeAllAllocated();
 }
