@@ -104,7 +104,8 @@ std::unique_ptr<sk::Bitmap> ImageDecoder::PadToInfoSize(const sk::Bitmap& bitmap
     throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
                             std::to_string(info.height) + " pixels, more than its data holds.");
   }
-  auto padded = AllocateBitmap(info.width, info.height, sk::ColorType::kRgba8888, sk::AlphaType::kPremul);
+  // In the platform colour type the canvas draws in place, without a converted copy.
+  auto padded = AllocateBitmap(info.width, info.height, sk::kPlatformColorType, sk::AlphaType::kPremul);
   sk::Canvas canvas(*padded);
   canvas.Clear(sk::kColorTransparent);
   sk::Paint paint;
