@@ -4,7 +4,7 @@
 # brief libFuzzer run of every parser of outside bytes.
 #
 #   TORVI_STAGES="release asan fuzz"   which stages to run (default: all three)
-#   TORVI_FUZZ_SECONDS=20              time per fuzz target
+#   TORVI_FUZZ_SECONDS=20              time per fuzz target (fixed seed, so runs repeat)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -72,7 +72,7 @@ for stage in $stages; do
           corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
           [[ -d $seeds ]] || seeds=""
           if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-               -timeout=10 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+               -timeout=10 -seed=1 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
             echo "fuzz $name: ok"
           else
             echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255
