@@ -48,7 +48,8 @@ void Stream::CopyTo(Stream& destination, std::int32_t bufferSize) {
   if (bufferSize <= 0) throw ArgumentOutOfRangeException("Positive number required.", "bufferSize");
   if (!CanRead()) throw NotSupportedException("The source stream does not support reading.");
   if (!destination.CanWrite()) throw NotSupportedException("The destination stream does not support writing.");
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(bufferSize));
+  // The size is the caller's hint; more than a mebibyte at a time buys nothing.
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int32_t>(bufferSize, 1 << 20)));
   for (;;) {
     const std::size_t got = Read(buffer);
     if (got == 0) break;

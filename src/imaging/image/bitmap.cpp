@@ -7,6 +7,7 @@
 #include "imaging/image/dib_header.h"
 #include "imaging/image/image_decoder.h"
 #include "imaging/image/image_formats.h"
+#include "imaging/image/stream_util.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_codec.h"
 #include "platform/skia/sk_encoder.h"
@@ -46,9 +47,7 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   std::unique_ptr<MemoryStream> wrapped;
   if (code == 0 && ImageFormats::StartsWithDibInfoHeader(stream)) {
     // A bare DIB: wrap it into a BMP file. The caller's stream stays as it is.
-    stream.SetPosition(0);
-    std::vector<std::uint8_t> dib(static_cast<std::size_t>(stream.Length()));
-    dib.resize(stream.ReadFully(dib));
+    const std::vector<std::uint8_t> dib = StreamUtil::ReadAllBytes(&stream);
     ByteReader reader(dib);
     auto bmp = DibFiles::ReadPackedDibAsBmp(reader, static_cast<std::int64_t>(dib.size()));
     code = ImageFormats::DetectImageFormat(bmp);
@@ -190,11 +189,7 @@ std::vector<std::uint8_t> PngConvert::ImageStreamToPngBytes(Stream& stream) {
     bitmap.SaveToStream(out, 6);
     png = out.ToArray();
   }
-  if (png.empty()) {
-    stream.SetPosition(0);
-    png.resize(static_cast<std::size_t>(stream.Length()));
-    png.resize(stream.ReadFully(png));
-  }
+  if (png.empty()) png = StreamUtil::ReadAllBytes(&stream);
   return png;
 }
 

@@ -5,9 +5,10 @@
 #include <exception>
 
 #include "foundation/byte_reader.h"
+#include "foundation/encoding/encoding.h"
+#include "foundation/encoding/text_decoder_reader.h"
 #include "imaging/image/placeholder_image.h"
 #include "imaging/image/stream_util.h"
-#include "imaging/image/text_head.h"
 
 namespace torvi::imaging {
 namespace {
@@ -166,15 +167,14 @@ bool IsIcon(const Probe& p) {
 }
 
 // Marked text: text A in the decoded head of the data, or text B there and text A in
-// the longer head read after it.
+// the head read again at twice the length.
 bool IsMarkedText(Stream& stream) {
-  auto contains = [&stream](std::size_t headBytes, std::u16string_view marker) {
-    const std::u16string head = DecodeTextHead(stream, headBytes);
-    return std::u16string_view(head).substr(0, 1024).find(marker) != std::u16string_view::npos;
-  };
-  if (contains(512, kMarkedTextA)) return true;
-  if (!contains(512, kMarkedTextB)) return false;
-  return contains(1024, kMarkedTextA);
+  TextDecoderReader reader(stream, Encodings::Utf8());
+  reader.Reset();
+  if (reader.ContainsInHead(kMarkedTextA)) return true;
+  if (!reader.ContainsInHead(kMarkedTextB)) return false;
+  reader.ResetAndExtend();
+  return reader.ContainsInHead(kMarkedTextA);
 }
 
 std::int32_t Detect(const Probe& p) {
