@@ -73,11 +73,7 @@ std::vector<std::uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
   return bytes;
 }
 
-std::int32_t BigEndianReader::ReadFixedInteger() {
-  const std::uint16_t whole = reader_.U16BE();
-  reader_.U16BE();  // the fraction is dropped
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
-}
+std::int32_t BigEndianReader::ReadFixedInteger() { return reader_.FixedIntegerPartBE(); }
 
 std::int32_t BigEndianReader::ReadUInt24() {
   if (reader_.Remaining() < 3) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
@@ -86,10 +82,7 @@ std::int32_t BigEndianReader::ReadUInt24() {
 
 std::u16string BigEndianReader::ReadChars(std::int32_t n) {
   if (n < 0) throw ArgumentOutOfRangeException("Non-negative number required.", "n");
-  std::u16string chars;
-  reader_.Require(static_cast<std::uint64_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) chars.push_back(reader_.U8());
-  return chars;
+  return reader_.ReadChars(static_cast<std::uint64_t>(n));
 }
 
 }  // namespace torvi::imaging
