@@ -134,7 +134,7 @@ TEST(ByteReaderTest, SlicesSkipsAndElementChecks) {
 
 // The font and image headers' big-endian composites: arrays, 16.16 integer parts and
 // byte-wide characters, each checked before it reads.
-TEST(ByteReader, BigEndianCompositesReadOrRefuseWhole) {
+TEST(ByteReaderTest, BigEndianCompositesReadOrRefuseWhole) {
   const std::uint8_t bytes[] = {0xFF, 0xFE, 0x80, 0x00, 'O', 'S', '/', '2'};
   ByteReader reader(bytes);
   EXPECT_EQ(reader.FixedIntegerPartBE(), -2 * 65536);  // 0xFFFE.8000 keeps -2
