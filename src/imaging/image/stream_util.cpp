@@ -23,25 +23,6 @@ std::vector<std::uint8_t> StreamUtil::PeekAvailable(Stream& stream, std::uint64_
   return bytes;
 }
 
-void StreamUtil::GrowAndSeek(Stream& stream, std::int32_t alignment) {
-  if (alignment <= 0) throw ArgumentOutOfRangeException("Positive number required.", "alignment");
-  const std::int64_t position = stream.Position();
-  const std::int64_t target = (position + alignment - 1) / alignment * alignment;
-  if (stream.Length() < target) stream.SetLength(target);
-  stream.SetPosition(target);
-}
-
-void StreamUtil::CopyTo(Stream* source, Stream* destination) {
-  if (source == nullptr) throw ArgumentNullException("Value cannot be null.", "source");
-  if (destination == nullptr) throw ArgumentNullException("Value cannot be null.", "destination");
-  std::vector<std::uint8_t> buffer(4096);
-  for (;;) {
-    const std::size_t got = source->Read(buffer);
-    if (got == 0) break;
-    destination->Write({buffer.data(), got});
-  }
-}
-
 std::vector<std::uint8_t> StreamUtil::ReadBytes(Stream& stream, std::int64_t n) {
   std::vector<std::uint8_t> bytes;
   if (n <= 0) return bytes;
