@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/values/numeric.h"
-#include "imaging/geometry/saturate.h"
+#include "foundation/values/saturate.h"
 #include "metafile/emf/emf_page_transform.h"
 
 namespace torvi::metafile {
@@ -40,11 +40,7 @@ double PixelsPerMillimeter(std::int32_t pixels, std::int32_t millimeters) {
 }
 
 std::int32_t RoundToInt32(double value) {
-  return imaging::TruncateSaturated<std::int32_t>(RoundIntegral(value, Rounding::Round));
-}
-
-std::int32_t SaturateToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+  return TruncateSaturated<std::int32_t>(RoundIntegral(value, Rounding::Round));
 }
 
 }  // namespace
@@ -83,8 +79,8 @@ EmfHeader EmfHeader::Read(ByteReader& reader) {
     h.Micrometers = ReadSize(reader);
   } else {
     // In 64 bits: a millimetre size above 2147483 would wrap in 32.
-    h.Micrometers = {SaturateToInt32(std::int64_t{h.Millimeters.width} * 1000),
-                     SaturateToInt32(std::int64_t{h.Millimeters.height} * 1000)};
+    h.Micrometers = {ClampTo<std::int32_t>(std::int64_t{h.Millimeters.width} * 1000),
+                     ClampTo<std::int32_t>(std::int64_t{h.Millimeters.height} * 1000)};
   }
   reader.Seek(start + h.Size);
   h.ComputeDeviceBounds(frameRight, frameBottom);
@@ -104,8 +100,8 @@ void EmfHeader::ComputeDeviceBounds(std::int32_t frameRight, std::int32_t frameB
   const std::int64_t y1 = RoundToInt32(frameBottom / 100.0 * py);
   DeviceBounds.x = static_cast<std::int32_t>(std::min(x0, x1));
   DeviceBounds.y = static_cast<std::int32_t>(std::min(y0, y1));
-  DeviceBounds.width = SaturateToInt32(std::max(x0, x1) - std::min(x0, x1) + 1);
-  DeviceBounds.height = SaturateToInt32(std::max(y0, y1) - std::min(y0, y1) + 1);
+  DeviceBounds.width = ClampTo<std::int32_t>(std::max(x0, x1) - std::min(x0, x1) + 1);
+  DeviceBounds.height = ClampTo<std::int32_t>(std::max(y0, y1) - std::min(y0, y1) + 1);
 }
 
 float EmfHeader::DpiX() const { return static_cast<float>(PixelsPerMillimeterX() * kMillimetersPerInch); }
