@@ -104,6 +104,8 @@ class PageTransform : public ChangeNotifier {
 
   // The window-to-viewport part alone.
   std::unique_ptr<imaging::Matrix2D> PageMatrix() const;
+  // The fixed modes 1..6, whose extents no window or viewport record changes.
+  static bool IsFixedMode(std::int32_t mode) { return mode >= kMapText && mode <= kMapTwips; }
   [[noreturn]] static void ThrowUnknownMode(std::int32_t mode);
 
   std::shared_ptr<imaging::Matrix2D> world_;

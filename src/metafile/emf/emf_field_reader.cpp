@@ -29,19 +29,14 @@ PointF ReadPointSAsFloat(ByteReader& reader) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-// The point counts are all checked, and the points they add up to must fit in what
-// remains, before any polygon is allocated: a short record can't ask for gigabytes.
+// All point counts are checked before any polygon is allocated: a short record can't
+// ask for gigabytes.
 template <class ReadOne>
 std::vector<std::vector<PointF>> ReadPolyPoints(ByteReader& reader, std::uint64_t pointSize, ReadOne readOne) {
   const std::int32_t polygonCount = reader.I32LE();
   reader.I32LE();  // total point count, recomputed from the polygons
   const std::vector<std::int32_t> pointCounts = EmfFieldReader::ReadInt32Array(reader, polygonCount);
-  std::int64_t totalPoints = 0;
-  for (std::int32_t count : pointCounts) {
-    if (count < 0) throw OverflowException("Arithmetic operation resulted in an overflow: negative point count.");
-    totalPoints += count;
-  }
-  CheckArrayCount(reader, totalPoints, pointSize);
+  CheckPolygonCounts(reader, pointCounts, pointSize);
   std::vector<std::vector<PointF>> polygons;
   polygons.reserve(pointCounts.size());
   for (std::int32_t count : pointCounts) polygons.push_back(ReadArray<PointF>(reader, count, pointSize, readOne));
@@ -145,14 +140,8 @@ RectangleF EmfFieldReader::ReadRectF(ByteReader& reader) {
   return r;
 }
 
-imaging::ColorRef EmfFieldReader::ReadRgbColor(ByteReader& reader) {
-  reader.Require(4);
-  const std::uint32_t red = ClampToByte(reader.U8());
-  const std::uint32_t green = ClampToByte(reader.U8());
-  const std::uint32_t blue = ClampToByte(reader.U8());
-  reader.U8();  // reserved
-  return imaging::ArgbColor::Make(0xFF000000u | (red << 16) | (green << 8) | blue);
-}
+// The same COLORREF form as in WMF records.
+imaging::ColorRef EmfFieldReader::ReadRgbColor(ByteReader& reader) { return WmfFieldReader::ReadColorRef(reader); }
 
 imaging::ColorRef EmfFieldReader::ReadBgraColor(ByteReader& reader) {
   reader.Require(4);

@@ -63,13 +63,9 @@ void EmfPageTransform::SetWindowExt(SizeF extent) {
                       AbsRatio(old.width, old.height));
       break;
     }
-    case kMapText:
-    case kMapLoMetric:
-    case kMapHiMetric:
-    case kMapLoEnglish:
-    case kMapHiEnglish:
-    case kMapTwips: break;
-    default: ThrowUnknownMode(mapMode_);
+    default:
+      if (!IsFixedMode(mapMode_)) ThrowUnknownMode(mapMode_);
+      break;
   }
   NotifyTransformChanged();
 }
@@ -83,13 +79,9 @@ void EmfPageTransform::SetViewportExt(SizeF extent) {
       IsotropicAdjust(aspect);
       break;
     }
-    case kMapText:
-    case kMapLoMetric:
-    case kMapHiMetric:
-    case kMapLoEnglish:
-    case kMapHiEnglish:
-    case kMapTwips: break;
-    default: ThrowUnknownMode(mapMode_);
+    default:
+      if (!IsFixedMode(mapMode_)) ThrowUnknownMode(mapMode_);
+      break;
   }
   NotifyTransformChanged();
 }

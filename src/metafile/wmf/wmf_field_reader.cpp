@@ -9,6 +9,16 @@ void CheckArrayCount(const ByteReader& reader, std::int64_t count, std::uint64_t
   reader.RequireElements(static_cast<std::uint64_t>(count), elementSize);
 }
 
+void CheckPolygonCounts(const ByteReader& reader, const std::vector<std::int32_t>& pointCounts,
+                        std::uint64_t pointSize) {
+  std::int64_t totalPoints = 0;
+  for (std::int32_t count : pointCounts) {
+    if (count < 0) throw OverflowException("Arithmetic operation resulted in an overflow: negative point count.");
+    totalPoints += count;
+  }
+  CheckArrayCount(reader, totalPoints, pointSize);
+}
+
 SizeF ExtentScale::Apply(SizeF size) const {
   if (yDenom == 0 || xDenom == 0) throw InvalidOperationException("An extent scale has a zero denominator.");
   return {static_cast<float>(xNum) * size.width / static_cast<float>(xDenom),
@@ -97,12 +107,7 @@ std::vector<PointF> WmfFieldReader::ReadPoints(ByteReader& reader, std::int32_t 
 std::vector<std::vector<PointF>> WmfFieldReader::ReadPolyPolygon(ByteReader& reader) {
   const std::uint16_t polygonCount = reader.U16LE();
   const std::vector<std::int32_t> pointCounts = ReadInt16Array(reader, polygonCount);
-  std::int64_t totalPoints = 0;
-  for (std::int32_t count : pointCounts) {
-    if (count < 0) throw OverflowException("Arithmetic operation resulted in an overflow: negative point count.");
-    totalPoints += count;
-  }
-  CheckArrayCount(reader, totalPoints, 4);
+  CheckPolygonCounts(reader, pointCounts, 4);
   std::vector<std::vector<PointF>> polygons;
   polygons.reserve(pointCounts.size());
   for (std::int32_t count : pointCounts) polygons.push_back(ReadPoints(reader, count));

@@ -89,5 +89,9 @@ class WmfFieldReader {
 // EndOfStreamException when count elements of elementSize bytes can't be in what
 // remains: the one check every array reader makes before allocating.
 void CheckArrayCount(const ByteReader& reader, std::int64_t count, std::uint64_t elementSize);
+// The same check for the polygons of a poly-polygon together: every point count must
+// be 0 or more (else OverflowException) and all their points must fit in what remains.
+void CheckPolygonCounts(const ByteReader& reader, const std::vector<std::int32_t>& pointCounts,
+                        std::uint64_t pointSize);
 
 }  // namespace torvi::metafile

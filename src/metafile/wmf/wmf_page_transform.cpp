@@ -46,13 +46,9 @@ void WmfPageTransform::SetWindowExt(SizeF extent) {
   switch (mapMode_) {
     case kMapAnisotropic: windowExt_ = extent; break;
     case kMapIsotropic: IsotropicWindowAdjust(extent); break;
-    case kMapText:
-    case kMapLoMetric:
-    case kMapHiMetric:
-    case kMapLoEnglish:
-    case kMapHiEnglish:
-    case kMapTwips: break;
-    default: ThrowUnknownMode(mapMode_);
+    default:
+      if (!IsFixedMode(mapMode_)) ThrowUnknownMode(mapMode_);
+      break;
   }
   NotifyTransformChanged();
 }
@@ -64,13 +60,9 @@ void WmfPageTransform::ScaleViewportExt(const ExtentScale& scale) {
       viewportExt_ = scale.Apply(viewportExt_);
       IsotropicWindowAdjust(windowExt_);
       break;
-    case kMapText:
-    case kMapLoMetric:
-    case kMapHiMetric:
-    case kMapLoEnglish:
-    case kMapHiEnglish:
-    case kMapTwips: break;
-    default: ThrowUnknownMode(mapMode_);
+    default:
+      if (!IsFixedMode(mapMode_)) ThrowUnknownMode(mapMode_);
+      break;
   }
   NotifyTransformChanged();
 }
