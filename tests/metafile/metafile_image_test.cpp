@@ -77,6 +77,14 @@ TEST(MetafileImageTest, CorpusHeadersMatchTheIndependentLister) {
       EXPECT_EQ(emf->Size, file.Int("size"));
       EXPECT_EQ(Ltrb(emf->Bounds), file.Ints("bounds"));
       EXPECT_EQ(Ltrb(emf->Frame), file.Ints("frame"));
+      EXPECT_EQ(emf->RecordSignature, 0x464D4520u);
+      EXPECT_EQ(emf->Version, file.Int("version"));
+      EXPECT_EQ(emf->Bytes, file.Int("bytes"));
+      EXPECT_EQ(emf->Records, file.Int("records"));
+      EXPECT_EQ(emf->Handles, file.Int("handles"));
+      EXPECT_EQ(emf->nDescription, file.Int("description_chars"));
+      EXPECT_EQ(emf->offDescription, file.Int("description_offset"));
+      EXPECT_EQ(emf->nPalEntries, file.Int("palette_entries"));
       EXPECT_EQ(Pair(emf->Device), file.Ints("device"));
       EXPECT_EQ(Pair(emf->Millimeters), file.Ints("millimeters"));
       EXPECT_EQ(Pair(emf->Micrometers), file.Ints("micrometers"));

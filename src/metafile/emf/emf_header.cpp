@@ -53,15 +53,15 @@ EmfHeader EmfHeader::Read(ByteReader& reader) {
   std::int32_t boundsRight = 0, boundsBottom = 0, frameRight = 0, frameBottom = 0;
   h.Bounds = ReadRectLtrb(reader, boundsRight, boundsBottom);
   h.Frame = ReadRectLtrb(reader, frameRight, frameBottom);
-  reader.U32LE();  // RecordSignature
-  reader.U32LE();  // Version
-  reader.U32LE();  // Bytes
-  reader.U32LE();  // Records
-  reader.U16LE();  // Handles
+  h.RecordSignature = reader.U32LE();
+  h.Version = reader.U32LE();
+  h.Bytes = reader.U32LE();
+  h.Records = reader.U32LE();
+  h.Handles = reader.U16LE();
   reader.U16LE();  // Reserved
-  const std::uint32_t descriptionChars = reader.U32LE();   // nDescription
-  const std::uint32_t descriptionOffset = reader.U32LE();  // offDescription
-  reader.U32LE();                                          // nPalEntries
+  h.nDescription = reader.U32LE();
+  h.offDescription = reader.U32LE();
+  h.nPalEntries = reader.U32LE();
   h.Device = ReadSize(reader);
   h.Millimeters = ReadSize(reader);
   // The extension's fields are only there when the description does not begin inside
@@ -69,8 +69,8 @@ EmfHeader EmfHeader::Read(ByteReader& reader) {
   // fields, and its characters read as a micrometre size would distort every
   // isotropic mapping.
   std::uint64_t fieldsEnd = h.Size;
-  if (descriptionChars != 0 && descriptionOffset >= kBaseSize) {
-    fieldsEnd = std::min<std::uint64_t>(fieldsEnd, descriptionOffset);
+  if (h.nDescription != 0 && h.offDescription >= kBaseSize) {
+    fieldsEnd = std::min<std::uint64_t>(fieldsEnd, h.offDescription);
   }
   if (fieldsEnd >= kExtendedSize) {
     reader.I32LE();  // cbPixelFormat

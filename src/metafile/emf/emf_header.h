@@ -22,6 +22,14 @@ class EmfHeader {
   std::uint32_t Size = 0;         // the record's size in bytes
   Rectangle Bounds;               // inclusive bounds in device pixels, as (left, top, width, height)
   Rectangle Frame;                // inclusive frame in 0.01 mm, as (left, top, width, height)
+  std::uint32_t RecordSignature = 0;   // " EMF"
+  std::uint32_t Version = 0;           // 0x10000
+  std::uint32_t Bytes = 0;             // the whole metafile's size
+  std::uint32_t Records = 0;           // the number of records
+  std::uint16_t Handles = 0;           // object table size, index 0 reserved
+  std::uint32_t nDescription = 0;      // UTF-16 units of the description
+  std::uint32_t offDescription = 0;    // from the record's start
+  std::uint32_t nPalEntries = 0;       // in the EOF record's palette
   torvi::Size Device;                    // the reference device in pixels
   torvi::Size Millimeters;               // the reference device in millimetres
   torvi::Size Micrometers;               // the reference device in micrometres
