@@ -1,5 +1,8 @@
 #include "metafile/metafile_image.h"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/errors.h"
 #include "metafile/emf/emf_page_transform.h"
 #include "metafile/wmf/wmf_page_transform.h"

@@ -123,6 +123,21 @@ TEST(EmfPageTransformTest, IsotropicKeepsTheAspect) {
   EXPECT_EQ(aniso.ViewportExt(), (SizeF{1000, 1000}));
 }
 
+// Isotropic mode starts as 0.1 mm units when the device's pixel and physical aspects
+// agree; WMF's starts as low metric.
+TEST(PageTransformTest, IsotropicModeMapsPhysicalLengths) {
+  EmfPageTransform emf({1000, 800}, {250, 200}, {250000, 200000});
+  emf.SetMapMode(kMapIsotropic);
+  WmfPageTransform wmf({0, 0}, {1000, 500}, {2, 2}, {1280, 1024});
+  wmf.SetMapMode(kMapIsotropic);
+  const double wmfPoints = 0.1 / 25.4 * 72;
+  for (PointF p : kLogicalPoints) {
+    ExpectMapsTo(emf, p, {static_cast<float>(p.x * 0.1 * 4), static_cast<float>(-p.y * 0.1 * 4)}, "emf isotropic");
+    ExpectMapsTo(wmf, p, {static_cast<float>(p.x * wmfPoints * 2), static_cast<float>(-p.y * wmfPoints * 2)},
+                 "wmf isotropic");
+  }
+}
+
 TEST(EmfPageTransformTest, DegenerateHeadersAndExtentsStayFinite) {
   // Zero sizes everywhere: the isotropic factor is undefined and is not applied.
   EmfPageTransform zero({0, 0}, {0, 0}, {0, 0});

@@ -41,3 +41,5 @@ pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
 
 ls -l "$out" | awk 'NR > 1 { total += $5 } END { print NR - 1 " files, " total " bytes" }'
 python3 list_headers.py "$out"/*.emf "$out"/*.wmf > "$out/headers.txt"
+# glibc's iconv decoding of every charset, for the text decoder tests.
+python3 make_charset_reference.py
