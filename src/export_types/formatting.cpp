@@ -1,5 +1,7 @@
 #include "export_types/formatting.h"
 
+#include "foundation/values/culture_info.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,12 +21,7 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
 
 }  // namespace
 
-const NumberFormatInfo& NumberFormatInfo::Invariant() {
-  static const NumberFormatInfo invariant;
-  return invariant;
-}
-
-const NumberFormatInfo& CurrentNumberFormat() { return NumberFormatInfo::Invariant(); }
+std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::Current()->NumberFormat(); }
 
 std::u16string FormatInteger(std::int64_t value, const NumberFormatInfo& format) {
   // The magnitude in unsigned arithmetic: -INT64_MIN has no signed form.
