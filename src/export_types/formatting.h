@@ -30,6 +30,16 @@ std::u16string FormatSingle(float value, const NumberFormatInfo& format = *Curre
 std::u16string FormatInteger(std::int64_t value, std::u16string_view formatText, int bitWidth,
                              const NumberFormatInfo& format = *CurrentNumberFormat());
 
+// The text form of a double: the culture's NaN and infinity symbols, else the shortest
+// digits that read back as the same double, plain where the decimal point falls within
+// 3 places before and 17 after the first digit, otherwise "d.dddE+XX".
+std::u16string FormatDouble(double value, const NumberFormatInfo& format = *CurrentNumberFormat());
+
+// A standard or custom numeric format string applied to a double ("R" and a plain "G"
+// give the text form above). Throws FormatException ("Argument_BadFormatSpecifier").
+std::u16string FormatDouble(double value, std::u16string_view formatText,
+                            const NumberFormatInfo& format = *CurrentNumberFormat());
+
 enum class ParseStatus { Ok, BadFormat, Overflow };
 
 // An integer text: optional white space at both ends, one optional leading sign (the
@@ -37,5 +47,12 @@ enum class ParseStatus { Ok, BadFormat, Overflow };
 // any well-formed number outside [min, max], however many digits it has.
 ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_t max, std::int64_t& value,
                          const NumberFormatInfo& format = *CurrentNumberFormat());
+
+// A double text: white space at both ends, one leading sign, digits with group
+// separators among the integer digits, a decimal separator with fraction digits, an
+// exponent; or (ignoring case) the culture's infinity and NaN symbols. Numbers beyond
+// the double range read as infinities, those too small as zero. False for any other
+// text.
+bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format = *CurrentNumberFormat());
 
 }  // namespace torvi::types

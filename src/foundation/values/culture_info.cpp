@@ -797,6 +797,7 @@ std::shared_ptr<NumberFormatInfo> CultureInfo::NumberFormat() const {
   if (!numberFormat_) {
     numberFormat_ = IsInvariant() ? std::make_shared<NumberFormatInfo>(NumberFormatInfo::Invariant())
                                   : NumberFormatFor(locale_);
+    numberFormat_->isReadOnly = readOnly_;
   }
   return numberFormat_;
 }
@@ -806,6 +807,7 @@ std::shared_ptr<DateTimeFormatInfo> CultureInfo::DateTimeFormat() const {
   if (!dateTimeFormat_) {
     dateTimeFormat_ = IsInvariant() ? std::make_shared<DateTimeFormatInfo>(DateTimeFormatInfo::Invariant())
                                     : DateTimeFormatFor(locale_);
+    dateTimeFormat_->isReadOnly = readOnly_;
   }
   return dateTimeFormat_;
 }
@@ -829,6 +831,8 @@ std::shared_ptr<CultureInfo> CultureInfo::Clone() const {
   DateTimeFormat();
   auto copy = std::make_shared<CultureInfo>(*this);
   copy->readOnly_ = false;
+  copy->numberFormat_->isReadOnly = false;
+  copy->dateTimeFormat_->isReadOnly = false;
   return copy;
 }
 
@@ -839,6 +843,8 @@ std::shared_ptr<CultureInfo> CultureInfo::ReadOnly(const std::shared_ptr<Culture
   culture->DateTimeFormat();
   auto copy = std::make_shared<CultureInfo>(*culture);
   copy->readOnly_ = true;
+  copy->numberFormat_->isReadOnly = true;
+  copy->dateTimeFormat_->isReadOnly = true;
   return copy;
 }
 

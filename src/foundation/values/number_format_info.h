@@ -28,6 +28,9 @@ class NumberFormatInfo final : public FormatProvider {
   NumberFormatInfo(const NumberFormatInfo&) = default;
   NumberFormatInfo& operator=(const NumberFormatInfo&) = default;
 
+  // Set on the format objects of read-only cultures; their setters then refuse.
+  bool isReadOnly = false;
+
   std::u16string negativeSign = u"-";
   std::u16string positiveSign = u"+";
   std::u16string nanSymbol = u"NaN";
@@ -68,6 +71,8 @@ class DateTimeFormatInfo final : public FormatProvider {
   DateTimeFormatInfo() = default;
   DateTimeFormatInfo(const DateTimeFormatInfo&) = default;
   DateTimeFormatInfo& operator=(const DateTimeFormatInfo&) = default;
+
+  bool isReadOnly = false;
 
   std::u16string amDesignator = u"AM";
   std::u16string pmDesignator = u"PM";
