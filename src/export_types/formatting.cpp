@@ -1,7 +1,5 @@
 #include "export_types/formatting.h"
 
-#include "foundation/values/culture_info.h"
-
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "foundation/text/invariant_text.h"
+#include "foundation/values/culture_info.h"
 
 namespace torvi::types {
 namespace {
@@ -202,8 +201,7 @@ ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_
 }
 
 bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format) {
-  while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsNumberSpace(text.back())) text.remove_suffix(1);
+  text = text::TrimNumberWhite(text);
   NumberText number;
   if (ReadNumber(text, format, number)) {
     value = ToDouble(number);
