@@ -109,6 +109,16 @@ TEST_F(CultureExportTest, CurrentCultureIsPerThreadAndZeroLeavesItUnchanged) {
   EXPECT_EQ(CultureInfo_get_DefaultThreadCurrentCulture(Slot()), 0u);
 }
 
+TEST_F(CultureExportTest, DateTextsFollowTheCurrentCulture) {
+  const TorviHandle date = DateTime_CreateDateTime(2026, 3, 7, 14, 5, 0, 0, Slot());
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "03/07/2026");
+  CultureInfo_set_CurrentCulture(Culture(L"de-DE"), Slot());
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "07.03.26");
+  EXPECT_EQ(Take(DateTime_ToLongDateString(date, Slot())), "Samstag, 7. M\u00e4rz 2026");
+  CultureInfo_set_CurrentCulture(Culture(L"en-US"), Slot());
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "3/7/26");
+}
+
 TEST_F(CultureExportTest, ListsCarryNewHandlesOfTheTypesAsked) {
   const TorviIntPtrArray neutral = CultureInfo_GetCultures(1, Slot());
   ASSERT_GT(neutral.count, 10);

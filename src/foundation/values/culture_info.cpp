@@ -391,6 +391,8 @@ std::shared_ptr<DateTimeFormatInfo> DateTimeFormatFor(const icu::Locale& locale)
       dtfi->amDesignator = ToU16(ampm[0]);
       dtfi->pmDesignator = ToU16(ampm[1]);
     }
+    const icu::UnicodeString* eras = symbols.getEras(count);
+    if (count >= 2) dtfi->eraName = ToU16(eras[1]);
     const auto names = [&](const icu::UnicodeString* list, int32_t n, int32_t first, std::size_t want) {
       std::vector<std::u16string> out;
       for (int32_t i = first; i < n && out.size() < want; ++i) out.push_back(ToU16(list[i]));

@@ -76,6 +76,7 @@ class DateTimeFormatInfo final : public FormatProvider {
 
   std::u16string amDesignator = u"AM";
   std::u16string pmDesignator = u"PM";
+  std::u16string eraName = u"A.D.";
   std::u16string dateSeparator = u"/";
   std::u16string timeSeparator = u":";
   std::u16string shortDatePattern = u"MM/dd/yyyy";
