@@ -2,7 +2,7 @@
 // Date-time texts under "the current culture": the standard format letters, custom
 // patterns, every standard form at once, and reading a text back. As for numbers
 // (formatting.h), the culture's date-time conventions come through one seam,
-// CurrentDateTimeFormat(), which is the invariant culture's until cultures exist.
+// CurrentDateTimeFormat(): those of the calling thread's current culture.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -12,9 +13,10 @@
 
 namespace {
 
-const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Point_",     "PointF_",
-                                            "Size_",    "SizeF_", "Rectangle_", "RectangleF_",
-                                            "TimeSpan_", "DateTime_"};
+const std::vector<std::string> kPrefixes = {
+    "Boolean_", "Byte_",   "Point_",  "PointF_", "Size_",    "SizeF_",   "Rectangle_", "RectangleF_", "CultureInfo_",
+    "Double_",  "Int16_",  "Int32_",  "Int64_",  "Single_",  "UInt16_",  "UInt32_",    "UInt64_",     "String_",
+    "TimeSpan_", "DateTime_"};
 
 const char* const kManifest = R"(
 Boolean_Create Boolean_CreateV Boolean_Value Boolean_GetHashCode Boolean_GetTypeCode Boolean_Equals
@@ -63,6 +65,36 @@ RectangleF_op_Equality RectangleF_op_Inequality RectangleF_Contains RectangleF_C
 RectangleF_ContainsR RectangleF_GetHashCode RectangleF_InflateS RectangleF_InflateRXY RectangleF_Intersect
 RectangleF_IntersectAB RectangleF_IntersectsWith RectangleF_Offset RectangleF_OffsetXY RectangleF_ToString
 RectangleF_Empty
+
+CultureInfo_CreateSpecificCulture CultureInfo_get_CurrentCulture CultureInfo_set_CurrentCulture
+CultureInfo_get_CurrentUICulture CultureInfo_set_CurrentUICulture CultureInfo_get_InstalledUICulture
+CultureInfo_get_DefaultThreadCurrentCulture CultureInfo_set_DefaultThreadCurrentCulture
+CultureInfo_get_DefaultThreadCurrentUICulture CultureInfo_set_DefaultThreadCurrentUICulture
+CultureInfo_get_InvariantCulture CultureInfo_get_Parent CultureInfo_get_LCID CultureInfo_get_KeyboardLayoutId
+CultureInfo_GetCultures CultureInfo_get_Name CultureInfo_get_DisplayName CultureInfo_get_NativeName
+CultureInfo_get_EnglishName CultureInfo_get_TwoLetterISOLanguageName CultureInfo_get_ThreeLetterISOLanguageName
+CultureInfo_get_ThreeLetterWindowsLanguageName CultureInfo_get_CompareInfo CultureInfo_get_TextInfo
+CultureInfo_Equals CultureInfo_GetHashCode CultureInfo_ToString CultureInfo_GetFormat
+CultureInfo_get_IsNeutralCulture CultureInfo_get_CultureTypes CultureInfo_get_NumberFormat
+CultureInfo_set_NumberFormat CultureInfo_get_DateTimeFormat CultureInfo_set_DateTimeFormat
+CultureInfo_ClearCachedData CultureInfo_get_UseUserOverride CultureInfo_GetConsoleFallbackUICulture
+CultureInfo_Clone CultureInfo_ReadOnly CultureInfo_get_IsReadOnly CultureInfo_GetCultureInfo
+CultureInfo_GetCultureInfoN CultureInfo_GetCultureInfoNA CultureInfo_get_IetfLanguageTag
+CultureInfo_GetCultureInfoByIetfLanguageTag
+
+Double_Create Double_CreateV Double_Value Double_IsInfinity Double_IsPositiveInfinity Double_IsNegativeInfinity
+Double_IsNaN Double_CompareTo Double_CompareToV Double_Equals Double_EqualsO Double_op_Equality
+Double_op_Inequality Double_op_LessThan Double_op_GreaterThan Double_op_LessThanOrEqual
+Double_op_GreaterThanOrEqual Double_GetHashCode Double_GetTypeCode Double_ToString Double_ToStringF
+Double_ToStringP Double_ToStringFP Double_Parse Double_MinValue Double_MaxValue Double_Epsilon
+Double_NegativeInfinity Double_PositiveInfinity Double_NaN
+
+Int16_Create Int16_CreateV Int16_Value Int16_CompareTo Int16_CompareToV Int16_Equals Int16_EqualsO
+Int16_GetHashCode Int16_ToString Int16_Parse Int16_GetTypeCode Int16_MaxValue Int16_MinValue
+
+Int32_Create Int32_CreateV Int32_Value Int64_Create Int64_CreateV Int64_Value Single_Create Single_CreateV
+Single_Value UInt16_Create UInt16_CreateV UInt16_Value UInt32_Create UInt32_CreateV UInt32_Value
+UInt64_Create UInt64_CreateV UInt64_Value String_Create String_CreateV String_Value
 
 TimeSpan_CreateTimeSpan TimeSpan_CreateTimeSpanT TimeSpan_FromTicks TimeSpan_FromDays TimeSpan_FromHours
 TimeSpan_FromMinutes TimeSpan_FromSeconds TimeSpan_FromMilliseconds TimeSpan_Parse TimeSpan_Zero
@@ -131,6 +163,36 @@ TEST(ManifestTest, LibraryExportsExactlyTheManifest) {
   const std::set<std::string> exported = ExportedWithFamilyPrefixes();
   for (const auto& name : manifest) EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
   for (const auto& name : exported) EXPECT_TRUE(manifest.count(name)) << "exported but not promised: " << name;
+}
+
+std::string ReadHeader(const std::string& file) {
+  std::ifstream in(std::string(TORVI_SOURCE_DIR) + "/include/torvi/" + file);
+  EXPECT_TRUE(in) << file;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every promised name is declared in the public C headers, as "TORVI_API <type> <name>(".
+TEST(ManifestTest, EveryNameIsDeclaredInTheCHeaders) {
+  std::string headers;
+  for (const char* file : {"core.h", "latebound.h", "ocr.h", "stream.h", "types_boolean.h", "types_byte.h",
+                           "types_culture.h", "types_datetime.h", "types_double.h", "types_geometry.h",
+                           "types_int16.h", "types_timespan.h", "types_values.h"}) {
+    headers += ReadHeader(file);
+  }
+  const std::string torviH = ReadHeader("torvi.h");
+  for (const char* file : {"types_culture.h", "types_double.h", "types_int16.h", "types_values.h"}) {
+    EXPECT_NE(torviH.find(std::string("#include \"torvi/") + file + "\""), std::string::npos) << file;
+  }
+  for (const auto& name : Manifest()) {
+    const std::size_t at = headers.find(" " + name + "(");
+    EXPECT_NE(at, std::string::npos) << "not declared: " << name;
+    if (at != std::string::npos) {
+      const std::size_t lineStart = headers.rfind('\n', at) + 1;
+      EXPECT_EQ(headers.compare(lineStart, 10, "TORVI_API "), 0) << name;
+    }
+  }
 }
 
 TEST(ManifestTest, EveryNameResolvesThroughTheLoader) {
