@@ -8,6 +8,7 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_char.h"
 #include "torvi/types_geometry.h"
 
 #endif

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Point_",     "PointF_",
+const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Char_",      "Point_",     "PointF_",
                                             "Size_",    "SizeF_", "Rectangle_", "RectangleF_"};
 
 const char* const kManifest = R"(
@@ -22,6 +22,18 @@ Boolean_FalseString
 
 Byte_Create Byte_CreateV Byte_Value Byte_GetHashCode Byte_GetTypeCode Byte_Equals Byte_EqualsO
 Byte_CompareTo Byte_CompareToV Byte_Parse Byte_ToString Byte_ToStringF Byte_MaxValue Byte_MinValue
+
+Char_Create Char_CreateV Char_Value Char_MaxValue Char_MinValue Char_GetHashCode Char_GetTypeCode
+Char_Equals Char_EqualsO Char_CompareTo Char_CompareToV Char_ToString Char_ToStringC Char_ToStringP
+Char_Parse Char_IsControl Char_IsDigit Char_IsLetter Char_IsLetterOrDigit Char_IsLower Char_IsUpper
+Char_IsNumber Char_IsPunctuation Char_IsSeparator Char_IsSymbol Char_IsWhiteSpace Char_IsSurrogate
+Char_IsHighSurrogate Char_IsLowSurrogate Char_GetUnicodeCategory Char_GetNumericValue Char_IsControlSI
+Char_IsDigitSI Char_IsLetterSI Char_IsLetterOrDigitSI Char_IsLowerSI Char_IsUpperSI Char_IsNumberSI
+Char_IsPunctuationSI Char_IsSeparatorSI Char_IsSymbolSI Char_IsWhiteSpaceSI Char_IsSurrogateSI
+Char_IsHighSurrogateSI Char_IsLowSurrogateSI Char_GetUnicodeCategorySI Char_GetNumericValueSI
+Char_IsSurrogatePair Char_IsSurrogatePairHL Char_ConvertToUtf32 Char_ConvertToUtf32SI
+Char_ConvertFromUtf32 Char_ToUpper Char_ToLower Char_ToUpperC Char_ToLowerC Char_ToUpperInvariant
+Char_ToLowerInvariant
 
 Point_Create Point_CreateXY Point_get_IsEmpty Point_get_X Point_set_X Point_get_Y Point_set_Y
 Point_op_Implicit Point_op_Explicit Point_op_Addition Point_op_Subtraction Point_op_Equality

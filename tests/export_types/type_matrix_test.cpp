@@ -14,14 +14,15 @@
 namespace torvi::types::testing {
 namespace {
 
-enum class Kind { Boolean, Byte, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
-constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Point,     Kind::PointF,
+enum class Kind { Boolean, Byte, Char, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
+constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Char,      Kind::Point,     Kind::PointF,
                                 Kind::Size,    Kind::SizeF,     Kind::Rectangle, Kind::RectangleF};
 
 TorviHandle HandleOf(Kind kind) {
   switch (kind) {
     case Kind::Boolean: return exports::Helper<bool>::ObjectToPtr(true);
     case Kind::Byte: return exports::Helper<std::uint8_t>::ObjectToPtr(1);
+    case Kind::Char: return exports::Helper<char16_t>::ObjectToPtr(u'1');
     case Kind::Point: return exports::Helper<Point>::ObjectToPtr({1, 1});
     case Kind::PointF: return exports::Helper<PointF>::ObjectToPtr({1, 1});
     case Kind::Size: return exports::Helper<Size>::ObjectToPtr({1, 1});
@@ -37,7 +38,7 @@ TorviHandle HandleOf(Kind kind) {
 using Handles = std::vector<TorviHandle>;
 using Caller = std::uint64_t (*)(const Handles&, TorviErrorSlot);
 
-// Scalars get 1, texts "1", handles come from the list in order.
+// Scalars get 1, texts "11", handles come from the list in order.
 template <class A>
 A ArgumentFor(std::size_t& next, const Handles& handles, TorviErrorSlot slot) {
   if constexpr (std::is_same_v<A, TorviHandle>) {
@@ -45,7 +46,7 @@ A ArgumentFor(std::size_t& next, const Handles& handles, TorviErrorSlot slot) {
   } else if constexpr (std::is_same_v<A, TorviErrorSlot>) {
     return slot;
   } else if constexpr (std::is_same_v<A, const wchar_t*>) {
-    return L"1";
+    return L"11";  // long enough for index 1
   } else {
     return A{1};
   }
@@ -102,6 +103,24 @@ const std::vector<Row>& Rows() {
       ROW(Byte_Value, K::Byte), ROW(Byte_GetHashCode, K::Byte), ROW(Byte_GetTypeCode, K::Byte),
       ROW(Byte_Equals, K::Byte, K::Any), ROW(Byte_EqualsO, K::Byte), ROW(Byte_CompareToV, K::Byte),
       ROW(Byte_ToString, K::Byte), ROW(Byte_ToStringF, K::Byte),
+
+      ROW(Char_Value, K::Char), ROW(Char_GetHashCode, K::Char), ROW(Char_GetTypeCode, K::Char),
+      ROW(Char_Equals, K::Char, K::Any), ROW(Char_EqualsO, K::Char, K::Char), ROW(Char_CompareToV, K::Char, K::Char),
+      ROW(Char_ToString, K::Char), ROW(Char_ToStringC, K::Char), ROW(Char_IsControl, K::Char),
+      ROW(Char_IsDigit, K::Char), ROW(Char_IsLetter, K::Char), ROW(Char_IsLetterOrDigit, K::Char),
+      ROW(Char_IsLower, K::Char), ROW(Char_IsUpper, K::Char), ROW(Char_IsNumber, K::Char),
+      ROW(Char_IsPunctuation, K::Char), ROW(Char_IsSeparator, K::Char), ROW(Char_IsSymbol, K::Char),
+      ROW(Char_IsWhiteSpace, K::Char), ROW(Char_IsSurrogate, K::Char), ROW(Char_IsHighSurrogate, K::Char),
+      ROW(Char_IsLowSurrogate, K::Char), ROW(Char_GetUnicodeCategory, K::Char), ROW(Char_GetNumericValue, K::Char),
+      ROW(Char_IsControlSI, K::Char), ROW(Char_IsDigitSI, K::Char), ROW(Char_IsLetterSI, K::Char),
+      ROW(Char_IsLetterOrDigitSI, K::Char), ROW(Char_IsLowerSI, K::Char), ROW(Char_IsUpperSI, K::Char),
+      ROW(Char_IsNumberSI, K::Char), ROW(Char_IsPunctuationSI, K::Char), ROW(Char_IsSeparatorSI, K::Char),
+      ROW(Char_IsSymbolSI, K::Char), ROW(Char_IsWhiteSpaceSI, K::Char), ROW(Char_IsSurrogateSI, K::Char),
+      ROW(Char_IsHighSurrogateSI, K::Char), ROW(Char_IsLowSurrogateSI, K::Char),
+      ROW(Char_GetUnicodeCategorySI, K::Char), ROW(Char_GetNumericValueSI, K::Char),
+      ROW(Char_IsSurrogatePair, K::Char), ROW(Char_IsSurrogatePairHL, K::Char, K::Char, K::Char),
+      ROW(Char_ConvertToUtf32SI, K::Char), ROW(Char_ConvertFromUtf32, K::Char), ROW(Char_ToUpperC, K::Char),
+      ROW(Char_ToLowerC, K::Char), ROW(Char_ToUpperInvariant, K::Char), ROW(Char_ToLowerInvariant, K::Char),
 
       ROW(Point_get_IsEmpty, K::Point), ROW(Point_get_X, K::Point), ROW(Point_set_X, K::Point),
       ROW(Point_get_Y, K::Point), ROW(Point_set_Y, K::Point), ROW(Point_op_Implicit, K::Point),
