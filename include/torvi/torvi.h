@@ -9,6 +9,7 @@
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
 #include "torvi/types_char.h"
+#include "torvi/types_color.h"
 #include "torvi/types_geometry.h"
 
 #endif

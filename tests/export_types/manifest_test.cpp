@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Char_",      "Point_",     "PointF_",
-                                            "Size_",    "SizeF_", "Rectangle_", "RectangleF_"};
+const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Char_",      "Color_",     "Point_",
+                                            "PointF_",  "Size_",  "SizeF_",     "Rectangle_", "RectangleF_"};
 
 const char* const kManifest = R"(
 Boolean_Create Boolean_CreateV Boolean_Value Boolean_GetHashCode Boolean_GetTypeCode Boolean_Equals
@@ -34,6 +34,41 @@ Char_IsHighSurrogateSI Char_IsLowSurrogateSI Char_GetUnicodeCategorySI Char_GetN
 Char_IsSurrogatePair Char_IsSurrogatePairHL Char_ConvertToUtf32 Char_ConvertToUtf32SI
 Char_ConvertFromUtf32 Char_ToUpper Char_ToLower Char_ToUpperC Char_ToLowerC Char_ToUpperInvariant
 Char_ToLowerInvariant
+
+Color_get_Transparent Color_get_AliceBlue Color_get_AntiqueWhite Color_get_Aqua Color_get_Aquamarine
+Color_get_Azure Color_get_Beige Color_get_Bisque Color_get_Black Color_get_BlanchedAlmond Color_get_Blue
+Color_get_BlueViolet Color_get_Brown Color_get_BurlyWood Color_get_CadetBlue Color_get_Chartreuse
+Color_get_Chocolate Color_get_Coral Color_get_CornflowerBlue Color_get_Cornsilk Color_get_Crimson
+Color_get_Cyan Color_get_DarkBlue Color_get_DarkCyan Color_get_DarkGoldenrod Color_get_DarkGray
+Color_get_DarkGreen Color_get_DarkKhaki Color_get_DarkMagenta Color_get_DarkOliveGreen
+Color_get_DarkOrange Color_get_DarkOrchid Color_get_DarkRed Color_get_DarkSalmon Color_get_DarkSeaGreen
+Color_get_DarkSlateBlue Color_get_DarkSlateGray Color_get_DarkTurquoise Color_get_DarkViolet
+Color_get_DeepPink Color_get_DeepSkyBlue Color_get_DimGray Color_get_DodgerBlue Color_get_Firebrick
+Color_get_FloralWhite Color_get_ForestGreen Color_get_Fuchsia Color_get_Gainsboro Color_get_GhostWhite
+Color_get_Gold Color_get_Goldenrod Color_get_Gray Color_get_Green Color_get_GreenYellow
+Color_get_Honeydew Color_get_HotPink Color_get_IndianRed Color_get_Indigo Color_get_Ivory
+Color_get_Khaki Color_get_Lavender Color_get_LavenderBlush Color_get_LawnGreen Color_get_LemonChiffon
+Color_get_LightBlue Color_get_LightCoral Color_get_LightCyan Color_get_LightGoldenrodYellow
+Color_get_LightGreen Color_get_LightGray Color_get_LightPink Color_get_LightSalmon
+Color_get_LightSeaGreen Color_get_LightSkyBlue Color_get_LightSlateGray Color_get_LightSteelBlue
+Color_get_LightYellow Color_get_Lime Color_get_LimeGreen Color_get_Linen Color_get_Magenta
+Color_get_Maroon Color_get_MediumAquamarine Color_get_MediumBlue Color_get_MediumOrchid
+Color_get_MediumPurple Color_get_MediumSeaGreen Color_get_MediumSlateBlue Color_get_MediumSpringGreen
+Color_get_MediumTurquoise Color_get_MediumVioletRed Color_get_MidnightBlue Color_get_MintCream
+Color_get_MistyRose Color_get_Moccasin Color_get_NavajoWhite Color_get_Navy Color_get_OldLace
+Color_get_Olive Color_get_OliveDrab Color_get_Orange Color_get_OrangeRed Color_get_Orchid
+Color_get_PaleGoldenrod Color_get_PaleGreen Color_get_PaleTurquoise Color_get_PaleVioletRed
+Color_get_PapayaWhip Color_get_PeachPuff Color_get_Peru Color_get_Pink Color_get_Plum
+Color_get_PowderBlue Color_get_Purple Color_get_Red Color_get_RosyBrown Color_get_RoyalBlue
+Color_get_SaddleBrown Color_get_Salmon Color_get_SandyBrown Color_get_SeaGreen Color_get_SeaShell
+Color_get_Sienna Color_get_Silver Color_get_SkyBlue Color_get_SlateBlue Color_get_SlateGray
+Color_get_Snow Color_get_SpringGreen Color_get_SteelBlue Color_get_Tan Color_get_Teal Color_get_Thistle
+Color_get_Tomato Color_get_Turquoise Color_get_Violet Color_get_Wheat Color_get_White
+Color_get_WhiteSmoke Color_get_Yellow Color_get_YellowGreen Color_Empty Color_FromArgb Color_FromArgbRGB
+Color_FromArgbARGB Color_FromArgbAB Color_FromName Color_get_A Color_get_R Color_get_G Color_get_B
+Color_ToArgb Color_get_IsKnownColor Color_get_IsEmpty Color_get_IsNamedColor Color_get_IsSystemColor
+Color_get_Name Color_GetBrightness Color_GetHue Color_GetSaturation Color_ToString Color_GetHashCode
+Color_op_Equality Color_op_Inequality Color_Equals
 
 Point_Create Point_CreateXY Point_get_IsEmpty Point_get_X Point_set_X Point_get_Y Point_set_Y
 Point_op_Implicit Point_op_Explicit Point_op_Addition Point_op_Subtraction Point_op_Equality

@@ -9,13 +9,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/values/color.h"
 #include "support.h"
 
 namespace torvi::types::testing {
 namespace {
 
-enum class Kind { Boolean, Byte, Char, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
-constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Char,      Kind::Point,     Kind::PointF,
+enum class Kind { Boolean, Byte, Char, Color, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
+constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Char,      Kind::Color,     Kind::Point,     Kind::PointF,
                                 Kind::Size,    Kind::SizeF,     Kind::Rectangle, Kind::RectangleF};
 
 TorviHandle HandleOf(Kind kind) {
@@ -23,6 +24,7 @@ TorviHandle HandleOf(Kind kind) {
     case Kind::Boolean: return exports::Helper<bool>::ObjectToPtr(true);
     case Kind::Byte: return exports::Helper<std::uint8_t>::ObjectToPtr(1);
     case Kind::Char: return exports::Helper<char16_t>::ObjectToPtr(u'1');
+    case Kind::Color: return exports::Helper<Color>::ObjectToPtr(Color::FromArgb(1));
     case Kind::Point: return exports::Helper<Point>::ObjectToPtr({1, 1});
     case Kind::PointF: return exports::Helper<PointF>::ObjectToPtr({1, 1});
     case Kind::Size: return exports::Helper<Size>::ObjectToPtr({1, 1});
@@ -121,6 +123,14 @@ const std::vector<Row>& Rows() {
       ROW(Char_IsSurrogatePair, K::Char), ROW(Char_IsSurrogatePairHL, K::Char, K::Char, K::Char),
       ROW(Char_ConvertToUtf32SI, K::Char), ROW(Char_ConvertFromUtf32, K::Char), ROW(Char_ToUpperC, K::Char),
       ROW(Char_ToLowerC, K::Char), ROW(Char_ToUpperInvariant, K::Char), ROW(Char_ToLowerInvariant, K::Char),
+
+      ROW(Color_FromArgbAB, K::Color), ROW(Color_get_A, K::Color), ROW(Color_get_R, K::Color),
+      ROW(Color_get_G, K::Color), ROW(Color_get_B, K::Color), ROW(Color_ToArgb, K::Color),
+      ROW(Color_get_IsKnownColor, K::Color), ROW(Color_get_IsEmpty, K::Color), ROW(Color_get_IsNamedColor, K::Color),
+      ROW(Color_get_IsSystemColor, K::Color), ROW(Color_get_Name, K::Color), ROW(Color_GetBrightness, K::Color),
+      ROW(Color_GetHue, K::Color), ROW(Color_GetSaturation, K::Color), ROW(Color_ToString, K::Color),
+      ROW(Color_GetHashCode, K::Color), ROW(Color_op_Equality, K::Color, K::Color),
+      ROW(Color_op_Inequality, K::Color, K::Color), ROW(Color_Equals, K::Color, K::Any),
 
       ROW(Point_get_IsEmpty, K::Point), ROW(Point_get_X, K::Point), ROW(Point_set_X, K::Point),
       ROW(Point_get_Y, K::Point), ROW(Point_set_Y, K::Point), ROW(Point_op_Implicit, K::Point),
