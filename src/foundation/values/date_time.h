@@ -1,8 +1,7 @@
 #pragma once
-// The date-time value that late-bound access reads, writes and parses: one 64-bit word,
-// ticks of 100 ns since 0001-01-01 00:00:00 (proleptic Gregorian) in bits 0-61 and the
-// kind in bits 62-63. Only what late-bound access needs lives here; the date-time
-// exports add the calendar arithmetic.
+// The date-time value: one 64-bit word, ticks of 100 ns since 0001-01-01 00:00:00
+// (proleptic Gregorian) in bits 0-61 and the kind in bits 62-63. Late-bound access
+// reads, writes and parses it; the date-time exports add the calendar arithmetic.
 
 #include <cstdint>
 #include <optional>

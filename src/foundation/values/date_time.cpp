@@ -1,4 +1,4 @@
-#include "export/latebound/date_time.h"
+#include "foundation/values/date_time.h"
 
 namespace torvi {
 
