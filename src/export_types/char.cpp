@@ -47,8 +47,8 @@ bool IsLowSurrogate(std::int32_t c) { return text::IsLowSurrogate(static_cast<ch
 std::int32_t CategoryNumber(std::int32_t c) { return static_cast<std::int32_t>(Category(c)); }
 double NumericValue(std::int32_t c) { return CharProperties::GetNumericValue(c); }
 
-// A property of the unit itself (C3), of the unit at a position (group A) or of the
-// code point at a position (group B).
+// A property of the unit itself, of the unit at a position of a text, or of the code
+// point starting at a position.
 template <auto Property>
 auto OfUnit(char16_t unit) {
   return Property(unit);
@@ -153,8 +153,8 @@ using namespace torvi::types;
 using torvi::exports::H;
 using torvi::exports::Invoke;
 
-// The property exports in their three forms: of the unit, of the unit at a position
-// (group A) and of the code point at a position (group B).
+// Each property export and its "SI" form, which reads either the unit at the position
+// (AtUnit) or the code point starting there (AtCodePoint).
 #define TORVI_CHAR_PROPERTY(Name, Result, Property, PositionForm)                                                  \
   TORVI_API Result Char_##Name(TorviHandle c, TorviErrorSlot e) { return Invoke<&OfUnit<&Property>>(e, H{c}); } \
   TORVI_API Result Char_##Name##SI(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) {        \

@@ -69,7 +69,7 @@ TEST_F(CharTest, TextsOfOneUnit) {
   }
 }
 
-TEST_F(CharTest, PartEdgeCasesOfClassification) {
+TEST_F(CharTest, ClassificationOfTellingCharacters) {
   const wchar_t pair[] = {0x1D400, 0};  // MATHEMATICAL BOLD CAPITAL A: U+D835 U+DC00
   EXPECT_EQ(Char_IsLetter(Char(0xD835), Slot()), 0);
   EXPECT_EQ(Char_IsLetterSI(0, pair, 0, Slot()), 1);

@@ -124,7 +124,7 @@ TEST_F(ColorTest, SystemColorsOfOneIndexAgree) {
   }
 }
 
-TEST_F(ColorTest, PartEdgeCases) {
+TEST_F(ColorTest, NamesTextsAndStatesOfTellingColors) {
   const TorviHandle transparent = Color_get_Transparent(Slot());
   EXPECT_EQ(Color_get_A(transparent, Slot()), 0);
   EXPECT_EQ(Color_ToArgb(transparent, Slot()), 16777215);
