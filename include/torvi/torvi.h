@@ -10,6 +10,8 @@
 #include "torvi/types_byte.h"
 #include "torvi/types_char.h"
 #include "torvi/types_color.h"
+#include "torvi/types_datetime.h"
 #include "torvi/types_geometry.h"
+#include "torvi/types_timespan.h"
 
 #endif
