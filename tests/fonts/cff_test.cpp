@@ -421,7 +421,7 @@ TEST_P(CffCorpusTest, RewrittenAndSubsetFontsKeepTheirOutlines) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CffCorpusTest, ::testing::ValuesIn(CffCorpus()),
                          [](const auto& paramInfo) { return ParamName(paramInfo.param); });
 
-TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenFonts) {
+TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenAndSubsetFonts) {
   std::string command = "/usr/bin/python3 " + std::string(TORVI_SOURCE_DIR) + "/tests/fonts/check_cff_tables.py";
   for (const auto& path : CffCorpus()) {
     Bytes8 bytes = ReadFileBytes(path);
@@ -432,7 +432,10 @@ TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenFonts) {
     auto font = CffFont::Read(reader);
     auto rewritten = OutputFolder() / (ParamName(path) + "-naming.otf");
     Save(rewritten, WithCff(directory, font->ToBytes()));
-    command += " '" + path + "' '" + rewritten.string() + "'";
+    font->KeepGlyphs(std::vector<std::int32_t>{0, 1});
+    auto subset = OutputFolder() / (ParamName(path) + "-naming-subset.otf");
+    Save(subset, WithCff(directory, font->ToBytes()));
+    for (const auto& written : {rewritten, subset}) command += " '" + path + "' '" + written.string() + "'";
   }
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
