@@ -290,6 +290,13 @@ TEST(CffFontTest, PrivateDictMustLieInsideTheTable) {
   }
 }
 
+TEST(CffFontTest, HeaderShorterThanItsFieldsIsRefused) {
+  Bytes8 bytes = TinyCff(2, static_cast<std::int32_t>(TinyCff(2, 0).size() - 2));
+  bytes[2] = 3;
+  FontDataReader reader(bytes);
+  EXPECT_THROW(CffFont::Read(reader), torvi::InvalidOperationException);
+}
+
 TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
   Bytes8 source = TinyCff(2, static_cast<std::int32_t>(TinyCff(2, 0).size() - 2));
   FontDataReader reader(source);
