@@ -162,6 +162,13 @@ class VectorPath final : public Object {
   // list from inside the walk throws InvalidOperationException.
   void AcceptFigures(PathVisitor& visitor);
 
+  // A copy in which every figure is one polyline, its curves flattened with the fine
+  // (precise) or the default tolerances; the fill mode is kept.
+  std::unique_ptr<VectorPath> Flatten(bool precise);
+  // A copy made of cubics only: straight edges become cubics, and the source's cubic
+  // segments are shared into it. The fill mode is 0.
+  std::unique_ptr<VectorPath> ToCurves();
+
  private:
   Figures figures_;
   std::uint64_t version_ = 0;  // bumped by every change of the figure list
