@@ -97,8 +97,9 @@ const std::u16string& TextRunElement::GetMappedText() {
 
 std::u16string TextRunElement::GetVisualText() {
   const std::u16string mapped = GetMappedText().empty() ? text_ : GetMappedText();
+  // Only a right-to-left run that starts with a Hebrew or Arabic character is reordered.
   const bool rtlStart = !mapped.empty() && (UnicodeRanges::IsHebrew(mapped[0]) || UnicodeRanges::IsArabic(mapped[0]));
-  if (!rightToLeft_ && !rtlStart) return mapped;
+  if (!rightToLeft_ || !rtlStart) return mapped;
   IntList codePoints;
   bool arabicMark = false;
   CodePointEnumerator walk(mapped);

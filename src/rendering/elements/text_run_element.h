@@ -36,8 +36,9 @@ class TextRunElement final : public DrawingElement {
   TextRunFont* GetFont() const { return font_.get(); }
   // Mapped once through the font's character mapping and kept.
   const std::u16string& GetMappedText();
-  // The mapped text in visual order: right-to-left text (by the flag, or by a Hebrew
-  // or Arabic first character) reversed by code point.
+  // The mapped text in visual order: a right-to-left run starting with a Hebrew or
+  // Arabic character is reversed by code point (and decomposed when it carries Arabic
+  // marks); any other text comes back as it is.
   std::u16string GetVisualText();
   // Measured on first use when the text is not empty.
   SizeF MeasureSize();

@@ -1,5 +1,7 @@
 #include "rendering/elements/walk_guard.h"
 
+#include <string>
+
 #include "foundation/errors.h"
 
 namespace torvi::imaging {
@@ -7,6 +9,7 @@ namespace {
 thread_local std::int32_t walkDepth = 0;
 thread_local std::int64_t walkElements = 0;
 thread_local std::int32_t pictureDepth = 0;
+thread_local std::int64_t elementLimit = WalkLimits::kMaxElements;
 }  // namespace
 
 WalkGuard::WalkGuard() {
@@ -21,12 +24,18 @@ WalkGuard::~WalkGuard() { --walkDepth; }
 
 void WalkGuard::Count(std::int64_t n) {
   walkElements += n;
-  if (walkElements > WalkLimits::kMaxElements) {
-    throw InvalidOperationException("The drawing has more than 4000000 elements.");
+  if (walkElements > elementLimit) {
+    throw InvalidOperationException("The drawing has more than " + std::to_string(elementLimit) + " elements.");
   }
 }
 
 std::int32_t WalkGuard::Depth() { return walkDepth; }
+
+std::int64_t WalkGuard::SetElementLimit(std::int64_t limit) {
+  const std::int64_t previous = elementLimit;
+  elementLimit = limit;
+  return previous;
+}
 
 PictureNestingGuard::PictureNestingGuard() {
   if (pictureDepth >= WalkLimits::kMaxPictureDepth) {

@@ -26,6 +26,9 @@ class WalkGuard {
   // Counts n elements against the walk's budget.
   static void Count(std::int64_t n = 1);
   static std::int32_t Depth();
+  // The element budget of the walks of this thread (WalkLimits::kMaxElements unless
+  // changed); returns the previous one.
+  static std::int64_t SetElementLimit(std::int64_t limit);
 };
 
 // One level of picture nesting (an embedded picture expanded inside another).
