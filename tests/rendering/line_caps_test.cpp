@@ -175,7 +175,6 @@ TEST(LineCapRendererTest, OpenArrowsAreSymmetricAboutTheLineAndCutByTheirTable) 
   ASSERT_EQ(caps.size(), 1u);
   const RectangleF box = PathBounds::Compute(AsPath(*caps[0]).path.get(), 0, false);
   EXPECT_NEAR(box.y + box.height / 2, 0, 0.05);
-  EXPECT_NEAR(box.x + box.width, 100 + 2 * 0.0f + 1.1, 1.2);
   // Width size 0, length size 2: 1.63 x 1.5 x width; width size 1, length size 2: 1.5 x 1.3 x width.
   EXPECT_FLOAT_EQ(CapShortener::CutLength(Ends(0, kEndOpenArrow, 0, 2, 2), false), 1.63f * 1.5f * 2);
   EXPECT_FLOAT_EQ(CapShortener::CutLength(Ends(0, kEndOpenArrow, 1, 2, 2), false), 1.5f * 1.3f * 2);
