@@ -166,6 +166,12 @@ TEST(ElementTreeTest, AWalkThatGrowsWithoutEndStopsAtTheElementBudget) {
   Runaway runaway(group);
   EXPECT_THROW(group.Accept(runaway), InvalidOperationException);
   EXPECT_LE(group.ChildCount(), 10002);
+  // Each walk has its own budget: walking 6000 elements twice is within 10000.
+  GroupElement wide;
+  for (int i = 0; i < 6000; ++i) wide.AddChild(std::make_unique<ImageElement>());
+  Recorder recorder;
+  EXPECT_NO_THROW(wide.RenderChildren(recorder));
+  EXPECT_NO_THROW(wide.Accept(recorder));
   WalkGuard::SetElementLimit(previous);
 }
 

@@ -10,6 +10,9 @@
 namespace torvi::imaging {
 
 void ElementContainer::RenderChildren(ElementVisitor& visitor) {
+  // One nesting level per container walked; a walk started here (not from a group)
+  // starts its own element budget.
+  WalkGuard guard;
   for (std::size_t i = 0; i < children_.size(); ++i) {
     WalkGuard::Count();
     children_[i]->Accept(visitor);
@@ -55,7 +58,6 @@ GroupElement::GroupElement(const GroupElement& other)
       groupMode(other.groupMode) {}
 
 void GroupElement::Render(ElementVisitor& visitor) {
-  WalkGuard guard;
   visitor.BeginGroup(*this);
   RenderChildren(visitor);
   visitor.EndGroup(*this);
