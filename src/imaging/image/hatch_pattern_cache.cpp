@@ -9,7 +9,6 @@
 #include "foundation/io/stream.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
-#include "imaging/image/stream_util.h"
 
 namespace torvi::imaging {
 namespace {
@@ -121,15 +120,12 @@ std::vector<std::uint8_t> HatchPatternCache::Render(const HatchBrush& brush) {
     }
   }
   bitmap->NormalizeResolution();
+  // As a BMP request: PNG at quality 100, the placeholder when there are no pixels.
   MemoryStream stream;
-  if (bitmap->Pixels() != nullptr && bitmap->Pixels()->HasPixels()) {
-    BitmapEncoder::EncodeBitmapToStream(*bitmap->Pixels(), stream, BitmapEncoder::kPng, 100);
-  } else {
-    stream.Write(ImageFormats::CopyBuiltInBytes());
-  }
+  bitmap->SaveToStream(stream, static_cast<std::int32_t>(ImageFormatCode::Bmp));
   bitmap->Release();
   ++renderCount;
-  return StreamUtil::ReadAllBytes(&stream);
+  return stream.ToArray();
 }
 
 std::int64_t HatchPatternCache::RenderCount() { return renderCount.load(); }

@@ -4,7 +4,6 @@
 #include "foundation/io/stream.h"
 #include "imaging/image/image_attributes.h"
 #include "imaging/image/image_formats.h"
-#include "imaging/image/stream_util.h"
 
 namespace torvi::imaging {
 namespace {
@@ -29,13 +28,11 @@ void ImageRenderTarget::Flush() {
 }
 
 std::vector<std::uint8_t> ImageRenderTarget::EncodePng() const {
+  if (!bitmap_) return ImageFormats::CopyBuiltInBytes();
+  // As a BMP request: PNG at quality 100, the placeholder when there are no pixels.
   MemoryStream stream;
-  if (bitmap_ && bitmap_->Pixels() != nullptr && bitmap_->Pixels()->HasPixels()) {
-    BitmapEncoder::EncodeBitmapToStream(*bitmap_->Pixels(), stream, BitmapEncoder::kPng, 100);
-  } else {
-    stream.Write(ImageFormats::CopyBuiltInBytes());
-  }
-  return StreamUtil::ReadAllBytes(&stream);
+  bitmap_->SaveToStream(stream, static_cast<std::int32_t>(ImageFormatCode::Bmp));
+  return stream.ToArray();
 }
 
 void ImageRenderTarget::Release() {
