@@ -9,17 +9,12 @@
 #include "rendering/visitors/scale_visitor.h"
 
 namespace torvi::imaging {
-namespace {
-
-// Appends to the root the mapping of the picture's bounds onto (0, 0, width, height).
-void ApplyTransform(GroupElement& root, const MetafileHeader& header, float width, float height) {
+void ApplyPictureTransform(GroupElement& root, const MetafileHeader& header, float width, float height) {
   if (!root.transform) root.transform = std::make_unique<Matrix2D>();
   const RectangleF bounds{static_cast<float>(header.x), static_cast<float>(header.y),
                           static_cast<float>(header.width), static_cast<float>(header.height)};
   root.transform->Multiply(*Matrix2D::FromRectToRect(bounds, RectangleF{0, 0, width, height}), Matrix2D::kAppend);
 }
-
-}  // namespace
 
 std::unique_ptr<GroupElement> PictureCache::Parse(const ByteArrayRef& bytes, const MetafileRenderContext& context) {
   ++parseCount_;
@@ -38,7 +33,7 @@ std::unique_ptr<GroupElement> PictureCache::Parse(const ByteArrayRef& bytes, con
   if (!renderer) return nullptr;
   std::unique_ptr<GroupElement> group = renderer->Render(settings_);
   if (group) {
-    ApplyTransform(*group, header, kPictureSpace, kPictureSpace);
+    ApplyPictureTransform(*group, header, kPictureSpace, kPictureSpace);
     ScaleDown(group.get());
   }
   return group;

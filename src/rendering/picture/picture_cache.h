@@ -13,6 +13,11 @@
 
 namespace torvi::imaging {
 
+// Gives the root of a played picture an identity transform when it has none, then
+// appends the mapping of the picture's bounds onto (0, 0, width, height), so the tree
+// fills that size.
+void ApplyPictureTransform(GroupElement& root, const MetafileHeader& header, float width, float height);
+
 class PictureCache {
  public:
   static constexpr float kPictureSpace = 1000;
