@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "rendering/elements/text_run_font.h"
+#include "imaging/drawing/text_run_font.h"
 
 namespace torvi::imaging::testing {
 

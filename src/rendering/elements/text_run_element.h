@@ -9,7 +9,7 @@
 
 #include "imaging/drawing/argb_color.h"
 #include "rendering/elements/drawing_element.h"
-#include "rendering/elements/text_run_font.h"
+#include "imaging/drawing/text_run_font.h"
 
 namespace torvi::imaging {
 

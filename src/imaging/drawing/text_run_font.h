@@ -1,6 +1,7 @@
 #pragma once
 // What a text run needs of its font: a font program at a size with requested style
-// bits. The sized fonts of the font layer provide it; the tree only talks to this.
+// bits. It sits below fonts so that the font layer's sized fonts can implement it; the
+// element tree above only talks to this.
 
 #include <cstdint>
 #include <memory>
