@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "imaging/geometry/geometry.h"
 
 namespace torvi::imaging {
 namespace {
@@ -61,19 +64,40 @@ TEST(PathFlattenerTest, SegmentCountsFollowTheStepAndTolerances) {
   }
 }
 
-TEST(PathFlattenerTest, FlatteningStaysOnTheCurveAndKeepsTheFillMode) {
-  auto path = OneBezier({0, 0}, {0, 80}, {120, 80}, {120, 0});
-  path->fillMode = 1;
-  auto flat = path->Flatten(false);
-  EXPECT_EQ(flat->fillMode, 1);
-  const PointList& points = OnlyPolyline(*flat);
-  // Each flattened point is the curve at some parameter: the point lies within the
-  // curve's hull and the chords between neighbours are short against the curve.
+double DistanceToPolyline(PointF p, const PointList& points) {
+  double best = 1e30;
   for (std::int32_t i = 1; i < points.Count(); ++i) {
     const PointF a = points.Get(i - 1);
     const PointF b = points.Get(i);
-    EXPECT_LT(std::hypot(b.x - a.x, b.y - a.y), 40.0);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
   }
+  return best;
+}
+
+TEST(PathFlattenerTest, FlatteningStaysCloseToTheCurveAndKeepsTheFillMode) {
+  const PointF p0{0, 0}, c1{0, 80}, c2{120, 80}, p3{120, 0};
+  auto path = OneBezier(p0, c1, c2, p3);
+  path->fillMode = 1;
+  auto coarse = path->Flatten(false);
+  auto fine = path->Flatten(true);
+  EXPECT_EQ(coarse->fillMode, 1);
+  // Every point of the curve lies near the polyline; the fine tolerances come closer.
+  double worstCoarse = 0;
+  double worstFine = 0;
+  for (int i = 0; i <= 1000; ++i) {
+    const PointF on = Geometry::CubicBezierPoint(p0, c1, c2, p3, i / 1000.0);
+    worstCoarse = std::max(worstCoarse, DistanceToPolyline(on, OnlyPolyline(*coarse)));
+    worstFine = std::max(worstFine, DistanceToPolyline(on, OnlyPolyline(*fine)));
+  }
+  // Default: a point about every 0.2 of the parameter, about 50 units of this curve.
+  EXPECT_LT(worstCoarse, 1.0);
+  EXPECT_LT(worstFine, 0.1);
+  EXPECT_LT(worstFine, worstCoarse);
 }
 
 TEST(PathFlattenerTest, TwoCurvesOfOneFigureBecomeOnePolylineWithTheJointOnce) {
@@ -114,6 +138,29 @@ TEST(LineToCurveConverterTest, ClosedPolylineBecomesCurvesWithMidpointControls) 
   EXPECT_EQ(points(3)[3].x, 0);
   EXPECT_EQ(points(3)[3].y, 0);
   EXPECT_FLOAT_EQ(points(3)[1].y, 10);
+}
+
+TEST(LineToCurveConverterTest, CurvesOfALineFigureFlattenBackToItsVertices) {
+  const std::vector<PointF> vertices{{0, 0}, {40, 5}, {41, 60}, {-20, 33.5f}, {7, 7}};
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed);
+    auto figure = std::make_shared<PathFigure>();
+    figure->AddSegment(std::make_shared<PolylineSegment>(vertices));
+    figure->SetClosed(closed);
+    VectorPath path;
+    path.AddFigure(figure);
+    for (const bool precise : {false, true}) {
+      auto back = path.ToCurves()->Flatten(precise);
+      const PointList& points = OnlyPolyline(*back);
+      // A closed figure comes back with its closing edge's end, the first vertex, again.
+      ASSERT_EQ(points.Count(), static_cast<std::int32_t>(vertices.size()) + (closed ? 1 : 0));
+      for (std::int32_t i = 0; i < points.Count(); ++i) {
+        const PointF want = vertices[static_cast<std::size_t>(i) % vertices.size()];
+        EXPECT_NEAR(points.Get(i).x, want.x, PathFlattener::TolerancesFor(precise).t2);
+        EXPECT_NEAR(points.Get(i).y, want.y, PathFlattener::TolerancesFor(precise).t2);
+      }
+    }
+  }
 }
 
 }  // namespace
