@@ -104,7 +104,7 @@ HatchPatternCache::Bytes HatchPatternCache::Get(const HatchBrush& brush) {
   auto& table = Table();
   if (auto it = table.find(key); it != table.end()) return it->second;
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(Render(brush));
-  table.emplace(key, bytes);
+  if (table.size() < kMaxEntries) table.emplace(key, bytes);
   return bytes;
 }
 

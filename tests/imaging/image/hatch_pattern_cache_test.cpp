@@ -86,5 +86,19 @@ TEST(HatchPatternCacheTest, StyleOutsideTheTableIsRefused) {
   EXPECT_THROW(HatchPatternCache::Get(Brush(-1)), ArgumentException);
 }
 
+// Fills the process-wide table, so it comes last.
+TEST(HatchPatternCacheTest, AFullTableStillServesTilesWithoutGrowing) {
+  const HatchPatternCache::Bytes kept = HatchPatternCache::Get(Brush(3, 0xFF000001, 0xFF000002));
+  for (std::uint32_t colour = 0; colour < HatchPatternCache::kMaxEntries; ++colour) {
+    HatchPatternCache::Get(Brush(12, 0xFF000000 | colour, 0xFFFFFFFF));
+  }
+  const std::int64_t before = HatchPatternCache::RenderCount();
+  const auto first = HatchPatternCache::Get(Brush(12, 0xFE000000, 0xFFFFFFFF));
+  const auto again = HatchPatternCache::Get(Brush(12, 0xFE000000, 0xFFFFFFFF));
+  EXPECT_EQ(HatchPatternCache::RenderCount(), before + 2);
+  EXPECT_EQ(*first, *again);
+  EXPECT_EQ(HatchPatternCache::Get(Brush(3, 0xFF000001, 0xFF000002)).get(), kept.get());
+}
+
 }  // namespace
 }  // namespace torvi::imaging
