@@ -31,16 +31,24 @@ bool PathFlattener::EndFigure(PathFigure&) {
   return true;
 }
 
+// The points gathered before the new ones are apart from each other already (they
+// went through the same step), except possibly the last two of a list of two that the
+// scan leaves alone; so the scan starts two points before the new ones, which gives the
+// result of a whole scan in time proportional to the new points.
+std::int32_t PathFlattener::ScanStart() const { return std::max(polyline_->Points().Count() - 2, 0); }
+
 bool PathFlattener::VisitPolyline(PolylineSegment& segment) {
+  const std::int32_t from = ScanStart();
   PointList& out = polyline_->Points();
   for (const PointF& p : segment.Points().Items()) out.Add(p);
-  polyline_->RemoveNearDuplicates(false);
+  polyline_->RemoveNearDuplicates(false, from);
   return true;
 }
 
 bool PathFlattener::VisitBezier(BezierSegment& segment) {
+  const std::int32_t from = ScanStart();
   FlattenBezier(segment, tolerances_.t1, tolerances_.t2, polyline_->Points());
-  polyline_->RemoveNearDuplicates(false);
+  polyline_->RemoveNearDuplicates(false, from);
   return true;
 }
 

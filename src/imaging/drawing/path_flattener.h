@@ -29,6 +29,8 @@ class PathFlattener final : public PathVisitor {
   static void FlattenBezier(const BezierSegment& segment, float t1, float t2, PointList& out);
 
  private:
+  std::int32_t ScanStart() const;
+
   std::unique_ptr<VectorPath> output_ = std::make_unique<VectorPath>();
   std::shared_ptr<PathFigure> figure_;
   std::shared_ptr<PolylineSegment> polyline_;

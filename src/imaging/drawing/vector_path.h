@@ -88,8 +88,9 @@ class PolylineSegment final : public PathSegment {
 
   // Drops every vertex closer than 0.001 to its successor (for a closed polyline the
   // last vertex's successor is the first). An open polyline keeps at least two
-  // vertices; a closed one can empty itself when all vertices coincide.
-  void RemoveNearDuplicates(bool closed);
+  // vertices; a closed one can empty itself when all vertices coincide. from: where the
+  // scan starts, for a list whose vertices before it are known to be apart already.
+  void RemoveNearDuplicates(bool closed, std::int32_t from = 0);
 
  private:
   PointList points_;

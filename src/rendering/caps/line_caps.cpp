@@ -205,38 +205,32 @@ class CapBuilder {
   std::vector<std::unique_ptr<PathElement>> stroked_;
 };
 
-// Cuts the polyline back at one end by the cap's length.
+// Cuts the polyline back at one end by the cap's length. Works on the vertices in
+// their order towards the cut end (reversed for the start), trimming from the back, so a
+// long polyline costs one pass.
 void CutPolyline(PolylineSegment& polyline, const PenDashInfo& settings, bool atStart) {
   const LineEndPart& part = atStart ? settings.startPart : settings.endPart;
   const float c = CapShortener::CutLength(settings, atStart);
   if (c == 0 || (c < 0 && part.kind != kEndCustom)) return;
   const std::int32_t i = LineCapRenderer::FindEndVertex(polyline, atStart);
   if (i < 0) return;
-  PointList& points = polyline.Points();
+  std::vector<PointF> points(polyline.Points().Items().begin(), polyline.Points().Items().end());
   if (atStart) {
-    for (std::int32_t k = 0; k < i; ++k) points.RemoveAt(0);
+    points.erase(points.begin(), points.begin() + i);
+    std::reverse(points.begin(), points.end());
   } else {
-    while (points.Count() > i + 1) points.RemoveAt(points.Count() - 1);
+    points.resize(static_cast<std::size_t>(i) + 1);
   }
-  const std::int32_t endIndex = atStart ? 0 : points.Count() - 1;
-  const PointF endVertex = points.Get(endIndex);
-  const PointF inward = points.Get(atStart ? 1 : endIndex - 1);
+  const PointF endVertex = points.back();
+  const PointF inward = points[points.size() - 2];
   const PointF q = CapShortener::PointTowards(endVertex, inward, c);
-  const std::optional<Line2D> across = Line2D(endVertex, inward).Perpendicular(q, false);
-  if (across) {
+  if (const std::optional<Line2D> across = Line2D(endVertex, inward).Perpendicular(q, false)) {
     const bool side = across->IsAbove(endVertex);
-    while (points.Count() > 1) {
-      const std::int32_t last = atStart ? 0 : points.Count() - 1;
-      if (across->IsAbove(points.Get(last)) != side) break;
-      points.RemoveAt(last);
-    }
+    while (points.size() > 1 && across->IsAbove(points.back()) == side) points.pop_back();
   }
-  if (atStart) {
-    const PointF start[1] = {q};
-    points.InsertRange(0, start, 1);
-  } else {
-    points.Add(q);
-  }
+  points.push_back(q);
+  if (atStart) std::reverse(points.begin(), points.end());
+  polyline.Points() = PointList(std::move(points));
 }
 
 void CutSegment(PathSegment& segment, const PenDashInfo& settings, bool atStart) {

@@ -114,6 +114,37 @@ TEST(PathFlattenerTest, TwoCurvesOfOneFigureBecomeOnePolylineWithTheJointOnce) {
   EXPECT_EQ(points.Get(1).x, 30);
 }
 
+TEST(PathFlattenerTest, ManySegmentsGiveWhatAWholeScanAfterEachSegmentGives) {
+  // Polylines that repeat their neighbour's end, stutter in place and cluster, so the
+  // near-duplicate removal acts at and across segment joints.
+  auto figure = std::make_shared<PathFigure>();
+  PolylineSegment reference;
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<float>((state >> 16) % 7) * 0.0004f;
+  };
+  PointF at{0, 0};
+  for (int k = 0; k < 3000; ++k) {
+    std::vector<PointF> points{at};
+    for (int j = 0; j < k % 4; ++j) {
+      at = PointF{at.x + next() + (j == 2 ? 1.0f : 0.0f), at.y + next()};
+      points.push_back(at);
+    }
+    figure->AddSegment(std::make_shared<PolylineSegment>(points));
+    for (const PointF& p : points) reference.Points().Add(p);
+    reference.RemoveNearDuplicates(false);
+  }
+  VectorPath path;
+  path.AddFigure(figure);
+  const PointList& flat = OnlyPolyline(*path.Flatten(false));
+  ASSERT_EQ(flat.Count(), reference.Points().Count());
+  for (std::int32_t i = 0; i < flat.Count(); ++i) {
+    ASSERT_EQ(flat.Get(i).x, reference.Points().Get(i).x) << i;
+    ASSERT_EQ(flat.Get(i).y, reference.Points().Get(i).y) << i;
+  }
+}
+
 TEST(LineToCurveConverterTest, ClosedPolylineBecomesCurvesWithMidpointControls) {
   auto figure = std::make_shared<PathFigure>();
   figure->AddSegment(std::make_shared<PolylineSegment>(std::vector<PointF>{{0, 0}, {10, 0}, {10, 20}}));
