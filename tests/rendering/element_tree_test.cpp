@@ -153,6 +153,14 @@ TEST(ElementTreeTest, DeeplyNestedGroupsFailWithAClearErrorInsteadOfOverflowing)
   EXPECT_EQ(WalkGuard::Depth(), 0);
 }
 
+TEST(ElementTreeTest, AVeryDeepTreeIsFreedWithoutRecursion) {
+  auto root = std::make_unique<GroupElement>();
+  GroupElement* tip = root.get();
+  for (int i = 0; i < 200000; ++i) tip = &AsGroup(tip->AddChild(std::make_unique<GroupElement>()));
+  tip->AddChild(Line(0, 0, 1, 1));
+  EXPECT_NO_THROW(root.reset());
+}
+
 TEST(ElementTreeTest, AWalkThatGrowsWithoutEndStopsAtTheElementBudget) {
   class Runaway final : public ElementVisitor {
    public:

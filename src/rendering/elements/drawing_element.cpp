@@ -9,6 +9,18 @@
 
 namespace torvi::imaging {
 
+ElementContainer::~ElementContainer() {
+  Children pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<DrawingElement> element = std::move(pending.back());
+    pending.pop_back();
+    if (auto* container = dynamic_cast<ElementContainer*>(element.get())) {
+      for (auto& child : container->children_) pending.push_back(std::move(child));
+      container->children_.clear();
+    }
+  }
+}
+
 void ElementContainer::RenderChildren(ElementVisitor& visitor) {
   // One nesting level per container walked; a walk started here (not from a group)
   // starts its own element budget.

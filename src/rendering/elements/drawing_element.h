@@ -54,6 +54,10 @@ class ElementContainer : public DrawingElement {
  public:
   using Children = std::vector<std::unique_ptr<DrawingElement>>;
 
+  // Takes the tree apart without recursion, so however deeply data nested its groups,
+  // freeing it cannot exhaust the stack.
+  ~ElementContainer() override;
+
   void Accept(ElementVisitor& visitor) override { RenderChildren(visitor); }
   std::unique_ptr<DrawingElement> Clone() const override { return CloneContainer(true); }
   // With deep, the copy holds a clone of every child (whose parent is the copy);
