@@ -211,6 +211,15 @@ TEST(CultureInfoTest, CaseConversionFollowsTheCulture) {
   EXPECT_EQ(U8(CultureInfo::GetCultureInfo(u"de-DE")->GetTextInfo()->ListSeparator()), ";");
   EXPECT_LT(CultureInfo::GetCultureInfo(u"sv-SE")->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
   EXPECT_GT(CultureInfo::GetCultureInfo(u"de-DE")->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
+  // A culture with another culture's comparison rules is another culture.
+  const auto swedishSort = CultureInfo::GetCultureInfo(u"de-DE", u"sv-SE");
+  EXPECT_EQ(U8(swedishSort->Name()), "de-DE");
+  EXPECT_EQ(U8(swedishSort->SortName()), "sv-SE");
+  EXPECT_FALSE(swedishSort->Equals(CultureInfo::GetCultureInfo(u"de-DE").get()));
+  EXPECT_EQ(swedishSort, CultureInfo::GetCultureInfo(u"DE-de", u"sv-se"));
+  EXPECT_LT(swedishSort->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
+  EXPECT_EQ(U8(CultureInfo::GetCultureInfo(u"", u"sv-SE")->SortName()), "sv-SE");
+  EXPECT_THROW(CultureInfo::GetCultureInfo(u"de-DE", u"qq-QQ"), CultureNotFoundException);
 }
 
 }  // namespace
