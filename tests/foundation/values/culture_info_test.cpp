@@ -113,19 +113,22 @@ TEST(CultureInfoTest, SpecificCulturesAndLegacyChineseNames) {
 }
 
 TEST(CultureInfoTest, CurrentCultureBelongsToTheThread) {
-  const auto de = CultureInfo::GetCultureInfo(u"de-DE");
-  CultureInfo::SetCurrent(de);
-  std::u16string otherThread;
+  // Whatever culture the environment gives a new thread, setting another one here
+  // leaves it alone.
+  std::u16string before, otherThread;
+  std::thread([&] { before = CultureInfo::Current()->Name(); }).join();
+  const auto mine = CultureInfo::GetCultureInfo(before == u"de-DE" ? u"fi-FI" : u"de-DE");
+  CultureInfo::SetCurrent(mine);
   std::thread([&] { otherThread = CultureInfo::Current()->Name(); }).join();
-  EXPECT_EQ(CultureInfo::Current(), de);
-  EXPECT_NE(otherThread, u"de-DE");
+  EXPECT_EQ(CultureInfo::Current(), mine);
+  EXPECT_EQ(otherThread, before);
 
   // A default of threads reaches every thread without a culture of its own.
   const auto ja = CultureInfo::GetCultureInfo(u"ja-JP");
   CultureInfo::SetDefaultThreadCurrent(ja);
   std::thread([&] { otherThread = CultureInfo::Current()->Name(); }).join();
   EXPECT_EQ(otherThread, u"ja-JP");
-  EXPECT_EQ(CultureInfo::Current(), de);
+  EXPECT_EQ(CultureInfo::Current(), mine);
   CultureInfo::SetDefaultThreadCurrent(nullptr);
   CultureInfo::SetCurrent(nullptr);
   EXPECT_EQ(CultureInfo::DefaultThreadCurrent(), nullptr);
