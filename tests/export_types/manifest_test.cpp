@@ -3,11 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -222,21 +223,36 @@ std::string ReadHeader(const std::string& file) {
   return text.str();
 }
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The word that ends just before text[end].
+std::string WordBefore(const std::string& text, std::size_t end) {
+  std::size_t start = end;
+  while (start > 0 && IsWordChar(text[start - 1])) --start;
+  return text.substr(start, end - start);
+}
+
 // The names the public C headers declare: "TORVI_API <type> <name>(" lines, and the
-// colour getters of the X-macro list in types_color.h.
+// colour getters of the X-macro list in types_color.h. (Scanned by hand: std::regex
+// trips gcc 12's uninitialised-use warning in sanitizer builds.)
 std::set<std::string> DeclaredNames() {
   std::set<std::string> names;
-  const std::regex declaration(R"(TORVI_API[^(;]*?\b(\w+)\()");
-  const std::regex colorGetter(R"(X\((\w+)\))");
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/include/torvi")) {
     const std::string file = entry.path().filename().string();
     const std::string text = ReadHeader(file);
-    for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
-      names.insert((*it)[1]);
+    for (std::size_t at = text.find("TORVI_API"); at != std::string::npos; at = text.find("TORVI_API", at + 1)) {
+      const std::size_t stop = text.find_first_of("(;", at);
+      if (stop == std::string::npos || text[stop] != '(') continue;
+      const std::string name = WordBefore(text, stop);
+      if (!name.empty()) names.insert(name);
     }
     if (file == "types_color.h") {
-      for (std::sregex_iterator it(text.begin(), text.end(), colorGetter), end; it != end; ++it) {
-        names.insert("Color_get_" + (*it)[1].str());
+      for (std::size_t at = text.find("X("); at != std::string::npos; at = text.find("X(", at + 1)) {
+        if (at > 0 && IsWordChar(text[at - 1])) continue;
+        const std::size_t close = text.find(')', at);
+        if (close == std::string::npos) break;
+        const std::string word = text.substr(at + 2, close - at - 2);
+        if (!word.empty() && std::all_of(word.begin(), word.end(), IsWordChar)) names.insert("Color_get_" + word);
       }
     }
   }
