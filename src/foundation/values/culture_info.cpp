@@ -591,15 +591,13 @@ std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfo(std::int32_t lcid) {
 
 std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfoByIetfLanguageTag(std::u16string_view tag) {
   CheckName(tag, "name");
-  if (EqualsIgnoreCase(tag, u"zh-CHT") || EqualsIgnoreCase(tag, u"zh-CHS")) {
-    throw CultureNotFoundException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name",
-                                   text::Utf16ToUtf8(tag));
-  }
+  // A refused tag names a culture that exists, so its message has no second line.
+  const auto refuse = [&] {
+    throw ArgumentException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name");
+  };
+  if (EqualsIgnoreCase(tag, u"zh-CHT") || EqualsIgnoreCase(tag, u"zh-CHS")) refuse();
   auto culture = GetCultureInfo(tag);
-  if (culture->LCID() > 0xFFFF || culture->LCID() == 1034) {
-    throw CultureNotFoundException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name",
-                                   text::Utf16ToUtf8(tag));
-  }
+  if (culture->LCID() > 0xFFFF || culture->LCID() == 1034) refuse();
   return culture;
 }
 

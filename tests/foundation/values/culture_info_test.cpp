@@ -108,7 +108,12 @@ TEST(CultureInfoTest, SpecificCulturesAndLegacyChineseNames) {
   const auto cht = CultureInfo::GetCultureInfo(u"zh-CHT");
   EXPECT_EQ(U8(cht->Name()), "zh-CHT");
   EXPECT_EQ(U8(cht->IetfLanguageTag()), "zh-Hant");
-  EXPECT_THROW(CultureInfo::GetCultureInfoByIetfLanguageTag(u"zh-CHT"), CultureNotFoundException);
+  try {
+    CultureInfo::GetCultureInfoByIetfLanguageTag(u"zh-CHS");
+    ADD_FAILURE();
+  } catch (const ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "Argument_CultureIetfNotSupported, zh-CHS Arg_ParamName_Name, name");
+  }
   EXPECT_EQ(U8(CultureInfo::GetCultureInfoByIetfLanguageTag(u"de-DE")->Name()), "de-DE");
 }
 
