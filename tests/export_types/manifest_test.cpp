@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -223,36 +222,31 @@ std::string ReadHeader(const std::string& file) {
   return text.str();
 }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// The word that ends just before text[end].
-std::string WordBefore(const std::string& text, std::size_t end) {
-  std::size_t start = end;
-  while (start > 0 && IsWordChar(text[start - 1])) --start;
-  return text.substr(start, end - start);
+// The identifier that ends just before `end` in text.
+std::string IdentifierBefore(const std::string& text, std::size_t end) {
+  std::size_t begin = end;
+  while (begin > 0 && IsIdentifierChar(text[begin - 1])) --begin;
+  return text.substr(begin, end - begin);
 }
 
-// The names the public C headers declare: "TORVI_API <type> <name>(" lines, and the
-// colour getters of the X-macro list in types_color.h. (Scanned by hand: std::regex
-// trips gcc 12's uninitialised-use warning in sanitizer builds.)
+// The names the public C headers declare: "TORVI_API <type> <name>(" declarations, and
+// the colour getters of the X-macro list in types_color.h.
 std::set<std::string> DeclaredNames() {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/include/torvi")) {
     const std::string file = entry.path().filename().string();
     const std::string text = ReadHeader(file);
-    for (std::size_t at = text.find("TORVI_API"); at != std::string::npos; at = text.find("TORVI_API", at + 1)) {
-      const std::size_t stop = text.find_first_of("(;", at);
-      if (stop == std::string::npos || text[stop] != '(') continue;
-      const std::string name = WordBefore(text, stop);
-      if (!name.empty()) names.insert(name);
+    for (std::size_t at = text.find("TORVI_API "); at != std::string::npos; at = text.find("TORVI_API ", at + 1)) {
+      const std::size_t paren = text.find('(', at);
+      const std::size_t semicolon = text.find(';', at);
+      if (paren != std::string::npos && paren < semicolon) names.insert(IdentifierBefore(text, paren));
     }
     if (file == "types_color.h") {
       for (std::size_t at = text.find("X("); at != std::string::npos; at = text.find("X(", at + 1)) {
-        if (at > 0 && IsWordChar(text[at - 1])) continue;
         const std::size_t close = text.find(')', at);
-        if (close == std::string::npos) break;
-        const std::string word = text.substr(at + 2, close - at - 2);
-        if (!word.empty() && std::all_of(word.begin(), word.end(), IsWordChar)) names.insert("Color_get_" + word);
+        if (close != std::string::npos) names.insert("Color_get_" + text.substr(at + 2, close - at - 2));
       }
     }
   }
