@@ -1,5 +1,6 @@
 #include "imaging/image/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,6 +61,17 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
+  if (decoded.failure) {
+    // The placeholder is padded to the header's size, which only the header vouches
+    // for: bounded by the data as a decode would be.
+    const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
+    if (declared / sk::kMaxPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
+      throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
+                              std::to_string(info.height) + " pixels, more than its " +
+                              std::to_string(source->Length()) + " bytes can hold.");
+    }
+    decodeFailure_ = std::move(decoded.failure);
+  }
   if (decoded.scaledDown) {
     info = ImageInfo{};
     info.width = decoded.pixels->Width();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
@@ -60,6 +61,11 @@ class Bitmap final : public Image {
   // pixels, info or format.
   static std::shared_ptr<Bitmap> FromPixels(std::int32_t width, std::int32_t height, std::int32_t stride,
                                             std::int32_t pixelFormat, std::span<const std::uint8_t> bytes);
+  // Why the data did not decode, when the pixels are the placeholder picture that an
+  // undecodable image shows as; none for a real decode. A drawing keeps the
+  // placeholder, while a scan fails with this reason.
+  const std::optional<std::string>& DecodeFailure() const { return decodeFailure_; }
+
   // A transparent bitmap.
   static std::shared_ptr<Bitmap> Blank(std::int32_t width, std::int32_t height, float dpiX, float dpiY,
                                        sk::ColorType colorType);
@@ -83,6 +89,8 @@ class Bitmap final : public Image {
  private:
   Bitmap() = default;
   void Store(std::unique_ptr<sk::Bitmap> pixels, std::int32_t code, ImageInfo info);
+
+  std::optional<std::string> decodeFailure_;
 };
 
 class PngConvert {

@@ -129,6 +129,9 @@ std::u16string ImageSource::GetFilePath() {
   try {
     imageBytes_->SetPosition(0);
     imaging::Bitmap bitmap(*imageBytes_, true);
+    // An image that did not decode would reach the engine as the placeholder picture
+    // and read as an empty page: the scan fails with the decoder's reason instead.
+    if (bitmap.DecodeFailure()) throw ArgumentException(*bitmap.DecodeFailure());
     bitmap.Save(ToPath(*filePath_), static_cast<std::int32_t>(ImageFormatCode::Png));
   } catch (...) {
     const std::exception_ptr cause = std::current_exception();
