@@ -460,9 +460,10 @@ TEST_F(ScriptedScan, LoggingWritesItsLinesInOrderAndKeepsTheWorkFile) {
   EXPECT_EQ(lines[5], "Engine configuration: #model load config");
   // The second scan's unreadable answer is the last line.
   EXPECT_TRUE(lines.back().starts_with("The engine's answer was not read: torvi.OcrException")) << lines.back();
-  // Both work files stay for inspection.
+  // Both work files stay for inspection, readable by their owner alone.
   EXPECT_EQ(LeftoverFiles().size(), 2u);
   EXPECT_TRUE(fs::exists(first));
+  EXPECT_EQ(fs::status(first).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ScriptedScan, LoggingOffWritesNoLogAndDeletesTheWorkFile) {
