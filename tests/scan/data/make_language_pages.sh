@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Renders one page of prose per recognition language for the scan tests, with
+# ImageMagick and Debian fonts: languages/<folder>.png from languages/<folder>.txt
+# (the folder names of the default model folder). Latin and Cyrillic pages use
+# Liberation Serif (fonts-liberation2), Chinese and Japanese WenQuanYi Micro Hei
+# (fonts-wqy-microhei). The images are committed; run this only to change them.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$here/languages"
+serif=/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf
+hei=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+for font in "$serif" "$hei"; do
+  [[ -f $font ]] || { echo "missing $font" >&2; exit 1; }
+done
+
+render() {  # text file, font, output file
+  # One -annotate per line, black on white with a margin, grey 8-bit; -strip keeps
+  # reruns byte-identical.
+  local margin=40 step=46 width=1150 lines=() args=() y
+  mapfile -t lines <"$1"
+  y=$((margin + 30))
+  for line in "${lines[@]}"; do
+    [[ -n $line ]] && args+=(-annotate "+$margin+$y" "$line")
+    y=$((y + step))
+  done
+  convert -size "${width}x$((y - step + margin))" xc:white -fill black -font "$2" \
+    -pointsize 30 "${args[@]}" -colorspace Gray -depth 8 -strip "$3"
+}
+
+for folder in en de fr es it pt ru; do render "$folder.txt" "$serif" "$folder.png"; done
+for folder in zh ja; do render "$folder.txt" "$hei" "$folder.png"; done
