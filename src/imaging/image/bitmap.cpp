@@ -216,4 +216,12 @@ void BitmapEncoder::EncodeBitmapToStream(const sk::Bitmap& bitmap, Stream& strea
   stream.Write(data);
 }
 
+void BitmapEncoder::EncodeFastPngToStream(const sk::Bitmap& bitmap, Stream& stream) {
+  sk::DynamicMemoryWStream memory;
+  if (!sk::EncodePng(bitmap, memory, {.zlibLevel = 1, .filterRows = false, .greyWhenGrey = true})) {
+    throw InvalidOperationException("The bitmap could not be encoded.");
+  }
+  stream.Write(memory.DetachAsData());
+}
+
 }  // namespace torvi::imaging

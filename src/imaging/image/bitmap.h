@@ -105,6 +105,10 @@ class BitmapEncoder {
   static constexpr std::int32_t kPng = 4;
   static void EncodeBitmapToStream(const sk::Bitmap& bitmap, Stream& stream, std::int32_t encoderFormat,
                                    std::int32_t quality);
+  // A PNG for a reader that decodes it right away, written for speed: 8-bit grey when
+  // the pixels are opaque grey, zlib level 1 and no row filters. The same pixels as
+  // EncodeBitmapToStream's PNG.
+  static void EncodeFastPngToStream(const sk::Bitmap& bitmap, Stream& stream);
 };
 
 }  // namespace torvi::imaging

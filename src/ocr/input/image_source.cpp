@@ -140,7 +140,9 @@ std::u16string ImageSource::GetFilePath() {
     // Ours from here on, so disposing the source deletes it; a name that was taken
     // belongs to someone else and is left alone.
     filePath_ = path;
-    bitmap.SaveToStream(file, static_cast<std::int32_t>(ImageFormatCode::Png));
+    // Written for the engine, which reads it back at once: fast rather than small.
+    bitmap.NormalizeResolution();
+    imaging::BitmapEncoder::EncodeFastPngToStream(*bitmap.Pixels(), file);
     file.Close();
   } catch (...) {
     const std::exception_ptr cause = std::current_exception();
