@@ -329,7 +329,7 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
       {"PNG cut to its header", [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "header.png", Paragraph(), 33);
        },
-       "normal", " ---> torvi.ArgumentException: The PNG header is damaged"},
+       "normal", " ---> torvi.ArgumentException: The image header declares 1100 x 236 pixels, more than its 33 bytes"},
       {"PNG of zero width", [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "narrow.png", Paragraph());
          Overwrite(image, 16, {0, 0, 0, 0});  // IHDR width

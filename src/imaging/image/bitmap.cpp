@@ -63,9 +63,11 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
   if (decoded.failure) {
     // The placeholder is padded to the header's size, which only the header vouches
-    // for: bounded by the data as a decode would be.
+    // for, since no pixel data decoded: a canvas of more than a few pixels per byte of
+    // the file is refused rather than drawn.
+    constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
     const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
-    if (declared / sk::kMaxPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
+    if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
       throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
                               std::to_string(info.height) + " pixels, more than its " +
                               std::to_string(source->Length()) + " bytes can hold.");
