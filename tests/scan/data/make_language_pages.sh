@@ -13,19 +13,9 @@ for font in "$serif" "$hei"; do
   [[ -f $font ]] || { echo "missing $font" >&2; exit 1; }
 done
 
-render() {  # text file, font, output file
-  # One -annotate per line, black on white with a margin, grey 8-bit; -strip keeps
-  # reruns byte-identical.
-  local margin=40 step=46 width=1150 lines=() args=() y
-  mapfile -t lines <"$1"
-  y=$((margin + 30))
-  for line in "${lines[@]}"; do
-    [[ -n $line ]] && args+=(-annotate "+$margin+$y" "$line")
-    y=$((y + step))
-  done
-  convert -size "${width}x$((y - step + margin))" xc:white -fill black -font "$2" \
-    -pointsize 30 "${args[@]}" -colorspace Gray -depth 8 -strip "$3"
-}
+# shellcheck source=../../../samples/render_text.sh
+source "$here/../../../samples/render_text.sh"
+render() { render_text "$1" "$2" 1150 46 "$3"; }  # text file, font, output file
 
 for folder in en de fr es it pt ru; do render "$folder.txt" "$serif" "$folder.png"; done
 for folder in zh ja; do render "$folder.txt" "$hei" "$folder.png"; done
