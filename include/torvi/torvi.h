@@ -8,6 +8,8 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_datetime.h"
 #include "torvi/types_geometry.h"
+#include "torvi/types_timespan.h"
 
 #endif

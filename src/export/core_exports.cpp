@@ -1,6 +1,7 @@
 // The core functions: releasing handles and buffers, the debug flag, colours. They take
-// no error slot, so nothing they do may throw past them.
+// no error slot, so a failure only shows as the zero result.
 
+#include "export/export_call.h"
 #include "export/helper.h"
 #include "foundation/values/color.h"
 #include "torvi/core.h"
@@ -8,44 +9,43 @@
 using namespace torvi;
 using namespace torvi::exports;
 
-TORVI_EXTERN_C TORVI_API void Torvi_FreeHandle(TorviHandle handle) {
-  try {
-    HandleTable::Instance().Free(handle);
-  } catch (...) {
+namespace {
+
+void FreeHandle(Handle handle) { HandleTable::Instance().Free(handle); }
+void FreeBuffer(void* buffer) { AllocatedBuffers::Instance().Free(buffer); }
+void FreeAllHandles() { HandleTable::Instance().FreeAll(); }
+void FreeAllBuffers() { AllocatedBuffers::Instance().FreeAll(); }
+
+// Without an error slot, a component outside 0..255 can only show as the null handle.
+Color CreateColor(std::int32_t alpha, std::int32_t red, std::int32_t green, std::int32_t blue) {
+  // The range test is unsigned, so negative components are out of range too.
+  for (std::int32_t component : {alpha, red, green, blue}) {
+    if (static_cast<std::uint32_t>(component) > 255u) {
+      throw ArgumentOutOfRangeException("A colour component lies outside 0..255.", "component");
+    }
   }
+  return Color::FromArgb(static_cast<std::uint32_t>(alpha) << 24 | static_cast<std::uint32_t>(red) << 16 |
+                         static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue));
 }
 
-TORVI_EXTERN_C TORVI_API void Torvi_FreeHGlobal(void* buffer) {
-  try {
-    AllocatedBuffers::Instance().Free(buffer);
-  } catch (...) {
-  }
+}  // namespace
+
+extern "C" {
+
+TORVI_API void Torvi_FreeHandle(TorviHandle handle) { Invoke<&FreeHandle>(kNoErrorSlot, handle); }
+
+TORVI_API void Torvi_FreeHGlobal(void* buffer) { Invoke<&FreeBuffer>(kNoErrorSlot, buffer); }
+
+// The buffers are released even when releasing the handles fails.
+TORVI_API void Torvi_FreeAllAllocated(void) {
+  Invoke<&FreeAllHandles>(kNoErrorSlot);
+  Invoke<&FreeAllBuffers>(kNoErrorSlot);
 }
 
-TORVI_EXTERN_C TORVI_API void Torvi_FreeAllAllocated(void) {
-  try {
-    HandleTable::Instance().FreeAll();
-  } catch (...) {
-  }
-  try {
-    AllocatedBuffers::Instance().FreeAll();
-  } catch (...) {
-  }
+TORVI_API void Torvi_LogDebug(uint8_t flag) { Invoke<&SetDebugFlag>(kNoErrorSlot, flag); }
+
+TORVI_API TorviHandle Torvi_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
+  return Invoke<&CreateColor>(kNoErrorSlot, alpha, red, green, blue);
 }
 
-TORVI_EXTERN_C TORVI_API void Torvi_LogDebug(uint8_t flag) { SetDebugFlag(flag); }
-
-TORVI_EXTERN_C TORVI_API TorviHandle Torvi_CreateColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
-  // The range test is unsigned, so negative components are out of range too. Without
-  // an error slot, the range error can only show as the null handle.
-  for (int32_t component : {alpha, red, green, blue}) {
-    if (static_cast<uint32_t>(component) > 255u) return 0;
-  }
-  try {
-    const uint32_t argb = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-                          static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
-    return Helper<Color>::ObjectToPtr(Color::FromArgb(argb));
-  } catch (...) {
-    return 0;
-  }
-}
+}  // extern "C"

@@ -11,7 +11,11 @@
 // bytes become bools; scalars pass as they are), calls the member, converts the result
 // (objects and non-scalar values become new handles, strings new UTF-8 buffers, lists
 // list results), and turns any exception into the error-slot text and the zero result.
-// No exception leaves it.
+// No exception leaves it. Arguments convert left to right, so a failure names the first
+// bad one.
+//
+// An export without an error slot passes kNoErrorSlot: a failure then only gives the
+// zero result, or with InvokeOr<&Member, &Fallback> the converted result of Fallback().
 
 #include <concepts>
 #include <exception>
@@ -41,6 +45,9 @@ template <class T>
 struct Boxed {
   T value;
 };
+
+// The slot of the exports that have none (the core and late-bound functions).
+inline constexpr TorviErrorSlot kNoErrorSlot = nullptr;
 
 // How the slot text is built: "message:stack", or for the two scan exports the
 // error's full text (kind, message, inner errors) before the colon.
@@ -190,16 +197,24 @@ struct ZeroOf<void> {
   static void Get() {}
 };
 
+// The converted arguments. A braced list evaluates its elements in order, where the
+// arguments of a call such as std::make_tuple may be evaluated in any order.
+template <class Params, std::size_t... I, class... B>
+auto HoldAll(std::index_sequence<I...>, B&&... args) {
+  return std::tuple<decltype(Hold<std::tuple_element_t<I, Params>>(std::forward<B>(args)))...>{
+      Hold<std::tuple_element_t<I, Params>>(std::forward<B>(args))...};
+}
+
 template <auto F, class Params, std::size_t... I, class... B>
-decltype(auto) CallFree(std::index_sequence<I...>, B&&... args) {
-  [[maybe_unused]] auto held = std::make_tuple(Hold<std::tuple_element_t<I, Params>>(std::forward<B>(args))...);
+decltype(auto) CallFree(std::index_sequence<I...> order, B&&... args) {
+  [[maybe_unused]] auto held = HoldAll<Params>(order, std::forward<B>(args)...);
   return F(Pass<std::tuple_element_t<I, Params>>(std::get<I>(held))...);
 }
 
 template <auto F, class Receiver, class Params, std::size_t... I, class Self, class... B>
-decltype(auto) CallMember(std::index_sequence<I...>, Self&& self, B&&... args) {
+decltype(auto) CallMember(std::index_sequence<I...> order, Self&& self, B&&... args) {
   auto receiver = From(Tag<Receiver>{}, std::forward<Self>(self));
-  [[maybe_unused]] auto held = std::make_tuple(Hold<std::tuple_element_t<I, Params>>(std::forward<B>(args))...);
+  [[maybe_unused]] auto held = HoldAll<Params>(order, std::forward<B>(args)...);
   if constexpr (ReferenceType<Receiver>) {
     return ((*receiver).*F)(Pass<std::tuple_element_t<I, Params>>(std::get<I>(held))...);
   } else {
@@ -212,7 +227,10 @@ decltype(auto) CallMemberFirst(Self self, B... rest) {
   return CallMember<F, Receiver, Params>(std::index_sequence_for<B...>{}, self, rest...);
 }
 
-template <class Body>
+// No fallback: a failure gives the zero of the boundary type.
+inline constexpr std::nullptr_t kZeroFallback = nullptr;
+
+template <auto Fallback, class Body>
 auto Guarded(TorviErrorSlot slot, ErrorText mode, Body&& body) {
   using R = decltype(body());
   try {
@@ -224,24 +242,21 @@ auto Guarded(TorviErrorSlot slot, ErrorText mode, Body&& body) {
   } catch (...) {
     ReportError(slot, std::current_exception(), mode);
   }
+  if constexpr (!std::is_null_pointer_v<decltype(Fallback)>) {
+    try {
+      return ToBoundary(Fallback());
+    } catch (...) {
+    }
+  }
   return ZeroOf<R>::Get();
 }
 
-}  // namespace detail
-
-// Wraps any callable: the escape hatch for an export whose arguments need more than a
-// one-to-one conversion (an array and its count, say).
-template <class Body>
-auto Guard(TorviErrorSlot slot, Body&& body) {
-  return detail::Guarded(slot, ErrorText::Message, std::forward<Body>(body));
-}
-
-template <auto F, ErrorText Mode = ErrorText::Message, class... B>
-auto Invoke(TorviErrorSlot slot, B... args) {
+template <auto F, auto Fallback, ErrorText Mode, class... B>
+auto Call(TorviErrorSlot slot, B... args) {
   using Sig = detail::Signature<decltype(F)>;
   using Params = typename Sig::Params;
   using Receiver = typename Sig::Receiver;
-  return detail::Guarded(slot, Mode, [&]() -> decltype(auto) {
+  return detail::Guarded<Fallback>(slot, Mode, [&]() -> decltype(auto) {
     if constexpr (std::is_void_v<Receiver>) {
       static_assert(sizeof...(B) == std::tuple_size_v<Params>, "one boundary argument per parameter");
       return detail::CallFree<F, Params>(std::make_index_sequence<std::tuple_size_v<Params>>{}, args...);
@@ -250,6 +265,20 @@ auto Invoke(TorviErrorSlot slot, B... args) {
       return detail::CallMemberFirst<F, Receiver, Params>(args...);
     }
   });
+}
+
+}  // namespace detail
+
+template <auto F, ErrorText Mode = ErrorText::Message, class... B>
+auto Invoke(TorviErrorSlot slot, B... args) {
+  return detail::Call<F, detail::kZeroFallback, Mode>(slot, args...);
+}
+
+// The same, but a failure gives the converted result of Fallback() (a handle of a
+// default value, say) instead of the zero result.
+template <auto F, auto Fallback, class... B>
+auto InvokeOr(TorviErrorSlot slot, B... args) {
+  return detail::Call<F, Fallback, ErrorText::Message>(slot, args...);
 }
 
 }  // namespace torvi::exports

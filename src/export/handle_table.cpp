@@ -18,7 +18,7 @@ Handle HandleTable::Register(std::shared_ptr<Object> object) {
   const std::type_index type = typeid(registered);
   std::lock_guard lock(mutex_);
   const Handle handle = next_++;
-  entries_.emplace(handle, PtrInfo{std::move(object), type, handle, handle});
+  entries_.emplace(handle, PtrInfo{std::move(object), type});
   return handle;
 }
 

@@ -22,8 +22,6 @@ using Handle = TorviHandle;
 struct PtrInfo {
   std::shared_ptr<Object> object;  // the strong reference the handle stands for
   std::type_index type;            // the object's run-time type when it was registered
-  Handle handle;
-  Handle token;  // the reference token; equal to the handle
 };
 
 class HandleTable {

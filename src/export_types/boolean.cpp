@@ -2,12 +2,11 @@
 
 #include "export_types/boolean.h"
 
-#include <unicode/uchar.h>
-
 #include <memory>
 
 #include "export/export_call.h"
 #include "export_types/boxed.h"
+#include "foundation/text/invariant_text.h"
 #include "foundation/text/utf.h"
 #include "torvi/types_boolean.h"
 
@@ -16,23 +15,6 @@ namespace {
 
 constexpr std::u16string_view kTrue = u"True";
 constexpr std::u16string_view kFalse = u"False";
-
-bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    if (fold(text[i]) != fold(word[i])) return false;
-  }
-  return true;
-}
-
-std::optional<bool> MatchWord(std::u16string_view text) {
-  if (EqualsIgnoringAsciiCase(text, kTrue)) return true;
-  if (EqualsIgnoringAsciiCase(text, kFalse)) return false;
-  return std::nullopt;
-}
-
-bool IsTrimmed(char16_t c) { return c == u'\0' || u_isUWhiteSpace(c); }
 
 struct NLBoolean {
   static exports::Boxed<bool> Create() { return {false}; }
@@ -58,16 +40,7 @@ struct NLBoolean {
 }  // namespace
 
 bool ParseBoolean(std::u16string_view text) {
-  if (const auto word = MatchWord(text)) return *word;
-  // Shorter texts could not match once trimmed, so only longer ones are trimmed.
-  if (text.size() >= 5) {
-    std::u16string_view trimmed = text;
-    while (!trimmed.empty() && IsTrimmed(trimmed.front())) trimmed.remove_prefix(1);
-    while (!trimmed.empty() && IsTrimmed(trimmed.back())) trimmed.remove_suffix(1);
-    if (trimmed.size() != text.size()) {
-      if (const auto word = MatchWord(trimmed)) return *word;
-    }
-  }
+  if (const auto word = text::ParseTrueFalse(text)) return *word;
   throw FormatException("Format_BadBoolean, " + text::Utf16ToUtf8(text));
 }
 

@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "foundation/text/invariant_text.h"
+
 namespace torvi::types {
 namespace {
 
 std::u16string Ascii(std::string_view text) { return {text.begin(), text.end()}; }
-
-// White space that number texts may carry at their ends: tab to carriage return, blank.
-bool IsNumberSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
@@ -69,8 +68,7 @@ std::u16string FormatSingle(float value, const NumberFormatInfo& format) {
 
 ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_t max, std::int64_t& value,
                          const NumberFormatInfo& format) {
-  while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsNumberSpace(text.back())) text.remove_suffix(1);
+  text = text::TrimNumberWhite(text);
   bool negative = false;
   if (StartsWith(text, format.negativeSign)) {
     negative = true;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/errors.h"
 
@@ -70,6 +72,27 @@ class ByteReader {
     return v;
   }
 
+  // count 16-bit big-endian values; the count comes from the data, so it is checked
+  // against what remains before the array is made.
+  std::vector<std::uint16_t> U16BEArray(std::uint64_t count) {
+    RequireElements(count, 2);
+    std::vector<std::uint16_t> values(static_cast<std::size_t>(count));
+    for (auto& value : values) value = U16BE();
+    return values;
+  }
+  // A 16.16 big-endian fixed-point value kept as its integer part x 65536: the
+  // fraction is read and dropped.
+  std::int32_t FixedIntegerPartBE() {
+    const std::int32_t integer = I16BE();
+    Skip(2);
+    return integer * 65536;
+  }
+  // count single bytes, each widened to one character: how tags and markers are read.
+  std::u16string ReadChars(std::uint64_t count) {
+    auto bytes = ReadBytes(count);
+    return std::u16string(bytes.begin(), bytes.end());
+  }
+
   // Reads without moving.
   std::uint8_t PeekU8() const {
     Require(1);
@@ -116,7 +139,7 @@ class ByteReader {
     }
     return out;
   }
-  [[noreturn]] static void ThrowEnd() { throw EndOfStreamException("Unable to read beyond the end of the stream."); }
+  [[noreturn]] static void ThrowEnd() { ThrowEndOfStream(); }
 
   std::span<const std::uint8_t> bytes_;
   std::uint64_t pos_ = 0;

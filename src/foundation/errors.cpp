@@ -18,6 +18,8 @@ std::string Exception::FullText() const {
   return text;
 }
 
+void ThrowEndOfStream() { throw EndOfStreamException("Unable to read beyond the end of the stream."); }
+
 std::string FullTextOf(const std::exception_ptr& error) {
   if (!error) return {};
   try {

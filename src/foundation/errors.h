@@ -79,4 +79,8 @@ TORVI_DERIVED_EXCEPTION(ExternalException, Exception);
 TORVI_DERIVED_EXCEPTION(DllNotFoundException, Exception);
 TORVI_DERIVED_EXCEPTION(EntryPointNotFoundException, Exception);
 
+// The one place that raises the end-of-data error every reader of bytes and streams
+// reports when a read would run past the end.
+[[noreturn]] void ThrowEndOfStream();
+
 }  // namespace torvi

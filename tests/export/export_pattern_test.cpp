@@ -40,6 +40,12 @@ struct PointValue {
 PointValue MakePoint(int x, int y) { return {x, y}; }
 bool SameCounter(std::shared_ptr<Counter> a, std::shared_ptr<Counter> b) { return a == b; }
 Boxed<bool> BoxBool(bool v) { return {v}; }
+int BothCounts(const Counter& a, const Counter& b) { return a.count + b.count; }
+int Fallible(int v) {
+  if (v < 0) throw ArgumentException("negative");
+  return v;
+}
+int Seven() { return 7; }
 
 extern "C" {
 TorviHandle Test_Counter_Create(TorviErrorSlot e) { return Invoke<&New<Counter>>(e); }
@@ -66,6 +72,9 @@ TorviHandle Test_Point_Offset(TorviHandle self, int32_t dx, int32_t dy, TorviErr
 int32_t Test_Point_get_X(TorviHandle self, TorviErrorSlot e) { return Invoke<&PointValue::X>(e, H{self}); }
 TorviBool Test_Same(TorviHandle a, TorviHandle b, TorviErrorSlot e) { return Invoke<&SameCounter>(e, H{a}, H{b}); }
 TorviHandle Test_BoxBool(TorviBool v, TorviErrorSlot e) { return Invoke<&BoxBool>(e, v); }
+int32_t Test_BothCounts(TorviHandle a, TorviHandle b, TorviErrorSlot e) { return Invoke<&BothCounts>(e, H{a}, H{b}); }
+int32_t Test_Quiet(int32_t v) { return Invoke<&Fallible>(kNoErrorSlot, v); }
+int32_t Test_QuietOrSeven(int32_t v) { return InvokeOr<&Fallible, &Seven>(kNoErrorSlot, v); }
 }
 
 class ExportPatternTest : public ::testing::Test {
@@ -119,6 +128,34 @@ TEST_F(ExportPatternTest, MissingOrWrongObjectsFailInTheSlot) {
   EXPECT_EQ(Test_Counter_Add(p, 1, &slot), 0);
   ASSERT_NE(slot, nullptr);
   EXPECT_STREQ(slot, "Arg_InvalidCastException:");
+}
+
+// Two bad arguments: the first one's error is the one reported, whatever order the
+// compiler evaluates call arguments in.
+TEST_F(ExportPatternTest, ArgumentsConvertLeftToRight) {
+  const TorviHandle point = Test_Point_Create(1, 2, &slot);
+  const TorviHandle counter = Test_Counter_Create(&slot);
+  EXPECT_EQ(Test_BothCounts(0, point, &slot), 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_STREQ(slot, "The handle names no object.:");
+  slot = nullptr;
+  EXPECT_EQ(Test_BothCounts(point, 0, &slot), 0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_STREQ(slot, "Arg_InvalidCastException:");
+  slot = nullptr;
+  EXPECT_EQ(Test_BothCounts(counter, counter, &slot), 0);
+  EXPECT_EQ(slot, nullptr);
+}
+
+// Exports without a slot: a failure is the zero result, or the fallback's, and writes
+// no buffer.
+TEST_F(ExportPatternTest, ExportsWithoutASlotFailQuietly) {
+  const auto before = AllocatedBuffers::Instance().Count();
+  EXPECT_EQ(Test_Quiet(5), 5);
+  EXPECT_EQ(Test_Quiet(-1), 0);
+  EXPECT_EQ(Test_QuietOrSeven(-1), 7);
+  EXPECT_EQ(Test_QuietOrSeven(3), 3);
+  EXPECT_EQ(AllocatedBuffers::Instance().Count(), before);
 }
 
 TEST_F(ExportPatternTest, FailedListResultIsAllZero) {

@@ -58,6 +58,33 @@ TEST_F(MarshalTest, EmptyStringIsAFreeableOneByteBuffer) {
   EXPECT_EQ(AllocatedBuffers::Instance().Count(), before);
 }
 
+// Torvi_FreeHGlobal releases only what the library handed out: a foreign address, an
+// address inside a buffer and one already released leave every other buffer alone.
+TEST_F(MarshalTest, ForeignAddressesLeaveTheBufferListUnchanged) {
+  char* kept = StringToPtr(u"kept");
+  char* released = StringToPtr(u"gone");
+  Torvi_FreeHGlobal(released);
+  const auto before = AllocatedBuffers::Instance().Count();
+  char foreign[16] = {};
+  for (void* address : {static_cast<void*>(foreign), static_cast<void*>(kept + 1), static_cast<void*>(released),
+                        static_cast<void*>(nullptr)}) {
+    Torvi_FreeHGlobal(address);
+    EXPECT_EQ(AllocatedBuffers::Instance().Count(), before);
+  }
+  EXPECT_TRUE(AllocatedBuffers::Instance().Contains(kept));
+  EXPECT_STREQ(kept, "kept");
+}
+
+// The debug flag is process-wide: any non-zero byte turns it on, 0 turns it off.
+TEST_F(MarshalTest, DebugFlagFollowsTorviLogDebug) {
+  const std::uint8_t was = DebugFlag();
+  for (std::uint8_t flag : {std::uint8_t{1}, std::uint8_t{0}, std::uint8_t{0x80}, std::uint8_t{0}}) {
+    Torvi_LogDebug(flag);
+    EXPECT_EQ(DebugFlag() != 0, flag != 0) << int(flag);
+  }
+  Torvi_LogDebug(was);
+}
+
 TEST_F(MarshalTest, MissingStringFails) {
   EXPECT_THROW(OptionalStringToPtr(std::nullopt), ArgumentNullException);
 }

@@ -13,7 +13,8 @@
 namespace {
 
 const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Point_",     "PointF_",
-                                            "Size_",    "SizeF_", "Rectangle_", "RectangleF_"};
+                                            "Size_",    "SizeF_", "Rectangle_", "RectangleF_",
+                                            "TimeSpan_", "DateTime_"};
 
 const char* const kManifest = R"(
 Boolean_Create Boolean_CreateV Boolean_Value Boolean_GetHashCode Boolean_GetTypeCode Boolean_Equals
@@ -62,6 +63,33 @@ RectangleF_op_Equality RectangleF_op_Inequality RectangleF_Contains RectangleF_C
 RectangleF_ContainsR RectangleF_GetHashCode RectangleF_InflateS RectangleF_InflateRXY RectangleF_Intersect
 RectangleF_IntersectAB RectangleF_IntersectsWith RectangleF_Offset RectangleF_OffsetXY RectangleF_ToString
 RectangleF_Empty
+
+TimeSpan_CreateTimeSpan TimeSpan_CreateTimeSpanT TimeSpan_FromTicks TimeSpan_FromDays TimeSpan_FromHours
+TimeSpan_FromMinutes TimeSpan_FromSeconds TimeSpan_FromMilliseconds TimeSpan_Parse TimeSpan_Zero
+TimeSpan_MaxValue TimeSpan_MinValue TimeSpan_TicksPerMillisecond TimeSpan_TicksPerSecond
+TimeSpan_TicksPerMinute TimeSpan_TicksPerHour TimeSpan_TicksPerDay TimeSpan_get_Ticks TimeSpan_get_Days
+TimeSpan_get_Hours TimeSpan_get_Minutes TimeSpan_get_Seconds TimeSpan_get_Milliseconds
+TimeSpan_get_TotalDays TimeSpan_get_TotalHours TimeSpan_get_TotalMinutes TimeSpan_get_TotalSeconds
+TimeSpan_get_TotalMilliseconds TimeSpan_GetHashCode TimeSpan_Add TimeSpan_Subtract TimeSpan_op_Addition
+TimeSpan_op_Subtraction TimeSpan_Negate TimeSpan_op_UnaryNegation TimeSpan_Duration TimeSpan_Compare
+TimeSpan_CompareTo TimeSpan_CompareToV TimeSpan_Equals TimeSpan_EqualsO TimeSpan_EqualsTT
+TimeSpan_op_Equality TimeSpan_op_Inequality TimeSpan_op_LessThan TimeSpan_op_LessThanOrEqual
+TimeSpan_op_GreaterThan TimeSpan_op_GreaterThanOrEqual TimeSpan_ToString TimeSpan_ToStringF
+DateTime_CreateDateTime DateTime_MinValue DateTime_MaxValue DateTime_get_Now DateTime_get_UtcNow
+DateTime_get_Today DateTime_DaysInMonth DateTime_IsLeapYear DateTime_get_Date DateTime_get_Day
+DateTime_get_DayOfWeek DateTime_get_DayOfYear DateTime_get_Hour DateTime_get_Kind
+DateTime_get_Millisecond DateTime_get_Minute DateTime_get_Month DateTime_get_Second DateTime_get_Ticks
+DateTime_get_TimeOfDay DateTime_get_Year DateTime_GetHashCode DateTime_GetTypeCode DateTime_Add
+DateTime_AddDays DateTime_AddHours DateTime_AddMilliseconds DateTime_AddMinutes DateTime_AddMonths
+DateTime_AddSeconds DateTime_AddTicks DateTime_AddYears DateTime_Subtract DateTime_SubtractV
+DateTime_op_Addition DateTime_op_Subtraction DateTime_op_SubtractionDD DateTime_Compare
+DateTime_CompareTo DateTime_CompareToV DateTime_Equals DateTime_EqualsV DateTime_EqualsTT
+DateTime_op_Equality DateTime_op_Inequality DateTime_op_LessThan DateTime_op_LessThanOrEqual
+DateTime_op_GreaterThan DateTime_op_GreaterThanOrEqual DateTime_ToLocalTime DateTime_ToUniversalTime
+DateTime_IsDaylightSavingTime DateTime_FromFileTime DateTime_FromFileTimeUtc DateTime_ToFileTime
+DateTime_ToFileTimeUtc DateTime_FromBinary DateTime_ToBinary DateTime_FromOADate DateTime_ToOADate
+DateTime_ToString DateTime_ToStringF DateTime_ToLongDateString DateTime_ToLongTimeString
+DateTime_ToShortDateString DateTime_ToShortTimeString DateTime_GetDateTimeFormats DateTime_Parse
 )";
 
 std::set<std::string> Manifest() {

@@ -132,5 +132,21 @@ TEST(ByteReaderTest, SlicesSkipsAndElementChecks) {
   EXPECT_TRUE(moving.AtEnd());
 }
 
+// The font and image headers' big-endian composites: arrays, 16.16 integer parts and
+// byte-wide characters, each checked before it reads.
+TEST(ByteReaderTest, BigEndianCompositesReadOrRefuseWhole) {
+  const std::uint8_t bytes[] = {0xFF, 0xFE, 0x80, 0x00, 'O', 'S', '/', '2'};
+  ByteReader reader(bytes);
+  EXPECT_EQ(reader.FixedIntegerPartBE(), -2 * 65536);  // 0xFFFE.8000 keeps -2
+  EXPECT_EQ(reader.ReadChars(4), u"OS/2");
+  ByteReader arrays(bytes);
+  EXPECT_EQ(arrays.U16BEArray(2), (std::vector<std::uint16_t>{0xFFFE, 0x8000}));
+  // A count larger than what remains throws before anything is read or allocated.
+  EXPECT_THROW(arrays.U16BEArray(3), EndOfStreamException);
+  EXPECT_THROW(arrays.U16BEArray(UINT64_MAX), EndOfStreamException);
+  EXPECT_EQ(arrays.Position(), 4u);
+  EXPECT_THROW(arrays.ReadChars(5), EndOfStreamException);
+}
+
 }  // namespace
 }  // namespace torvi

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "export/handle_table.h"
-#include "export/latebound/date_time.h"
+#include "foundation/values/date_time.h"
 #include "export/latebound/member_directory.h"
 
 namespace torvi::exports::latebound {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/handle_table.h"
+#include "foundation/text/invariant_text.h"
 
 namespace torvi::exports::latebound {
 namespace {
@@ -15,21 +16,8 @@ constexpr std::u16string_view kItemSeparator = u", ";
 constexpr std::u16string_view kTypeSeparator = u" : ";
 constexpr std::u16string_view kPrefixStart = u"${";
 
-// The white space that number parsing allows around a number.
-bool IsNumberWhite(char16_t c) { return (c >= u'\t' && c <= u'\r') || c == u' '; }
-
-// Unicode white space, which the boolean reading trims along with NULs.
-bool IsUnicodeWhite(char16_t c) {
-  return IsNumberWhite(c) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-template <class Pred>
-std::u16string_view Trim(std::u16string_view text, Pred isTrimmed) {
-  while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
-  return text;
-}
+using text::EqualsIgnoreAsciiCase;
+using text::TrimNumberWhite;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -55,27 +43,16 @@ std::vector<std::u16string_view> Split(std::u16string_view text, std::u16string_
 // Keywords are matched after the invariant lower-casing; U+0130 is the one non-ASCII
 // letter whose simple lower case is an ASCII letter of a keyword.
 std::u16string Lower(std::u16string_view text) {
-  std::u16string lower(text);
+  std::u16string lower = text::AsciiLower(text);
   for (char16_t& c : lower) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     if (c == 0x0130) c = u'i';
   }
   return lower;
 }
 
-bool EqualsIgnoreAsciiCase(std::u16string_view text, std::u16string_view lowerWord) {
-  if (text.size() != lowerWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
-}
-
 template <class I>
 std::optional<I> ParseInteger(std::u16string_view text) {
-  text = Trim(text, IsNumberWhite);
+  text = TrimNumberWhite(text);
   bool negative = false;
   if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
     negative = text.front() == u'-';
@@ -183,7 +160,7 @@ class DateCursor {
 }  // namespace
 
 bool IsNumber(std::u16string_view text) {
-  text = Trim(text, IsNumberWhite);
+  text = TrimNumberWhite(text);
   if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) text.remove_prefix(1);
   if (text.empty()) return false;
   for (char16_t c : text) {
@@ -196,7 +173,7 @@ std::optional<std::int32_t> ParseInt32(std::u16string_view text) { return ParseI
 std::optional<std::int64_t> ParseInt64(std::u16string_view text) { return ParseInteger<std::int64_t>(text); }
 
 std::optional<double> ParseDouble(std::u16string_view text) {
-  text = Trim(text, IsNumberWhite);
+  text = TrimNumberWhite(text);
   std::string number;  // ASCII for from_chars, group separators dropped
   std::size_t at = 0;
   if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
@@ -271,17 +248,14 @@ std::optional<double> ParseDouble(std::u16string_view text) {
 }
 
 std::optional<bool> ParseBoolean(std::u16string_view text) {
-  text = Trim(text, [](char16_t c) { return c == u'\0' || IsUnicodeWhite(c); });
-  if (EqualsIgnoreAsciiCase(text, u"true")) return true;
-  if (EqualsIgnoreAsciiCase(text, u"false")) return false;
-  return std::nullopt;
+  return text::ParseTrueFalse(text);
 }
 
 // The invariant culture's forms: yyyy-MM-dd, yyyy/MM/dd or MM/dd/yyyy, then optionally
 // a time after 'T' or spaces: H:mm[:ss[.fffffff]] with an optional AM or PM. A zone
 // designator is refused rather than converted to local time.
 std::optional<DateTime> ParseDateTime(std::u16string_view text) {
-  DateCursor cursor(Trim(text, IsUnicodeWhite));
+  DateCursor cursor(text::TrimUnicodeWhite(text));
   std::size_t leadDigits = 0;
   const auto lead = cursor.Digits(1, 4, &leadDigits);
   std::optional<std::int32_t> year;

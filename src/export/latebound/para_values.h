@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/latebound/date_time.h"
+#include "foundation/values/date_time.h"
 #include "export/latebound/member_directory.h"
 
 namespace torvi::exports::latebound {

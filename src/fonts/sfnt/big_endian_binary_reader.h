@@ -30,6 +30,7 @@ class BigEndianBinaryReader {
   std::uint16_t ReadUInt16() { return Open().U16BE(); }
   std::int32_t ReadInt32() { return Open().I32BE(); }
   std::uint32_t ReadUInt32() { return Open().U32BE(); }
+  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) { return Open().U16BEArray(count); }
   // count bytes, or an end-of-stream error when fewer remain.
   std::vector<std::uint8_t> ReadBytes(std::uint64_t count);
   // Fills as much of buffer as the data still holds; returns the count copied.

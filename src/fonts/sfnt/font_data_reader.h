@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/byte_reader.h"
 
@@ -35,18 +36,11 @@ class FontDataReader {
   std::int64_t ReadInt64() { return reader_.I64BE(); }
   std::span<const std::uint8_t> ReadBytes(std::uint64_t count) { return reader_.ReadBytes(count); }
 
+  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) { return reader_.U16BEArray(count); }
   // count bytes as count characters of the same code: how tags are read.
-  std::u16string ReadChars(std::uint64_t count) {
-    auto bytes = reader_.ReadBytes(count);
-    return std::u16string(bytes.begin(), bytes.end());
-  }
-
+  std::u16string ReadChars(std::uint64_t count) { return reader_.ReadChars(count); }
   // A 16.16 Fixed value kept as its integer part x 65536: the fraction is dropped.
-  std::int32_t ReadFixedIntegerPart() {
-    std::int32_t integer = reader_.I16BE();
-    reader_.Skip(2);
-    return integer * 65536;
-  }
+  std::int32_t ReadFixedIntegerPart() { return reader_.FixedIntegerPartBE(); }
 
  private:
   ByteReader reader_;

@@ -8,15 +8,11 @@
 
 namespace torvi::fonts::SfntReadHelpers {
 
-// count 16-bit values through the reader's own 16-bit read. The count comes from the
-// file, so it is checked against what remains before the array is made.
+// count 16-bit values (FontDataReader or BigEndianBinaryReader); the count is checked
+// against what remains before the array is made.
 template <class Reader>
 std::vector<std::uint16_t> ReadUInt16Array(Reader& reader, std::uint64_t count) {
-  if (count > reader.Remaining() / 2)
-    throw EndOfStreamException("Unable to read beyond the end of the stream.");
-  std::vector<std::uint16_t> values(static_cast<std::size_t>(count));
-  for (auto& value : values) value = reader.ReadUInt16();
-  return values;
+  return reader.ReadUInt16Array(count);
 }
 
 // Where the font file object reports an error it chose to swallow while reading an

@@ -74,29 +74,36 @@ std::u16string Utf8ToUtf16(std::string_view text) {
       ++i;
       continue;
     }
+    // The well-formed sequences: the second byte's range depends on the lead, which
+    // refuses overlong forms (E0 80..9F, F0 80..8F), surrogates (ED A0..BF) and values
+    // past U+10FFFF (F4 90..BF) at the second byte.
     std::size_t length = 0;
     char32_t c = 0;
-    char32_t minimum = 0;
+    unsigned char secondLow = 0x80, secondHigh = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, c = lead & 0x1F, minimum = 0x80;
+      length = 2, c = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, c = lead & 0x0F, minimum = 0x800;
+      length = 3, c = lead & 0x0F;
+      if (lead == 0xE0) secondLow = 0xA0;
+      if (lead == 0xED) secondHigh = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, c = lead & 0x07, minimum = 0x10000;
+      length = 4, c = lead & 0x07;
+      if (lead == 0xF0) secondLow = 0x90;
+      if (lead == 0xF4) secondHigh = 0x8F;
     }
     std::size_t taken = 1;
     bool valid = length != 0;
     while (valid && taken < length) {
-      if (i + taken >= size || (bytes[i + taken] & 0xC0) != 0x80) {
+      const unsigned char low = taken == 1 ? secondLow : 0x80, high = taken == 1 ? secondHigh : 0xBF;
+      if (i + taken >= size || bytes[i + taken] < low || bytes[i + taken] > high) {
         valid = false;
         break;
       }
       c = (c << 6) | (bytes[i + taken] & 0x3F);
       ++taken;
     }
-    if (valid && (c < minimum || !IsScalarValue(c))) valid = false;
     AppendUtf16(out, valid ? c : kReplacementChar);
-    i += taken;  // an invalid sequence is replaced by one U+FFFD per maximal prefix
+    i += taken;  // an ill-formed sequence gives one U+FFFD per maximal subpart
   }
   return out;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/values/saturate.h"
+
 namespace torvi {
 
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
@@ -22,8 +24,7 @@ enum class Rounding { Ceiling, Round, Truncate };
 // An integral double to int32: NaN, infinities and values outside the int32 range give
 // INT32_MIN (a sentinel, not a clamp: 3e9 gives INT32_MIN too).
 inline std::int32_t IntegralToInt32(double integral) {
-  if (!(integral >= -2147483648.0 && integral <= 2147483647.0)) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(integral);
+  return TruncateIfInRange<std::int32_t>(integral).value_or(std::numeric_limits<std::int32_t>::min());
 }
 
 // Rounds to an integral value; Round sends halfway values to the even neighbour

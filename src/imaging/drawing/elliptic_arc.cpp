@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "imaging/geometry/saturate.h"
+#include "foundation/values/saturate.h"
 
 namespace torvi::imaging {
 namespace {

@@ -3,7 +3,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "foundation/errors.h"
-#include "imaging/geometry/saturate.h"
+#include "foundation/values/saturate.h"
 
 namespace torvi::imaging {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/errors.h"
+#include "foundation/formats/bitmap_info_header.h"
 
 namespace torvi::imaging {
 namespace {
@@ -42,38 +43,28 @@ std::vector<std::uint8_t> ReadPalette(const DibHeader& header, ByteReader& reade
 }  // namespace
 
 DibHeader DibHeader::Read(ByteReader& reader) {
-  const std::uint64_t start = reader.Position();
-  const std::uint32_t size = reader.U32LE();
+  const BitmapInfoHeader info = BitmapInfoHeader::Read(reader);
   DibHeader h;
-  if (size == 12) {
-    h.coreHeader = true;
-    h.width = reader.U16LE();
-    h.height = reader.U16LE();
-    h.planes = reader.U16LE();
-    h.bitCount = reader.U16LE();
-  } else {
-    h.width = reader.I32LE();
-    h.height = reader.I32LE();
-    h.planes = reader.U16LE();
-    h.bitCount = reader.U16LE();
-    if (size != 16) {
-      h.compression = reader.U32LE();
-      h.sizeImage = reader.U32LE();
-      h.xPelsPerMeter = reader.I32LE();
-      h.yPelsPerMeter = reader.I32LE();
-      h.colorsUsed = reader.U32LE();
-      h.colorsImportant = reader.U32LE();
-    }
-  }
-  reader.Seek(start + size);
+  h.coreHeader = info.IsCore();
+  h.width = info.biWidth;
+  h.height = info.biHeight;
+  h.planes = info.biPlanes;
+  h.bitCount = info.biBitCount;
+  h.compression = info.biCompression;
+  h.sizeImage = info.biSizeImage;
+  h.xPelsPerMeter = info.biXPelsPerMeter;
+  h.yPelsPerMeter = info.biYPelsPerMeter;
+  h.colorsUsed = info.biClrUsed;
+  h.colorsImportant = info.biClrImportant;
   return h;
 }
 
 std::int32_t DibHeader::PaletteSize() const {
   if ((bitCount == 32 || bitCount == 16) && compression == 3) return 12;
   if (bitCount > 8) return 0;
-  // colorsUsed comes from the file: a table can never list more entries than the bit
-  // count can address, nor more than 256.
+  // colorsUsed comes from the file. A table may list more entries than the bit count
+  // addresses (writers pad it), and the bits follow all of them, so it is kept as long
+  // as it says; only more than 256 entries, which no DIB needs, is cut.
   const std::uint32_t all = 1u << bitCount;
   const std::uint32_t entries = colorsUsed != 0 ? std::min(colorsUsed, std::max(all, 256u)) : all;
   return static_cast<std::int32_t>(4 * entries);
@@ -145,7 +136,15 @@ std::vector<std::uint8_t> DibHeader::ToBmpFile(std::span<const std::uint8_t> pal
   // data holds it could only add zeros, so it is bounded by the larger of the two
   // (compressed bits may exceed the uncompressed size).
   const std::uint64_t bound = std::max<std::uint64_t>(ExpectedBitsSize(), reader.Remaining());
-  const std::uint64_t length = std::min<std::uint64_t>(static_cast<std::uint64_t>(bitsLength), bound);
+  std::uint64_t length = std::min<std::uint64_t>(static_cast<std::uint64_t>(bitsLength), bound);
+  // Uncompressed bits cut short inside a row are padded to whole rows, so the decoder,
+  // which reads whole rows, keeps the part that is there.
+  const bool uncompressed = coreHeader || compression == 0 || compression == 3;
+  const std::uint64_t expected = ExpectedBitsSize();
+  if (uncompressed && length < expected) {
+    const std::uint64_t stride = expected / static_cast<std::uint64_t>(std::llabs(height));
+    length = std::min(expected, (length + stride - 1) / stride * stride);
+  }
 
   const std::uint64_t bitsOffset = 14 + static_cast<std::uint64_t>(HeaderSize()) + palette.size();
   const std::uint64_t fileSize = bitsOffset + length;

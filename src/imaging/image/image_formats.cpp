@@ -67,7 +67,7 @@ std::uint32_t SignatureAt40(const Probe& p) {
   std::array<std::uint8_t, 4> raw{};
   const std::size_t got = p.stream->ReadFully(raw);
   p.stream->SetPosition(position);
-  if (got < raw.size()) throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  if (got < raw.size()) ThrowEndOfStream();
   return ByteReader(raw).U32LE();
 }
 
@@ -261,12 +261,12 @@ MetafileKind ImageFormats::DetectMetafileKind(Stream& stream) {
 
   auto read32 = [&stream] {
     std::array<std::uint8_t, 4> raw{};
-    if (stream.ReadFully(raw) < raw.size()) throw EndOfStreamException("Unable to read beyond the end of the stream.");
+    if (stream.ReadFully(raw) < raw.size()) ThrowEndOfStream();
     return ByteReader(raw).U32LE();
   };
   auto read16 = [&stream] {
     std::array<std::uint8_t, 2> raw{};
-    if (stream.ReadFully(raw) < raw.size()) throw EndOfStreamException("Unable to read beyond the end of the stream.");
+    if (stream.ReadFully(raw) < raw.size()) ThrowEndOfStream();
     return ByteReader(raw).U16LE();
   };
   stream.SetPosition(0);

@@ -8,6 +8,7 @@
 
 #include "foundation/byte_reader.h"
 #include "foundation/errors.h"
+#include "foundation/values/saturate.h"
 #include "imaging/image/dib_header.h"
 #include "imaging/image/image_formats.h"
 #include "imaging/image/metafile_services.h"
@@ -35,12 +36,6 @@ ImageInfo Sized(std::int32_t width, std::int32_t height, double dpiX, double dpi
   info.dpiDefaulted = false;
   info.ApplyResolutionRule();
   return info;
-}
-
-std::int32_t ToInt32(std::uint32_t v) {
-  return v > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-             ? std::numeric_limits<std::int32_t>::max()
-             : static_cast<std::int32_t>(v);
 }
 
 ImageInfo ReadBmp(ByteReader& r) {
@@ -93,7 +88,7 @@ ImageInfo ReadPng(ByteReader& r) {
     if (next >= r.Size()) break;
     r.Seek(next);
   }
-  return Sized(ToInt32(width), ToInt32(height), dpiX, dpiY);
+  return Sized(ClampTo<std::int32_t>(width), ClampTo<std::int32_t>(height), dpiX, dpiY);
 }
 
 ImageInfo ReadJpeg(ByteReader& r) {
@@ -155,8 +150,8 @@ ImageInfo ReadJpeg(ByteReader& r) {
 
 ImageInfo ReadTiff(ByteReader& r) {
   TiffTagReader tags(r);
-  const std::int32_t width = tags.imageWidth == 0 ? 100 : ToInt32(tags.imageWidth);
-  const std::int32_t height = tags.imageLength == 0 ? 100 : ToInt32(tags.imageLength);
+  const std::int32_t width = tags.imageWidth == 0 ? 100 : ClampTo<std::int32_t>(tags.imageWidth);
+  const std::int32_t height = tags.imageLength == 0 ? 100 : ClampTo<std::int32_t>(tags.imageLength);
   return Sized(width, height, tags.xResolution, tags.yResolution);
 }
 

@@ -23,25 +23,6 @@ std::vector<std::uint8_t> StreamUtil::PeekAvailable(Stream& stream, std::uint64_
   return bytes;
 }
 
-void StreamUtil::GrowAndSeek(Stream& stream, std::int32_t alignment) {
-  if (alignment <= 0) throw ArgumentOutOfRangeException("Positive number required.", "alignment");
-  const std::int64_t position = stream.Position();
-  const std::int64_t target = (position + alignment - 1) / alignment * alignment;
-  if (stream.Length() < target) stream.SetLength(target);
-  stream.SetPosition(target);
-}
-
-void StreamUtil::CopyTo(Stream* source, Stream* destination) {
-  if (source == nullptr) throw ArgumentNullException("Value cannot be null.", "source");
-  if (destination == nullptr) throw ArgumentNullException("Value cannot be null.", "destination");
-  std::vector<std::uint8_t> buffer(4096);
-  for (;;) {
-    const std::size_t got = source->Read(buffer);
-    if (got == 0) break;
-    destination->Write({buffer.data(), got});
-  }
-}
-
 std::vector<std::uint8_t> StreamUtil::ReadBytes(Stream& stream, std::int64_t n) {
   std::vector<std::uint8_t> bytes;
   if (n <= 0) return bytes;
@@ -73,11 +54,7 @@ std::vector<std::uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
   return bytes;
 }
 
-std::int32_t BigEndianReader::ReadFixedInteger() {
-  const std::uint16_t whole = reader_.U16BE();
-  reader_.U16BE();  // the fraction is dropped
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
-}
+std::int32_t BigEndianReader::ReadFixedInteger() { return reader_.FixedIntegerPartBE(); }
 
 std::int32_t BigEndianReader::ReadUInt24() {
   if (reader_.Remaining() < 3) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
@@ -86,10 +63,7 @@ std::int32_t BigEndianReader::ReadUInt24() {
 
 std::u16string BigEndianReader::ReadChars(std::int32_t n) {
   if (n < 0) throw ArgumentOutOfRangeException("Non-negative number required.", "n");
-  std::u16string chars;
-  reader_.Require(static_cast<std::uint64_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) chars.push_back(reader_.U8());
-  return chars;
+  return reader_.ReadChars(static_cast<std::uint64_t>(n));
 }
 
 }  // namespace torvi::imaging

@@ -16,10 +16,6 @@ class StreamUtil {
   static std::vector<std::uint8_t> PeekBytes(Stream& stream, std::int32_t n);
   // Up to n bytes at the position, the position restored: only what is there.
   static std::vector<std::uint8_t> PeekAvailable(Stream& stream, std::uint64_t n);
-  // Moves to the next multiple of alignment, extending the stream with zeros if needed.
-  static void GrowAndSeek(Stream& stream, std::int32_t alignment);
-  // Copies with a 4096-byte buffer until a read delivers nothing.
-  static void CopyTo(Stream* source, Stream* destination);
   // Reads until n bytes are collected or the stream ends.
   static std::vector<std::uint8_t> ReadBytes(Stream& stream, std::int64_t n);
   // Everything from position 0.

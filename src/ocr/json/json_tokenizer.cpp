@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/text/invariant_text.h"
 #include "foundation/text/number_format.h"
 #include "foundation/text/utf.h"
 #include "ocr/support/invariant_number.h"
@@ -23,7 +24,7 @@ constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
 constexpr std::int64_t kMaxDateTicks = 3155378975999999999;
 constexpr std::int64_t kTicksPerMillisecond = 10000;
 
-bool IsWhite(char16_t c) { return u_isUWhiteSpace(c); }
+bool IsWhite(char16_t c) { return text::IsUnicodeWhite(c); }
 
 bool IsLetter(char16_t c) {
   switch (u_charType(c)) {

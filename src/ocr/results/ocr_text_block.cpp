@@ -5,17 +5,13 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "foundation/values/saturate.h"
 #include "ocr/support/invariant_number.h"
 #include "ocr/support/ocr_support.h"
 
 namespace torvi::ocr {
 
 namespace {
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 const std::u16string& Required(const std::optional<std::u16string>& member, const char* name) {
   if (!member) throw ArgumentNullException("A region of the engine's answer has no " + std::string(name) + ".", name);
@@ -80,8 +76,8 @@ Rectangle OcrTextBlock::ParseBox(std::u16string_view points) {
     width = ParseInvariantInt32(parts[2]);
     height = ParseInvariantInt32(parts[3]);
   }
-  return Rectangle{Clamp32(std::max<std::int64_t>(x, 0)), Clamp32(std::max<std::int64_t>(y, 0)),
-                   Clamp32(width < 0 ? -width : width), Clamp32(height < 0 ? -height : height)};
+  return Rectangle{ClampTo<std::int32_t>(std::max<std::int64_t>(x, 0)), ClampTo<std::int32_t>(std::max<std::int64_t>(y, 0)),
+                   ClampTo<std::int32_t>(width < 0 ? -width : width), ClampTo<std::int32_t>(height < 0 ? -height : height)};
 }
 
 }  // namespace torvi::ocr

@@ -6,22 +6,17 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "foundation/text/invariant_text.h"
 
 namespace torvi::ocr {
 
 namespace {
 
-// The white space number parsing allows around a number: tab to carriage return, space.
-bool IsNumberSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 [[noreturn]] void ThrowFormat() { throw FormatException("Input string was not in a correct format."); }
 
-std::u16string_view Trim(std::u16string_view text) {
-  while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsNumberSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
+std::u16string_view Trim(std::u16string_view text) { return text::TrimNumberWhite(text); }
 
 // "-" or "" followed by the ASCII digits of the text; the sign and digits are checked.
 std::string SignedDigits(std::u16string_view text) {

@@ -11,10 +11,14 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/values/saturate.h"
 #include "platform/skia/pixel_convert.h"
 
 namespace torvi::sk {
 namespace {
+
+// Device boxes stay well inside int, so widening one by a stroke can't overflow.
+constexpr int kMaxDeviceCoordinate = 1'000'000'000;
 
 // Owners for cairo objects, so that every early return releases them.
 struct SurfaceRef {
@@ -249,8 +253,7 @@ struct Canvas::Impl {
     cairo_identity_matrix(cr);
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
     cairo_restore(cr);
-    return {static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::ceil(x2)),
-            static_cast<int>(std::ceil(y2))};
+    return {FloorSaturated<int>(x1), FloorSaturated<int>(y1), CeilSaturated<int>(x2), CeilSaturated<int>(y2)};
   }
 
   // The shader's pattern in the space of what is drawn, or null when cairo cannot
@@ -415,10 +418,10 @@ struct Canvas::Impl {
     if (!path->IsInverseFillType() || !fill) {
       Rect box = matrix.MapRect(path->Bounds());
       const double grow = (stroke ? std::max<double>(width * resScale * paint.StrokeMiter(), 1) : 0) + 2;
-      bounds = {static_cast<int>(std::max<double>(std::floor(box.left - grow), -1e9)),
-                static_cast<int>(std::max<double>(std::floor(box.top - grow), -1e9)),
-                static_cast<int>(std::min<double>(std::ceil(box.right + grow), 1e9)),
-                static_cast<int>(std::min<double>(std::ceil(box.bottom + grow), 1e9))};
+      bounds = {FloorSaturated<int>(box.left - grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                FloorSaturated<int>(box.top - grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                CeilSaturated<int>(box.right + grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                CeilSaturated<int>(box.bottom + grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate)};
     }
     cairo_save(cr);
     cairo_set_antialias(cr, paint.IsAntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -576,10 +579,10 @@ void Canvas::DrawBitmapRect(const Bitmap& bitmap, const Rect& source, const Rect
   if (!bitmap.HasPixels() || source.IsEmpty() || destination.IsEmpty()) return;
   // Source pixels are sampled only inside the source rectangle (rounded out to whole
   // pixels); the local matrix maps it onto the destination.
-  const IRect subset{static_cast<int>(std::floor(std::max(source.left, -1e9f))),
-                     static_cast<int>(std::floor(std::max(source.top, -1e9f))),
-                     static_cast<int>(std::ceil(std::min(source.right, 1e9f))),
-                     static_cast<int>(std::ceil(std::min(source.bottom, 1e9f)))};
+  const IRect subset{FloorSaturated<int>(source.left, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                     FloorSaturated<int>(source.top, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                     CeilSaturated<int>(source.right, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
+                     CeilSaturated<int>(source.bottom, -kMaxDeviceCoordinate, kMaxDeviceCoordinate)};
   Matrix local = Matrix::Translate(destination.left, destination.top);
   local.PreConcat(Matrix::Scale(destination.Width() / source.Width(), destination.Height() / source.Height()));
   local.PreConcat(Matrix::Translate(-source.left, -source.top));

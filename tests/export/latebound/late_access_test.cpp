@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/helper.h"
-#include "export/latebound/date_time.h"
+#include "foundation/values/date_time.h"
 #include "export/latebound/registration.h"
 #include "foundation/text/utf.h"
 #include "foundation/values/geometry.h"

@@ -6,7 +6,6 @@
 
 #include "imaging/geometry/geometry.h"
 #include "imaging/geometry/line2d.h"
-#include "imaging/geometry/saturate.h"
 
 namespace torvi::imaging {
 namespace {
@@ -120,17 +119,6 @@ TEST(Geometry, BoundsBeziersAndIntersections) {
   EXPECT_TRUE(std::isnan(behind.x));
   const PointF missed = Geometry::SegmentIntersection({0, 0}, {1, 0}, {5, 1}, {5, 2});
   EXPECT_TRUE(std::isnan(missed.x));
-}
-
-TEST(Saturate, NaNAndOutOfRangeValuesStickToBounds) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(TruncateSaturated<std::int32_t>(std::nan("")), 0);
-  EXPECT_EQ(TruncateSaturated<std::int32_t>(inf), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(TruncateSaturated<std::int32_t>(-inf), std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(TruncateSaturated<std::int64_t>(1e30), std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(TruncateSaturated<std::int64_t>(-1.9), -1);
-  EXPECT_EQ(RoundSaturated<std::int64_t>(312.5), 313);
-  EXPECT_EQ(RoundSaturated<std::int64_t>(-312.5), -313);
 }
 
 }  // namespace

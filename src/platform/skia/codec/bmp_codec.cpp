@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/byte_reader.h"
+#include "foundation/formats/bitmap_info_header.h"
 #include "platform/skia/codec/codec_internal.h"
 
 namespace torvi::sk::detail {
@@ -32,48 +33,6 @@ struct BitmapFileHeader {
     h.bfSize = r.U32LE();
     r.Skip(4);  // bfReserved1, bfReserved2
     h.bfOffBits = r.U32LE();
-    return h;
-  }
-};
-
-// BITMAPCOREHEADER (12 bytes) or BITMAPINFOHEADER and its longer versions (40, 52,
-// 56, 64, 108, 124 bytes), read into one shape.
-struct BitmapInfoHeader {
-  std::uint32_t biSize;         // length of this header
-  std::int32_t biWidth;
-  std::int32_t biHeight;        // negative: rows top-down
-  std::uint16_t biBitCount;
-  std::uint32_t biCompression;
-  std::uint32_t biClrUsed;      // palette entries; 0 means 2^biBitCount
-  std::array<std::uint32_t, 4> masks;  // red, green, blue, alpha bit fields
-
-  static BitmapInfoHeader Read(ByteReader& r) {
-    BitmapInfoHeader h{};
-    const std::uint64_t start = r.Position();
-    h.biSize = r.U32LE();
-    if (h.biSize == 12) {
-      h.biWidth = r.I16LE();
-      h.biHeight = r.I16LE();
-      r.Skip(2);  // bcPlanes
-      h.biBitCount = r.U16LE();
-      return h;
-    }
-    if (h.biSize < 40) throw FormatException("BMP header too short");
-    h.biWidth = r.I32LE();
-    h.biHeight = r.I32LE();
-    r.Skip(2);  // biPlanes
-    h.biBitCount = r.U16LE();
-    h.biCompression = r.U32LE();
-    r.Skip(12);  // biSizeImage, biXPelsPerMeter, biYPelsPerMeter
-    h.biClrUsed = r.U32LE();
-    r.Skip(4);  // biClrImportant
-    // Version 2 and later headers hold the masks themselves; a plain 40-byte header
-    // with bit fields is followed by them.
-    const std::uint32_t maskCount = h.biSize >= 56 ? 4 : h.biSize >= 52 ? 3
-                                  : h.biCompression == BI_ALPHABITFIELDS ? 4
-                                  : h.biCompression == BI_BITFIELDS ? 3 : 0;
-    for (std::uint32_t i = 0; i < maskCount; ++i) h.masks[i] = r.U32LE();
-    if (h.biSize > 40) r.Seek(start + h.biSize);
     return h;
   }
 };
@@ -161,8 +120,14 @@ std::vector<std::uint8_t> ExpandRunLength(ByteReader r, const DibLayout& d) {
 // Reads the info header at the reader's position and what follows it. For a file,
 // pixelOffset is bfOffBits; inside an icon the pixels follow the palette.
 bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& out) {
-  const BitmapInfoHeader h = BitmapInfoHeader::Read(r);
-  const bool core = h.biSize == 12;
+  BitmapInfoHeader h = BitmapInfoHeader::Read(r);
+  const bool core = h.IsCore();
+  if (!core && h.biSize < BitmapInfoHeader::kShortestInfoSize) return false;
+  // Headers too short to hold their bit fields are followed by them.
+  if (h.maskCount == 0) {
+    const std::uint32_t following = h.biCompression == BI_ALPHABITFIELDS ? 4 : h.biCompression == BI_BITFIELDS ? 3 : 0;
+    for (std::uint32_t i = 0; i < following; ++i) h.masks[i] = r.U32LE();
+  }
   out.icon = icon;
   out.bitCount = h.biBitCount;
   out.width = h.biWidth;
