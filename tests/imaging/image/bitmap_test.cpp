@@ -1,10 +1,11 @@
 #include "imaging/image/bitmap.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "corpus.h"
 #include "imaging/image/image_decoder.h"
@@ -131,17 +132,21 @@ TEST(BitmapTest, CorruptPixelDataStillGivesTheHeadersSize) {
   EXPECT_FALSE(Bitmap(good, true).DecodeFailure());
 }
 
-// Peak resident memory of this test's process, in MiB.
-long PeakResidentMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+// A line of the kernel's account of this process ("VmRSS", "VmHWM": resident now and
+// at its peak), in MiB.
+long StatusMiB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key + ":")) return std::stol(line.substr(key.size() + 1)) / 1024;
+  }
+  return -1;
 }
 
 // Small files whose headers declare hundreds of megapixels (tests/imaging/data/
 // make_declared_huge.py) are refused by the data they hold, before their pixels are
 // allocated, instead of decoding into a huge, mostly blank page.
 TEST(BitmapTest, DeclaredHugeImagesAreRefusedByTheirData) {
+  const long residentBefore = StatusMiB("VmRSS");
   struct Row {
     const char* file;
     const char* mentions;
@@ -161,7 +166,8 @@ TEST(BitmapTest, DeclaredHugeImagesAreRefusedByTheirData) {
       EXPECT_NE(std::string(error.what()).find(row.mentions), std::string::npos) << error.what();
     }
   }
-  EXPECT_LT(PeakResidentMiB(), 300);
+  // The peak since then may not lie 300 MiB above where the test started.
+  EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 300);
 }
 
 // A header that declares a huge image over no pixel data is refused rather than padded
