@@ -13,6 +13,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
 #include "foundation/values/geometry.h"
+#include "imaging/drawing/brush.h"
 #include "imaging/image/image_info.h"
 #include "platform/skia/sk_bitmap.h"
 
@@ -32,6 +33,9 @@ class Image : public Object {
   float DpiX() const;
   float DpiY() const;
 
+  // Hands the pixels over (the image is left without), and takes new ones.
+  std::unique_ptr<sk::Bitmap> TakePixels() { return std::move(pixels_); }
+  void SetPixels(std::unique_ptr<sk::Bitmap> pixels) { pixels_ = std::move(pixels); }
   const sk::Bitmap* Pixels() const { return pixels_.get(); }
   sk::Bitmap* Pixels() { return pixels_.get(); }
   const ImageInfo* Info() const { return info_.get(); }
@@ -66,6 +70,10 @@ class Bitmap final : public Image {
   // placeholder, while a scan fails with this reason.
   const std::optional<std::string>& DecodeFailure() const { return decodeFailure_; }
 
+  // The image of a texture brush: its source rectangle cut out, then its colour remap
+  // table and its opacity applied. Throws ArgumentException for another brush kind or
+  // an unsupported image format.
+  static std::shared_ptr<Bitmap> FromTextureBrush(const Brush& brush);
   // A transparent bitmap.
   static std::shared_ptr<Bitmap> Blank(std::int32_t width, std::int32_t height, float dpiX, float dpiY,
                                        sk::ColorType colorType);
