@@ -27,7 +27,8 @@ const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
 });
 
 const Registration<OcrScanner> kScannerMembers([](auto& type) {
-  type.Method(u"Scan", &OcrScanner::Scan)
+  type.Method(u"ConfigureDependencies", &OcrScanner::ConfigureDependencies)
+      .Method(u"Scan", &OcrScanner::Scan)
       .Method(u"Dispose", &OcrScanner::Dispose)
       .Property(u"Text", &OcrScanner::GetText);
 });
@@ -37,15 +38,18 @@ const Registration<IOCRTextBlock> kTextBlockMembers([](auto& type) {
       .Property(u"Box", &IOCRTextBlock::GetBox)
       .Property(u"Confidence", &IOCRTextBlock::GetConfidence)
       .Property(u"Level", &IOCRTextBlock::GetLevel)
-      .Property(u"IsTruncated", &IOCRTextBlock::GetIsTruncated);
+      .Property(u"IsTruncated", &IOCRTextBlock::GetIsTruncated)
+      .Property(u"TextBlock", &IOCRTextBlock::GetTextBlock);
 });
 const Registration<OcrTextBlock, IOCRTextBlock> kOcrTextBlockMembers;
 
-const Registration<IOCRText> kTextMembers([](auto& type) { type.Method(u"ToString", &IOCRText::ToString); });
+const Registration<IOCRText> kTextMembers([](auto& type) {
+  type.Method(u"ToString", &IOCRText::ToString).Property(u"Blocks", &IOCRText::GetBlocks);
+});
 const Registration<OcrText, IOCRText> kOcrTextMembers;
 
 const Registration<VisualTextAligner> kAlignerMembers([](auto& type) {
-  type.Method(u"ToString", &VisualTextAligner::ToString);
+  type.Method(u"ToString", &VisualTextAligner::ToString).Property(u"Blocks", &VisualTextAligner::GetBlocks);
 });
 
 }  // namespace
