@@ -25,6 +25,12 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_culture.h"
+#include "torvi/types_datetime.h"
+#include "torvi/types_double.h"
 #include "torvi/types_geometry.h"
+#include "torvi/types_int16.h"
+#include "torvi/types_timespan.h"
+#include "torvi/types_values.h"
 
 #endif

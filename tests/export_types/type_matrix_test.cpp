@@ -14,9 +14,16 @@
 namespace torvi::types::testing {
 namespace {
 
-enum class Kind { Boolean, Byte, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
-constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Point,     Kind::PointF,
-                                Kind::Size,    Kind::SizeF,     Kind::Rectangle, Kind::RectangleF};
+enum class Kind {
+  Boolean, Byte, Point, PointF, Size, SizeF, Rectangle, RectangleF,
+  Double, Int16, Int32, Int64, Single, UInt16, UInt32, UInt64, String, Culture,
+  Any, Unread
+};
+// Numbers of the same width are other types too: an Int32 is no UInt32 or Single.
+constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,   Kind::Point,  Kind::PointF, Kind::Size,
+                                Kind::SizeF,   Kind::Rectangle, Kind::RectangleF, Kind::Double, Kind::Int16,
+                                Kind::Int32,   Kind::Int64,  Kind::Single, Kind::UInt16, Kind::UInt32,
+                                Kind::UInt64,  Kind::String, Kind::Culture};
 
 TorviHandle HandleOf(Kind kind) {
   switch (kind) {
@@ -28,6 +35,19 @@ TorviHandle HandleOf(Kind kind) {
     case Kind::SizeF: return exports::Helper<SizeF>::ObjectToPtr({1, 1});
     case Kind::Rectangle: return exports::Helper<Rectangle>::ObjectToPtr({1, 1, 1, 1});
     case Kind::RectangleF: return exports::Helper<RectangleF>::ObjectToPtr({1, 1, 1, 1});
+    case Kind::Double: return exports::Helper<double>::ObjectToPtr(1);
+    case Kind::Int16: return exports::Helper<std::int16_t>::ObjectToPtr(1);
+    case Kind::Int32: return exports::Helper<std::int32_t>::ObjectToPtr(1);
+    case Kind::Int64: return exports::Helper<std::int64_t>::ObjectToPtr(1);
+    case Kind::Single: return exports::Helper<float>::ObjectToPtr(1);
+    case Kind::UInt16: return exports::Helper<std::uint16_t>::ObjectToPtr(1);
+    case Kind::UInt32: return exports::Helper<std::uint32_t>::ObjectToPtr(1);
+    case Kind::UInt64: return exports::Helper<std::uint64_t>::ObjectToPtr(1);
+    case Kind::String: return exports::Helper<std::u16string>::ObjectToPtr(u"1");
+    case Kind::Culture: {
+      char* slot = nullptr;
+      return CultureInfo_GetCultureInfoN(L"en-US", &slot);
+    }
     case Kind::Any:
     case Kind::Unread: break;
   }
@@ -179,6 +199,20 @@ const std::vector<Row>& Rows() {
       ROW(RectangleF_Offset, K::RectangleF, K::PointF), ROW(RectangleF_OffsetXY, K::RectangleF),
       ROW(RectangleF_Equals, K::RectangleF, K::Any), ROW(RectangleF_GetHashCode, K::RectangleF),
       ROW(RectangleF_ToString, K::RectangleF),
+
+      ROW(Double_Value, K::Double), ROW(Double_CompareToV, K::Double), ROW(Double_Equals, K::Double, K::Any),
+      ROW(Double_EqualsO, K::Double), ROW(Double_GetHashCode, K::Double), ROW(Double_GetTypeCode, K::Double),
+      ROW(Double_ToString, K::Double), ROW(Double_ToStringF, K::Double),
+      ROW(Double_ToStringP, K::Double, K::Culture), ROW(Double_ToStringFP, K::Double, K::Culture),
+      ROW(Int16_Value, K::Int16), ROW(Int16_CompareToV, K::Int16, K::Int16), ROW(Int16_Equals, K::Int16, K::Any),
+      ROW(Int16_EqualsO, K::Int16, K::Int16), ROW(Int16_GetHashCode, K::Int16), ROW(Int16_ToString, K::Int16),
+      ROW(Int16_GetTypeCode, K::Int16),
+      ROW(Int32_Value, K::Int32), ROW(Int64_Value, K::Int64), ROW(Single_Value, K::Single),
+      ROW(UInt16_Value, K::UInt16), ROW(UInt32_Value, K::UInt32), ROW(UInt64_Value, K::UInt64),
+      ROW(String_Value, K::String),
+      ROW(CultureInfo_get_Name, K::Culture), ROW(CultureInfo_get_LCID, K::Culture),
+      ROW(CultureInfo_get_Parent, K::Culture), ROW(CultureInfo_Clone, K::Culture),
+      ROW(CultureInfo_Equals, K::Culture, K::Any), ROW(CultureInfo_get_IsReadOnly, K::Culture),
   };
   return rows;
 }
