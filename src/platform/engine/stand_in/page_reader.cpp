@@ -111,14 +111,14 @@ void WriteWordGroup(JsonWriter& json, ResultIterator& it) {
   json.BeginObject();
   json.StringMember(contract::kGroupKindKey, "line");
   json.StringMember(contract::kGroupLabelKey, "");
-  json.Key(contract::kGroupLinesKey);
+  json.Key(contract::kGroupWordsKey);
   json.BeginArray();
   int wordCount = 0;
   do {
     if (it.Empty(tesseract::RIL_WORD)) continue;
     json.BeginObject();
     WriteRegionCore(json, it, tesseract::RIL_WORD);
-    json.Key(contract::kLineWordsKey);
+    json.Key(contract::kWordCharactersKey);
     WriteLeaves(json, it);
     json.EndObject();
     ++wordCount;
