@@ -185,7 +185,7 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     if (errno == ENOENT) {
       const bool parentMissing = path.has_parent_path() && !std::filesystem::exists(path.parent_path());
       if (parentMissing) throw DirectoryNotFoundException(SystemError("Could not find a part of the path", path));
-      throw FileNotFoundException(SystemError("Could not find file", path));
+      throw FileNotFoundException(SystemError("Could not find file", path), path.string());
     }
     throw IOException(SystemError("Could not open", path));
   }
