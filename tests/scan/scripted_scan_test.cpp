@@ -583,9 +583,10 @@ TEST_F(ScriptedScan, ScannerRefusesCallsOutOfOrder) {
 
   // A failed configuration keeps the recognizer that was there.
   const fs::path good = WriteModelFolder(work_ / "good", {});
-  scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(good), u""));
+  ocr::Recognizer& built = scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(good), u""));
   ocr::Recognizer* const kept = scanner.GetRecognizer();
   ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(&built, kept);  // the recognizer it returns is the one the scanner keeps
   fs::create_directories(work_ / "no-settings");
   expectOcrError([&] { scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(work_ / "no-settings"), u"")); },
                  "The settings file");

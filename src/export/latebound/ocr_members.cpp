@@ -2,6 +2,7 @@
 // interfaces carry the members; the concrete classes inherit them.
 
 #include "export/latebound/registration.h"
+#include "export/ocr/nl_ocr.h"
 #include "ocr/api/configure_options.h"
 #include "ocr/api/ocr_scanner.h"
 #include "ocr/layout/visual_text_aligner.h"
@@ -18,6 +19,7 @@ using ocr::IOCRTextBlock;
 using ocr::OcrText;
 using ocr::OcrTextBlock;
 using ocr::VisualTextAligner;
+using exports::NLOcrScanner;
 
 const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
   type.Method(u"BuildConfigText", &ConfigureOptions::BuildConfigText)
@@ -27,7 +29,7 @@ const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
 });
 
 const Registration<OcrScanner> kScannerMembers([](auto& type) {
-  type.Method(u"ConfigureDependencies", &OcrScanner::ConfigureDependencies)
+  type.Method(u"ConfigureDependencies", &NLOcrScanner::ConfigureDependencies)
       .Method(u"Scan", &OcrScanner::Scan)
       .Method(u"Dispose", &OcrScanner::Dispose)
       .Property(u"Text", &OcrScanner::GetText);
