@@ -25,6 +25,8 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_char.h"
+#include "torvi/types_color.h"
 #include "torvi/types_culture.h"
 #include "torvi/types_datetime.h"
 #include "torvi/types_double.h"

@@ -9,60 +9,7 @@
 
 namespace torvi::types {
 
-const DateTimeFormatInfo& DateTimeFormatInfo::Invariant() {
-  static const DateTimeFormatInfo invariant;
-  return invariant;
-}
-
-namespace {
-
-// A culture's date-time conventions in this engine's form.
-DateTimeFormatInfo FromCulture(const torvi::DateTimeFormatInfo& culture) {
-  DateTimeFormatInfo info;
-  info.shortDatePattern = culture.shortDatePattern;
-  info.longDatePattern = culture.longDatePattern;
-  info.shortTimePattern = culture.shortTimePattern;
-  info.longTimePattern = culture.longTimePattern;
-  info.monthDayPattern = culture.monthDayPattern;
-  info.yearMonthPattern = culture.yearMonthPattern;
-  info.dateSeparator = culture.dateSeparator;
-  info.timeSeparator = culture.timeSeparator;
-  info.amDesignator = culture.amDesignator;
-  info.pmDesignator = culture.pmDesignator;
-  info.eraName = culture.eraName;
-  const auto names = [](const std::vector<std::u16string>& from, std::vector<std::u16string>& to) {
-    if (from.size() >= to.size()) to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(to.size()));
-  };
-  names(culture.monthNames, info.monthNames);
-  names(culture.abbreviatedMonthNames, info.abbreviatedMonthNames);
-  names(culture.dayNames, info.dayNames);
-  names(culture.abbreviatedDayNames, info.abbreviatedDayNames);
-  return info;
-}
-
-bool SameConventions(const DateTimeFormatInfo& a, const DateTimeFormatInfo& b) {
-  return a.shortDatePattern == b.shortDatePattern && a.longDatePattern == b.longDatePattern &&
-         a.shortTimePattern == b.shortTimePattern && a.longTimePattern == b.longTimePattern &&
-         a.monthDayPattern == b.monthDayPattern && a.yearMonthPattern == b.yearMonthPattern &&
-         a.dateSeparator == b.dateSeparator && a.timeSeparator == b.timeSeparator &&
-         a.amDesignator == b.amDesignator && a.pmDesignator == b.pmDesignator && a.eraName == b.eraName &&
-         a.monthNames == b.monthNames && a.abbreviatedMonthNames == b.abbreviatedMonthNames &&
-         a.dayNames == b.dayNames && a.abbreviatedDayNames == b.abbreviatedDayNames;
-}
-
-}  // namespace
-
-// The calling thread's current culture. Each thread keeps one converted copy and
-// replaces it only when the conventions change, so a reference handed out earlier in
-// the same call stays valid.
-const DateTimeFormatInfo& CurrentDateTimeFormat() {
-  const auto culture = CultureInfo::Current();
-  if (culture->IsInvariant()) return DateTimeFormatInfo::Invariant();
-  thread_local DateTimeFormatInfo current;
-  DateTimeFormatInfo fresh = FromCulture(*culture->DateTimeFormat());
-  if (!SameConventions(fresh, current)) current = std::move(fresh);
-  return current;
-}
+std::shared_ptr<const DateTimeFormatInfo> CurrentDateTimeFormat() { return CultureInfo::Current()->DateTimeFormat(); }
 
 namespace date_time_text {
 namespace {

@@ -1,37 +1,56 @@
 // The exports, named once: the TORVI_API declarations of the public headers are the
-// list, and libtorvi.so exports exactly those C functions, each reachable by name.
+// list (read from the preprocessed header, so macro-made declarations count), and
+// libtorvi.so exports exactly those C functions, each reachable by name.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// Every name declared with TORVI_API in include/torvi/*.h; preprocessor lines (the
-// macro's own definition) are skipped.
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every function the public header declares with TORVI_API: the identifier just before
+// the first "(" after the macro's exporting form, in the preprocessed header.
 std::set<std::string> DeclaredExports() {
+  const std::string text = ReadText(TORVI_DECLARATIONS);
+  const std::string marker = "visibility(\"default\")))";
   std::set<std::string> names;
-  const std::regex declaration(R"(TORVI_API\s+[A-Za-z_][\w\s\*]*?\b([A-Za-z_]\w*)\s*\()");
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TORVI_SOURCE_DIR) / "include/torvi")) {
-    if (entry.path().extension() != ".h") continue;
-    std::ifstream file(entry.path());
-    std::string text, line;
-    while (std::getline(file, line)) {
-      if (line.find_first_not_of(" \t") != std::string::npos && line[line.find_first_not_of(" \t")] == '#') continue;
-      text += line + "\n";
-    }
-    for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
-      names.insert((*it)[1].str());
-    }
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size())) {
+    const std::size_t open = text.find('(', at + marker.size());
+    if (open == std::string::npos) break;
+    std::size_t end = open;
+    while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    std::size_t start = end;
+    while (start > at && IsNameChar(text[start - 1])) --start;
+    if (start < end) names.insert(text.substr(start, end - start));
   }
   return names;
+}
+
+// torvi.h is the one header a caller includes, so it includes every other public header.
+TEST(ManifestTest, TheMainHeaderIncludesEveryPublicHeader) {
+  const std::filesystem::path folder = std::filesystem::path(TORVI_SOURCE_DIR) / "include/torvi";
+  const std::string main = ReadText(folder / "torvi.h");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".h" || name == "torvi.h") continue;
+    EXPECT_NE(main.find("#include \"torvi/" + name + "\""), std::string::npos) << name;
+  }
 }
 
 // The defined dynamic symbols with C names (C++ names, which the standard library's
