@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace torvi {
@@ -37,6 +38,23 @@ template <class T>
 class Box final : public Object {
  public:
   explicit Box(T v) : value(std::move(v)) {}
+  T value;
+};
+
+// What a boxed enumeration value offers besides itself: its underlying integer, so a
+// caller that takes the integer type accepts it.
+template <class Underlying>
+class EnumBox : public Object {
+ public:
+  virtual Underlying UnderlyingValue() const = 0;
+};
+
+template <class T>
+  requires std::is_enum_v<T>
+class Box<T> final : public EnumBox<std::underlying_type_t<T>> {
+ public:
+  explicit Box(T v) : value(v) {}
+  std::underlying_type_t<T> UnderlyingValue() const override { return static_cast<std::underlying_type_t<T>>(value); }
   T value;
 };
 
