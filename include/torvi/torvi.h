@@ -8,8 +8,10 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_collections.h"
 #include "torvi/types_datetime.h"
 #include "torvi/types_geometry.h"
+#include "torvi/types_regex.h"
 #include "torvi/types_timespan.h"
 
 #endif
