@@ -10,6 +10,7 @@
 #include "torvi/types_byte.h"
 #include "torvi/types_collections.h"
 #include "torvi/types_datetime.h"
+#include "torvi/types_encoding.h"
 #include "torvi/types_geometry.h"
 #include "torvi/types_regex.h"
 #include "torvi/types_timespan.h"
