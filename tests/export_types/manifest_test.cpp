@@ -14,7 +14,10 @@ namespace {
 
 const std::vector<std::string> kPrefixes = {"Boolean_", "Byte_",  "Point_",     "PointF_",
                                             "Size_",    "SizeF_", "Rectangle_", "RectangleF_",
-                                            "TimeSpan_", "DateTime_"};
+                                            "TimeSpan_", "DateTime_",
+                                            "Regex_", "Encoding_", "ICollection_", "ICollectionT_", "IDictionary_",
+                                            "IDictionaryEnumerator_", "IEnumerable_", "IEnumerator_", "IListT_",
+                                            "DictionaryEntry_"};
 
 const char* const kManifest = R"(
 Boolean_Create Boolean_CreateV Boolean_Value Boolean_GetHashCode Boolean_GetTypeCode Boolean_Equals
@@ -90,6 +93,34 @@ DateTime_IsDaylightSavingTime DateTime_FromFileTime DateTime_FromFileTimeUtc Dat
 DateTime_ToFileTimeUtc DateTime_FromBinary DateTime_ToBinary DateTime_FromOADate DateTime_ToOADate
 DateTime_ToString DateTime_ToStringF DateTime_ToLongDateString DateTime_ToLongTimeString
 DateTime_ToShortDateString DateTime_ToShortTimeString DateTime_GetDateTimeFormats DateTime_Parse
+Regex_CreateRegexP Regex_CreateRegexPO Regex_Escape Regex_Unescape Regex_get_CacheSize Regex_set_CacheSize
+Regex_get_Options Regex_get_MatchTimeout Regex_get_RightToLeft Regex_ToString Regex_GroupNameFromNumber
+Regex_GroupNumberFromName Regex_GetGroupNames Regex_IsMatch Regex_IsMatchIP Regex_IsMatchIPO Regex_IsMatchI
+Regex_IsMatchIS Regex_Match Regex_MatchIP Regex_MatchIPOM Regex_MatchI Regex_MatchIS Regex_MatchIBL
+Regex_Matches Regex_MatchesIP Regex_MatchesIPOM Regex_MatchesI Regex_MatchesIS Regex_Replace
+Regex_ReplaceIPRO Regex_ReplaceIPROM Regex_ReplaceIR Regex_ReplaceIRC Regex_ReplaceIRCS Regex_ReplaceIPE
+Regex_ReplaceIPEO Regex_ReplaceIPEOM Regex_ReplaceIE Regex_ReplaceIEC Regex_ReplaceIECS Regex_Split
+Regex_SplitIPO Regex_SplitIPOM Regex_SplitI Regex_SplitIC Regex_SplitICS
+
+Encoding_Convert Encoding_GetEncoding Encoding_GetEncodingN Encoding_get_BodyName Encoding_get_HeaderName
+Encoding_get_WebName Encoding_get_WindowsCodePage Encoding_get_IsBrowserDisplay Encoding_get_IsBrowserSave
+Encoding_get_IsMailNewsDisplay Encoding_get_IsMailNewsSave Encoding_get_IsSingleByte
+Encoding_get_EncoderFallback Encoding_set_EncoderFallback Encoding_get_DecoderFallback
+Encoding_set_DecoderFallback Encoding_Clone Encoding_get_IsReadOnly Encoding_get_ASCII Encoding_GetByteCountS
+Encoding_GetBytesS Encoding_GetString Encoding_get_CodePage Encoding_IsAlwaysNormalized
+Encoding_IsAlwaysNormalizedF Encoding_GetDecoder Encoding_get_Default Encoding_get_Unicode
+Encoding_get_BigEndianUnicode Encoding_get_UTF7 Encoding_get_UTF8 Encoding_get_UTF32 Encoding_Equals
+Encoding_GetHashCode Encoding_ConvertSDBIC Encoding_get_EncodingName Encoding_GetMaxByteCount
+Encoding_GetMaxCharCount
+
+ICollection_get_Count ICollection_get_IsSynchronized ICollectionT_get_Count ICollectionT_get_IsReadOnly
+ICollectionT_Clear ICollectionT_Add ICollectionT_Contains ICollectionT_Remove ICollectionT_CopyTo
+IDictionary_get_Item IDictionary_set_Item IDictionary_get_Keys IDictionary_get_Values IDictionary_Contains
+IDictionary_Add IDictionary_Clear IDictionary_get_IsReadOnly IDictionary_get_IsFixedSize
+IDictionary_GetEnumerator IDictionary_Remove IDictionaryEnumerator_get_Key IDictionaryEnumerator_get_Value
+IEnumerable_GetEnumerator IEnumerator_MoveNext IEnumerator_get_Current IEnumerator_Reset IListT_get_Item
+IListT_set_Item IListT_IndexOf IListT_Insert IListT_RemoveAt DictionaryEntry_get_Key DictionaryEntry_get_Value
+DictionaryEntry_set_Key DictionaryEntry_set_Value
 )";
 
 std::set<std::string> Manifest() {
