@@ -72,6 +72,33 @@ Converter Open(const std::string& name, const std::u16string* decodeReplacement 
   return converter;
 }
 
+// The rotation of three controls in ICU's IBM PC tables, and its undoing.
+char16_t Unrotate(char16_t c) {
+  switch (c) {
+    case 0x1C: return 0x1A;
+    case 0x7F: return 0x1C;
+    case 0x1A: return 0x7F;
+    default: return c;
+  }
+}
+char16_t Rotate(char16_t c) {
+  switch (c) {
+    case 0x1A: return 0x1C;
+    case 0x1C: return 0x7F;
+    case 0x7F: return 0x1A;
+    default: return c;
+  }
+}
+
+bool RotatesControls(UConverter* converter) {
+  const char bytes[] = {0x1A, 0x1C, 0x7F};
+  UChar decoded[8] = {};
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length = ucnv_toUChars(converter, decoded, 8, bytes, 3, &error);
+  ucnv_resetToUnicode(converter);
+  return U_SUCCESS(error) && length == 3 && decoded[0] == 0x1C && decoded[1] == 0x7F && decoded[2] == 0x1A;
+}
+
 std::int32_t CheckedLength(std::size_t size) {
   if (size > static_cast<std::size_t>(INT32_MAX)) throw ArgumentOutOfRangeException("The input is too long.", "bytes");
   return static_cast<std::int32_t>(size);
@@ -157,9 +184,12 @@ EncodingRef MakeEncoding(std::int32_t codePage) {
     return std::make_shared<Encoding>(codePage, found->second, bom);
   }
   if (codePage == 65000 || !gCodePagesRegistered.load()) return nullptr;
-  const std::string name = LegacyConverterName(codePage);
-  if (!ConverterExists(name)) return nullptr;
-  return std::make_shared<Encoding>(codePage, name, false);
+  // The Windows table where ICU has one under the number, else IBM's (the DOS, EBCDIC
+  // and other IBM code pages).
+  for (const std::string& name : {LegacyConverterName(codePage), "ibm-" + std::to_string(codePage)}) {
+    if (ConverterExists(name)) return std::make_shared<Encoding>(codePage, name, false);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -170,6 +200,7 @@ Encoding::Encoding(std::int32_t codePage, std::string converterName, bool emitsP
   encoderFallback_ = std::make_shared<const EncoderFallback>(IsUnicode() ? kReplacementCharacter : kQuestionMark);
   decoderFallback_ = std::make_shared<const DecoderFallback>(kReplacementCharacter);
   singleByte_ = ucnv_getMaxCharSize(converter.get()) == 1;
+  rotatedControls_ = RotatesControls(converter.get());
   if (auto found = WebNames().find(codePage); found != WebNames().end()) {
     webName_ = found->second;
   } else if (codePage >= 1250 && codePage <= 1258) {
@@ -204,10 +235,20 @@ std::u16string Encoding::GetString(std::span<const std::uint8_t> bytes) const {
     throw InvalidOperationException(std::string("Decoding failed: ") + u_errorName(error));
   }
   out.resize(static_cast<std::size_t>(produced));
+  if (rotatedControls_) {
+    for (char16_t& c : out) c = Unrotate(c);
+  }
   return out;
 }
 
-std::vector<std::uint8_t> Encoding::GetBytes(std::u16string_view text) const {
+std::vector<std::uint8_t> Encoding::GetBytes(std::u16string_view input) const {
+  std::u16string rotated;
+  if (rotatedControls_) {
+    rotated.assign(input);
+    for (char16_t& c : rotated) c = Rotate(c);
+    input = rotated;
+  }
+  const std::u16string_view text = input;
   const std::int32_t length = CheckedLength(text.size());
   if (length == 0) return {};
   Converter converter = Open(converterName_, &decoderFallback_->DefaultString(), &encoderFallback_->DefaultString());

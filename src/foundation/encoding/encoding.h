@@ -72,6 +72,9 @@ class Encoding : public Object {
   std::string converterName_;
   bool emitsPreamble_;
   bool singleByte_ = false;
+  // ICU's tables of the IBM PC code pages rotate three controls (0x1A U+001C, 0x1C
+  // U+007F, 0x7F U+001A); the code pages themselves map them to themselves.
+  bool rotatedControls_ = false;
   bool readOnly_ = true;
   std::u16string webName_;
   std::shared_ptr<const EncoderFallback> encoderFallback_;
