@@ -8,11 +8,17 @@
 #include "torvi/stream.h"
 #include "torvi/types_boolean.h"
 #include "torvi/types_byte.h"
+#include "torvi/types_char.h"
 #include "torvi/types_collections.h"
+#include "torvi/types_color.h"
+#include "torvi/types_culture.h"
 #include "torvi/types_datetime.h"
+#include "torvi/types_double.h"
 #include "torvi/types_encoding.h"
 #include "torvi/types_geometry.h"
+#include "torvi/types_int16.h"
 #include "torvi/types_regex.h"
 #include "torvi/types_timespan.h"
+#include "torvi/types_values.h"
 
 #endif

@@ -18,14 +18,7 @@ void FreeAllBuffers() { AllocatedBuffers::Instance().FreeAll(); }
 
 // Without an error slot, a component outside 0..255 can only show as the null handle.
 Color CreateColor(std::int32_t alpha, std::int32_t red, std::int32_t green, std::int32_t blue) {
-  // The range test is unsigned, so negative components are out of range too.
-  for (std::int32_t component : {alpha, red, green, blue}) {
-    if (static_cast<std::uint32_t>(component) > 255u) {
-      throw ArgumentOutOfRangeException("A colour component lies outside 0..255.", "component");
-    }
-  }
-  return Color::FromArgb(static_cast<std::uint32_t>(alpha) << 24 | static_cast<std::uint32_t>(red) << 16 |
-                         static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue));
+  return Color::FromArgb(alpha, red, green, blue);
 }
 
 }  // namespace

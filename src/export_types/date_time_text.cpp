@@ -4,16 +4,12 @@
 
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
+#include "foundation/values/culture_info.h"
 #include "foundation/values/local_time.h"
 
 namespace torvi::types {
 
-const DateTimeFormatInfo& DateTimeFormatInfo::Invariant() {
-  static const DateTimeFormatInfo invariant;
-  return invariant;
-}
-
-const DateTimeFormatInfo& CurrentDateTimeFormat() { return DateTimeFormatInfo::Invariant(); }
+std::shared_ptr<const DateTimeFormatInfo> CurrentDateTimeFormat() { return CultureInfo::Current()->DateTimeFormat(); }
 
 namespace date_time_text {
 namespace {

@@ -1,11 +1,16 @@
 #include "export_types/formatting.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 #include "foundation/text/invariant_text.h"
+#include "foundation/values/culture_info.h"
 
 namespace torvi::types {
 namespace {
@@ -16,14 +21,117 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace
-
-const NumberFormatInfo& NumberFormatInfo::Invariant() {
-  static const NumberFormatInfo invariant;
-  return invariant;
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  const icu::UnicodeString x(a.data(), static_cast<int32_t>(a.size()));
+  const icu::UnicodeString y(b.data(), static_cast<int32_t>(b.size()));
+  return x.caseCompare(y, U_FOLD_CASE_DEFAULT) == 0;
 }
 
-const NumberFormatInfo& CurrentNumberFormat() { return NumberFormatInfo::Invariant(); }
+// Group separators that people type in place of the culture's no-break spaces.
+bool IsGroupSeparatorAt(std::u16string_view text, std::size_t i, const std::u16string& separator) {
+  if (separator.empty()) return false;
+  if (text.substr(i, separator.size()) == separator) return true;
+  const bool spaceLike = separator == u"\u00a0" || separator == u"\u202f";
+  return spaceLike && (text[i] == u' ' || text[i] == u'\u00a0' || text[i] == u'\u202f');
+}
+
+// The culture's negative sign, or the hyphen-minus where the culture writes U+2212.
+std::size_t NegativeSignLength(std::u16string_view text, const NumberFormatInfo& format) {
+  if (StartsWith(text, format.negativeSign)) return format.negativeSign.size();
+  if (format.negativeSign == u"\u2212" && StartsWith(text, u"-")) return 1;
+  return 0;
+}
+
+// The digits of a number text without separators: the integer digits, the fraction
+// digits and the decimal exponent. False when the text is not such a number.
+struct NumberText {
+  bool negative = false;
+  std::string digits;        // integer then fraction digits
+  std::int64_t pointAt = 0;  // how many of them stand before the decimal point
+  std::int64_t exponent = 0;
+};
+
+bool ReadNumber(std::u16string_view text, const NumberFormatInfo& format, NumberText& out) {
+  if (const std::size_t n = NegativeSignLength(text, format); n > 0) {
+    out.negative = true;
+    text.remove_prefix(n);
+  } else if (StartsWith(text, format.positiveSign)) {
+    text.remove_prefix(format.positiveSign.size());
+  }
+  std::size_t i = 0;
+  const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+  bool anyDigit = false;
+  while (i < text.size()) {
+    if (isDigit(i)) {
+      out.digits += static_cast<char>(text[i]);
+      ++out.pointAt;
+      anyDigit = true;
+      ++i;
+    } else if (anyDigit && IsGroupSeparatorAt(text, i, format.numberGroupSeparator) &&
+               text.substr(i, format.numberDecimalSeparator.size()) != format.numberDecimalSeparator) {
+      i += text[i] == format.numberGroupSeparator[0] ? format.numberGroupSeparator.size() : 1;
+    } else {
+      break;
+    }
+  }
+  if (StartsWith(text.substr(i), format.numberDecimalSeparator)) {
+    i += format.numberDecimalSeparator.size();
+    while (isDigit(i)) {
+      out.digits += static_cast<char>(text[i]);
+      anyDigit = true;
+      ++i;
+    }
+  }
+  if (!anyDigit) return false;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    bool negativeExponent = false;
+    const std::u16string_view rest = text.substr(i);
+    if (!rest.empty() && rest[0] == u'+') {
+      ++i;
+    } else if (!rest.empty() && rest[0] == u'-') {
+      negativeExponent = true;
+      ++i;
+    } else if (const std::size_t n = NegativeSignLength(rest, format); n > 0) {
+      negativeExponent = true;
+      i += n;
+    } else if (StartsWith(rest, format.positiveSign)) {
+      i += format.positiveSign.size();
+    }
+    if (!isDigit(i)) return false;
+    // Saturates far beyond any double's exponent, so no digit run can overflow it.
+    constexpr std::int64_t kCap = 1'000'000'000'000'000;
+    while (isDigit(i)) {
+      out.exponent = std::min(kCap, out.exponent * 10 + (text[i] - u'0'));
+      ++i;
+    }
+    if (negativeExponent) out.exponent = -out.exponent;
+  }
+  return i == text.size();
+}
+
+double ToDouble(const NumberText& number) {
+  const double zero = number.negative ? -0.0 : 0.0;
+  std::size_t lead = 0;
+  while (lead < number.digits.size() && number.digits[lead] == '0') ++lead;
+  if (lead == number.digits.size()) return zero;
+  std::size_t end = number.digits.size();
+  while (end > lead && number.digits[end - 1] == '0') --end;
+  // value = 0.<significant digits> x 10^position
+  const std::int64_t position = number.pointAt - static_cast<std::int64_t>(lead) + number.exponent;
+  const double infinity = number.negative ? -HUGE_VAL : HUGE_VAL;
+  if (position > 400) return infinity;
+  if (position < -400) return zero;
+  const std::string text = "0." + number.digits.substr(lead, end - lead) + "e" + std::to_string(position);
+  double magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) return position > 0 ? infinity : zero;
+  return number.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::Current()->NumberFormat(); }
 
 std::u16string FormatInteger(std::int64_t value, const NumberFormatInfo& format) {
   // The magnitude in unsigned arithmetic: -INT64_MIN has no signed form.
@@ -90,6 +198,39 @@ ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_
   value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < min || value > max) return ParseStatus::Overflow;
   return ParseStatus::Ok;
+}
+
+bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format) {
+  text = text::TrimNumberWhite(text);
+  NumberText number;
+  if (ReadNumber(text, format, number)) {
+    value = ToDouble(number);
+    return true;
+  }
+  std::u16string_view symbol = text;
+  bool signedPositive = false;
+  if (StartsWith(symbol, format.positiveSign)) {
+    symbol.remove_prefix(format.positiveSign.size());
+    signedPositive = true;
+  }
+  if (EqualsIgnoringCase(symbol, format.positiveInfinitySymbol)) {
+    value = HUGE_VAL;
+    return true;
+  }
+  if (EqualsIgnoringCase(symbol, format.negativeInfinitySymbol)) {
+    value = -HUGE_VAL;
+    return true;
+  }
+  if (EqualsIgnoringCase(symbol, format.nanSymbol)) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (!signedPositive && StartsWith(text, format.negativeSign) &&
+      EqualsIgnoringCase(text.substr(format.negativeSign.size()), format.nanSymbol)) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace torvi::types

@@ -1,9 +1,14 @@
-// Numeric format strings applied to integers: the standard one-letter forms and the
-// custom placeholder forms, built on a number's decimal digits so that rounding is
-// exact and done once.
+// Numeric format strings applied to integers and doubles: the standard one-letter
+// forms and the custom placeholder forms, built on a number's decimal digits so that
+// rounding is exact and done once. A double enters as the exact decimal expansion of
+// its binary value (or its shortest round-trip digits), so "F2" of 0.125 is 0.13 and
+// of 1.005 (really 1.00499999999999989...) is 1.00.
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +22,17 @@ namespace {
 
 // Precision beyond three digits is refused: it would only ask for long runs of zeros.
 constexpr int kMaxPrecision = 999;
+// A custom pattern longer than this is refused: every '%' in it multiplies the value by
+// a hundred, so a long pattern would ask for a long run of digits.
+constexpr std::size_t kMaxCustomLength = 1000;
+// Custom patterns see a double rounded to this many significant digits first.
+constexpr int kCustomDoubleDigits = 15;
 
-[[noreturn]] void BadFormat(std::u16string_view formatText) {
-  throw FormatException("Format_BadFormatSpecifier, " + text::Utf16ToUtf8(formatText));
+constexpr const char* kIntegerBadFormat = "Format_BadFormatSpecifier";
+constexpr const char* kDoubleBadFormat = "Argument_BadFormatSpecifier";
+
+[[noreturn]] void BadFormat(std::u16string_view formatText, const char* identifier = kIntegerBadFormat) {
+  throw FormatException(identifier + (", " + text::Utf16ToUtf8(formatText)));
 }
 
 // A number as its significant digits: value = 0.d1d2d3... x 10^exponent.
@@ -87,6 +100,30 @@ Digits FromInteger(std::int64_t value) {
   return d;
 }
 
+// A finite double's digits: the shortest that read back as the same double, or the
+// exact decimal expansion of its binary value.
+Digits FromDouble(double value, bool shortest) {
+  Digits d;
+  d.negative = std::signbit(value);
+  if (value == 0) return d;
+  char buffer[800];
+  const auto written = shortest ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific)
+                                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
+  for (char c : text.substr(0, e)) {
+    if (c != '.') d.digits += c;
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+  d.exponent = exponent + 1;
+  std::size_t lead = 0;
+  while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
+  d.digits.erase(0, lead);
+  d.Trim();
+  return d;
+}
+
 std::u16string Ascii(std::string_view text) { return {text.begin(), text.end()}; }
 
 // Whole-number digits with group separators, the groups counted from the right.
@@ -142,14 +179,14 @@ struct StandardFormat {
   int precision;  // -1: not given
 };
 
-std::optional<StandardFormat> ParseStandard(std::u16string_view formatText) {
+std::optional<StandardFormat> ParseStandard(std::u16string_view formatText, const char* badFormat = kIntegerBadFormat) {
   const char16_t letter = formatText[0];
   if (!((letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z'))) return std::nullopt;
   int precision = -1;
   for (char16_t c : formatText.substr(1)) {
     if (c < u'0' || c > u'9') return std::nullopt;
     precision = (precision < 0 ? 0 : precision) * 10 + (c - u'0');
-    if (precision > kMaxPrecision) BadFormat(formatText);
+    if (precision > kMaxPrecision) BadFormat(formatText.substr(0, 40), badFormat);
   }
   return StandardFormat{letter, precision};
 }
@@ -162,12 +199,18 @@ std::u16string FixedText(const Digits& d, std::int64_t decimals, const std::u16s
   return out;
 }
 
-std::u16string FormatStandard(std::int64_t value, StandardFormat f, int bitWidth, std::u16string_view formatText,
-                              const NumberFormatInfo& nfi) {
-  Digits d = FromInteger(value);
+// integer is the value for the integer-only forms (D, X); a double has none, and
+// keeps the sign of a negative value that rounds to zero (and of negative zero).
+std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integer, StandardFormat f, int bitWidth,
+                              std::u16string_view formatText, const NumberFormatInfo& nfi) {
   const bool upper = f.letter >= u'A' && f.letter <= u'Z';
-  const auto signed_ = [&](std::u16string text) { return d.negative && !d.IsZero() ? nfi.negativeSign + text : text; };
-  switch (upper ? f.letter : static_cast<char16_t>(f.letter - u'a' + u'A')) {
+  const bool keepSign = !integer.has_value();
+  const auto negative = [&] { return d.negative && (keepSign || !d.IsZero()); };
+  const auto signed_ = [&](std::u16string text) { return negative() ? nfi.negativeSign + text : text; };
+  const char16_t letter = upper ? f.letter : static_cast<char16_t>(f.letter - u'a' + u'A');
+  if ((letter == u'D' || letter == u'X') && !integer) BadFormat(formatText, kDoubleBadFormat);
+  const std::int64_t value = integer.value_or(0);
+  switch (letter) {
     case u'D': {
       std::string whole = d.WholeOrZero();
       if (static_cast<int>(whole.size()) < f.precision) whole.insert(0, static_cast<std::size_t>(f.precision) - whole.size(), '0');
@@ -194,14 +237,14 @@ std::u16string FormatStandard(std::int64_t value, StandardFormat f, int bitWidth
       d.KeepDecimals(decimals);
       const std::u16string number =
           FixedText(d, decimals, nfi.numberDecimalSeparator, &nfi.numberGroupSeparator, nfi.numberGroupSizes);
-      return d.negative && !d.IsZero() ? ApplyPattern(nfi.numberNegativePattern, number, nfi) : number;
+      return negative() ? ApplyPattern(nfi.numberNegativePattern, number, nfi) : number;
     }
     case u'C': {
       const int decimals = f.precision < 0 ? nfi.currencyDecimalDigits : f.precision;
       d.KeepDecimals(decimals);
       const std::u16string number =
           FixedText(d, decimals, nfi.currencyDecimalSeparator, &nfi.currencyGroupSeparator, nfi.currencyGroupSizes);
-      return ApplyPattern(d.negative && !d.IsZero() ? nfi.currencyNegativePattern : nfi.currencyPositivePattern, number, nfi);
+      return ApplyPattern(negative() ? nfi.currencyNegativePattern : nfi.currencyPositivePattern, number, nfi);
     }
     case u'P': {
       const int decimals = f.precision < 0 ? nfi.percentDecimalDigits : f.precision;
@@ -209,7 +252,7 @@ std::u16string FormatStandard(std::int64_t value, StandardFormat f, int bitWidth
       d.KeepDecimals(decimals);
       const std::u16string number =
           FixedText(d, decimals, nfi.percentDecimalSeparator, &nfi.percentGroupSeparator, nfi.percentGroupSizes);
-      return ApplyPattern(d.negative && !d.IsZero() ? nfi.percentNegativePattern : nfi.percentPositivePattern, number, nfi);
+      return ApplyPattern(negative() ? nfi.percentNegativePattern : nfi.percentPositivePattern, number, nfi);
     }
     case u'E': {
       const int decimals = f.precision < 0 ? 6 : f.precision;
@@ -230,7 +273,7 @@ std::u16string FormatStandard(std::int64_t value, StandardFormat f, int bitWidth
       return signed_(FixedText(d, decimals, nfi.numberDecimalSeparator, nullptr, nfi.numberGroupSizes));
     }
     default:
-      BadFormat(formatText);
+      BadFormat(formatText, integer ? kIntegerBadFormat : kDoubleBadFormat);
   }
 }
 
@@ -449,9 +492,10 @@ std::u16string FormatSection(Digits d, std::u16string_view section, bool signed_
   return out;
 }
 
-std::u16string FormatCustom(std::int64_t value, std::u16string_view formatText, const NumberFormatInfo& nfi) {
+std::u16string FormatCustom(const Digits& d, std::u16string_view formatText, const NumberFormatInfo& nfi,
+                           const char* badFormat) {
+  if (formatText.size() > kMaxCustomLength) BadFormat(formatText.substr(0, 40), badFormat);
   const std::vector<std::u16string_view> sections = Sections(formatText);
-  const Digits d = FromInteger(value);
   const bool hasZeroSection = sections.size() >= 3 && !sections[2].empty();
   if (d.IsZero() && hasZeroSection) return FormatSection(d, sections[2], false, nfi);
   const bool negativeSection = d.negative && sections.size() >= 2 && !sections[1].empty();
@@ -471,9 +515,52 @@ std::u16string FormatInteger(std::int64_t value, std::u16string_view formatText,
                              const NumberFormatInfo& format) {
   if (formatText.empty()) return FormatInteger(value, format);
   if (const auto standard = ParseStandard(formatText)) {
-    return FormatStandard(value, *standard, bitWidth, formatText, format);
+    return FormatStandard(FromInteger(value), value, *standard, bitWidth, formatText, format);
   }
-  return FormatCustom(value, formatText, format);
+  return FormatCustom(FromInteger(value), formatText, format, kIntegerBadFormat);
+}
+
+std::u16string FormatDouble(double value, const NumberFormatInfo& format) {
+  if (std::isnan(value)) return format.nanSymbol;
+  if (std::isinf(value)) return value > 0 ? format.positiveInfinitySymbol : format.negativeInfinitySymbol;
+  const Digits d = FromDouble(value, true);
+  std::u16string text = d.negative ? format.negativeSign : std::u16string();
+  if (d.IsZero()) return text + u"0";
+  const std::int64_t s = d.exponent;  // where the decimal point stands after the first digit
+  const auto size = static_cast<std::int64_t>(d.digits.size());
+  if (s >= -3 && s <= 17) {
+    text += Ascii(d.WholeOrZero());
+    if (size > s) text += format.numberDecimalSeparator + Ascii(d.Fraction(size - s));
+    return text;
+  }
+  text += static_cast<char16_t>(d.digits[0]);
+  if (size > 1) text += format.numberDecimalSeparator + Ascii(d.digits.substr(1));
+  const std::int64_t exponent = s - 1;
+  text += exponent < 0 ? u"E-" : u"E+";
+  const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  if (digits.size() < 2) text += u'0';
+  return text + Ascii(digits);
+}
+
+std::u16string FormatDouble(double value, std::u16string_view formatText, const NumberFormatInfo& format) {
+  if (formatText.empty()) return FormatDouble(value, format);
+  const auto standard = ParseStandard(formatText, kDoubleBadFormat);
+  if (std::isnan(value)) return format.nanSymbol;
+  if (std::isinf(value)) return value > 0 ? format.positiveInfinitySymbol : format.negativeInfinitySymbol;
+  if (standard) {
+    const char16_t letter = standard->letter;
+    if (letter == u'R' || letter == u'r' || ((letter == u'G' || letter == u'g') && standard->precision <= 0)) {
+      std::u16string text = FormatDouble(value, format);
+      if (letter == u'g' || letter == u'r') std::replace(text.begin(), text.end(), u'E', u'e');
+      return text;
+    }
+    Digits d = FromDouble(value, false);
+    if (letter == u'G' || letter == u'g') d.KeepDigits(standard->precision);
+    return FormatStandard(std::move(d), std::nullopt, *standard, 64, formatText, format);
+  }
+  Digits d = FromDouble(value, false);
+  d.KeepDigits(kCustomDoubleDigits);
+  return FormatCustom(d, formatText, format, kDoubleBadFormat);
 }
 
 }  // namespace torvi::types

@@ -26,7 +26,7 @@ struct NLTimeSpan {
     return TimeSpan::FromScaled(value, TimeSpan::kTicksPerMillisecond);
   }
   static TimeSpan Parse(std::u16string text) {
-    return timespan_text::Parse(text, CurrentNumberFormat().numberDecimalSeparator);
+    return timespan_text::Parse(text, CurrentNumberFormat()->numberDecimalSeparator);
   }
   static TimeSpan Zero() { return TimeSpan{0}; }
   static TimeSpan MaxValue() { return TimeSpan{TimeSpan::kMaxTicks}; }
@@ -72,7 +72,7 @@ struct NLTimeSpan {
 
   static std::u16string ToString(TimeSpan span) { return timespan_text::Constant(span); }
   static std::u16string ToStringF(TimeSpan span, std::u16string format) {
-    return timespan_text::Format(span, format, CurrentNumberFormat().numberDecimalSeparator);
+    return timespan_text::Format(span, format, CurrentNumberFormat()->numberDecimalSeparator);
   }
 };
 

@@ -9,25 +9,48 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/values/color.h"
 #include "support.h"
 
 namespace torvi::types::testing {
 namespace {
 
-enum class Kind { Boolean, Byte, Point, PointF, Size, SizeF, Rectangle, RectangleF, Any, Unread };
-constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,      Kind::Point,     Kind::PointF,
-                                Kind::Size,    Kind::SizeF,     Kind::Rectangle, Kind::RectangleF};
+enum class Kind {
+  Boolean, Byte, Char, Color, Point, PointF, Size, SizeF, Rectangle, RectangleF,
+  Double, Int16, Int32, Int64, Single, UInt16, UInt32, UInt64, String, Culture,
+  Any, Unread
+};
+// Numbers of the same width are other types too: an Int32 is no UInt32 or Single.
+constexpr Kind kValueKinds[] = {Kind::Boolean, Kind::Byte,   Kind::Char,   Kind::Color,  Kind::Point,
+                                Kind::PointF,  Kind::Size,   Kind::SizeF,  Kind::Rectangle, Kind::RectangleF,
+                                Kind::Double,  Kind::Int16,  Kind::Int32,  Kind::Int64,  Kind::Single,
+                                Kind::UInt16,  Kind::UInt32, Kind::UInt64, Kind::String, Kind::Culture};
 
 TorviHandle HandleOf(Kind kind) {
   switch (kind) {
     case Kind::Boolean: return exports::Helper<bool>::ObjectToPtr(true);
     case Kind::Byte: return exports::Helper<std::uint8_t>::ObjectToPtr(1);
+    case Kind::Char: return exports::Helper<char16_t>::ObjectToPtr(u'1');
+    case Kind::Color: return exports::Helper<Color>::ObjectToPtr(Color::FromArgb(1));
     case Kind::Point: return exports::Helper<Point>::ObjectToPtr({1, 1});
     case Kind::PointF: return exports::Helper<PointF>::ObjectToPtr({1, 1});
     case Kind::Size: return exports::Helper<Size>::ObjectToPtr({1, 1});
     case Kind::SizeF: return exports::Helper<SizeF>::ObjectToPtr({1, 1});
     case Kind::Rectangle: return exports::Helper<Rectangle>::ObjectToPtr({1, 1, 1, 1});
     case Kind::RectangleF: return exports::Helper<RectangleF>::ObjectToPtr({1, 1, 1, 1});
+    case Kind::Double: return exports::Helper<double>::ObjectToPtr(1);
+    case Kind::Int16: return exports::Helper<std::int16_t>::ObjectToPtr(1);
+    case Kind::Int32: return exports::Helper<std::int32_t>::ObjectToPtr(1);
+    case Kind::Int64: return exports::Helper<std::int64_t>::ObjectToPtr(1);
+    case Kind::Single: return exports::Helper<float>::ObjectToPtr(1);
+    case Kind::UInt16: return exports::Helper<std::uint16_t>::ObjectToPtr(1);
+    case Kind::UInt32: return exports::Helper<std::uint32_t>::ObjectToPtr(1);
+    case Kind::UInt64: return exports::Helper<std::uint64_t>::ObjectToPtr(1);
+    case Kind::String: return exports::Helper<std::u16string>::ObjectToPtr(u"1");
+    case Kind::Culture: {
+      char* slot = nullptr;
+      return CultureInfo_GetCultureInfoN(L"en-US", &slot);
+    }
     case Kind::Any:
     case Kind::Unread: break;
   }
@@ -37,7 +60,7 @@ TorviHandle HandleOf(Kind kind) {
 using Handles = std::vector<TorviHandle>;
 using Caller = std::uint64_t (*)(const Handles&, TorviErrorSlot);
 
-// Scalars get 1, texts "1", handles come from the list in order.
+// Scalars get 1, texts "11", handles come from the list in order.
 template <class A>
 A ArgumentFor(std::size_t& next, const Handles& handles, TorviErrorSlot slot) {
   if constexpr (std::is_same_v<A, TorviHandle>) {
@@ -45,7 +68,7 @@ A ArgumentFor(std::size_t& next, const Handles& handles, TorviErrorSlot slot) {
   } else if constexpr (std::is_same_v<A, TorviErrorSlot>) {
     return slot;
   } else if constexpr (std::is_same_v<A, const wchar_t*>) {
-    return L"1";
+    return L"11";  // long enough for index 1
   } else {
     return A{1};
   }
@@ -102,6 +125,32 @@ const std::vector<Row>& Rows() {
       ROW(Byte_Value, K::Byte), ROW(Byte_GetHashCode, K::Byte), ROW(Byte_GetTypeCode, K::Byte),
       ROW(Byte_Equals, K::Byte, K::Any), ROW(Byte_EqualsO, K::Byte), ROW(Byte_CompareToV, K::Byte),
       ROW(Byte_ToString, K::Byte), ROW(Byte_ToStringF, K::Byte),
+
+      ROW(Char_Value, K::Char), ROW(Char_GetHashCode, K::Char), ROW(Char_GetTypeCode, K::Char),
+      ROW(Char_Equals, K::Char, K::Any), ROW(Char_EqualsO, K::Char, K::Char), ROW(Char_CompareToV, K::Char, K::Char),
+      ROW(Char_ToString, K::Char), ROW(Char_ToStringC, K::Char), ROW(Char_IsControl, K::Char),
+      ROW(Char_IsDigit, K::Char), ROW(Char_IsLetter, K::Char), ROW(Char_IsLetterOrDigit, K::Char),
+      ROW(Char_IsLower, K::Char), ROW(Char_IsUpper, K::Char), ROW(Char_IsNumber, K::Char),
+      ROW(Char_IsPunctuation, K::Char), ROW(Char_IsSeparator, K::Char), ROW(Char_IsSymbol, K::Char),
+      ROW(Char_IsWhiteSpace, K::Char), ROW(Char_IsSurrogate, K::Char), ROW(Char_IsHighSurrogate, K::Char),
+      ROW(Char_IsLowSurrogate, K::Char), ROW(Char_GetUnicodeCategory, K::Char), ROW(Char_GetNumericValue, K::Char),
+      ROW(Char_IsControlSI, K::Char), ROW(Char_IsDigitSI, K::Char), ROW(Char_IsLetterSI, K::Char),
+      ROW(Char_IsLetterOrDigitSI, K::Char), ROW(Char_IsLowerSI, K::Char), ROW(Char_IsUpperSI, K::Char),
+      ROW(Char_IsNumberSI, K::Char), ROW(Char_IsPunctuationSI, K::Char), ROW(Char_IsSeparatorSI, K::Char),
+      ROW(Char_IsSymbolSI, K::Char), ROW(Char_IsWhiteSpaceSI, K::Char), ROW(Char_IsSurrogateSI, K::Char),
+      ROW(Char_IsHighSurrogateSI, K::Char), ROW(Char_IsLowSurrogateSI, K::Char),
+      ROW(Char_GetUnicodeCategorySI, K::Char), ROW(Char_GetNumericValueSI, K::Char),
+      ROW(Char_IsSurrogatePair, K::Char), ROW(Char_IsSurrogatePairHL, K::Char, K::Char, K::Char),
+      ROW(Char_ConvertToUtf32SI, K::Char), ROW(Char_ConvertFromUtf32, K::Char), ROW(Char_ToUpperC, K::Char),
+      ROW(Char_ToLowerC, K::Char), ROW(Char_ToUpperInvariant, K::Char), ROW(Char_ToLowerInvariant, K::Char),
+
+      ROW(Color_FromArgbAB, K::Color), ROW(Color_get_A, K::Color), ROW(Color_get_R, K::Color),
+      ROW(Color_get_G, K::Color), ROW(Color_get_B, K::Color), ROW(Color_ToArgb, K::Color),
+      ROW(Color_get_IsKnownColor, K::Color), ROW(Color_get_IsEmpty, K::Color), ROW(Color_get_IsNamedColor, K::Color),
+      ROW(Color_get_IsSystemColor, K::Color), ROW(Color_get_Name, K::Color), ROW(Color_GetBrightness, K::Color),
+      ROW(Color_GetHue, K::Color), ROW(Color_GetSaturation, K::Color), ROW(Color_ToString, K::Color),
+      ROW(Color_GetHashCode, K::Color), ROW(Color_op_Equality, K::Color, K::Color),
+      ROW(Color_op_Inequality, K::Color, K::Color), ROW(Color_Equals, K::Color, K::Any),
 
       ROW(Point_get_IsEmpty, K::Point), ROW(Point_get_X, K::Point), ROW(Point_set_X, K::Point),
       ROW(Point_get_Y, K::Point), ROW(Point_set_Y, K::Point), ROW(Point_op_Implicit, K::Point),
@@ -179,6 +228,20 @@ const std::vector<Row>& Rows() {
       ROW(RectangleF_Offset, K::RectangleF, K::PointF), ROW(RectangleF_OffsetXY, K::RectangleF),
       ROW(RectangleF_Equals, K::RectangleF, K::Any), ROW(RectangleF_GetHashCode, K::RectangleF),
       ROW(RectangleF_ToString, K::RectangleF),
+
+      ROW(Double_Value, K::Double), ROW(Double_CompareToV, K::Double), ROW(Double_Equals, K::Double, K::Any),
+      ROW(Double_EqualsO, K::Double), ROW(Double_GetHashCode, K::Double), ROW(Double_GetTypeCode, K::Double),
+      ROW(Double_ToString, K::Double), ROW(Double_ToStringF, K::Double),
+      ROW(Double_ToStringP, K::Double, K::Culture), ROW(Double_ToStringFP, K::Double, K::Culture),
+      ROW(Int16_Value, K::Int16), ROW(Int16_CompareToV, K::Int16, K::Int16), ROW(Int16_Equals, K::Int16, K::Any),
+      ROW(Int16_EqualsO, K::Int16, K::Int16), ROW(Int16_GetHashCode, K::Int16), ROW(Int16_ToString, K::Int16),
+      ROW(Int16_GetTypeCode, K::Int16),
+      ROW(Int32_Value, K::Int32), ROW(Int64_Value, K::Int64), ROW(Single_Value, K::Single),
+      ROW(UInt16_Value, K::UInt16), ROW(UInt32_Value, K::UInt32), ROW(UInt64_Value, K::UInt64),
+      ROW(String_Value, K::String),
+      ROW(CultureInfo_get_Name, K::Culture), ROW(CultureInfo_get_LCID, K::Culture),
+      ROW(CultureInfo_get_Parent, K::Culture), ROW(CultureInfo_Clone, K::Culture),
+      ROW(CultureInfo_Equals, K::Culture, K::Any), ROW(CultureInfo_get_IsReadOnly, K::Culture),
   };
   return rows;
 }

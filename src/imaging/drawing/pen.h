@@ -51,6 +51,19 @@ class PenDashInfo final : public Object {
 };
 using PenCapInfo = PenDashInfo;
 
+// The anchor shape at one end of a stroke, as the cap renderer selects it (0 none,
+// 1 arrow, 3 square or diamond, 4 round, 6 custom), and whether playback has set it.
+struct LineCapAnchor {
+  std::int32_t kind = 0;
+  bool changed = false;
+};
+
+// The anchors of a pen's two ends.
+struct PenCapSet {
+  LineCapAnchor start;
+  LineCapAnchor end;
+};
+
 enum LineJoin : std::int32_t { kJoinMiter = 0, kJoinBevel = 1, kJoinRound = 2, kJoinMiterClipped = 3 };
 
 class Pen final : public Object {
@@ -86,6 +99,7 @@ class Pen final : public Object {
   std::int32_t alignment = 0;
   float miterLimit = 10.0f;
   float width = 1.0f;
+  PenCapSet capSet;
 
  private:
   std::shared_ptr<Brush> brush_;

@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "imaging/image/dib_header.h"
+#include "imaging/image/image_attributes.h"
 #include "imaging/image/image_decoder.h"
 #include "imaging/image/image_formats.h"
 #include "imaging/image/stream_util.h"
@@ -100,6 +101,51 @@ std::shared_ptr<Bitmap> Bitmap::FromPixels(std::int32_t width, std::int32_t heig
     bitmap->info_.reset();
     bitmap->formatCode_ = 0;
   }
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::FromTextureBrush(const Brush& brush) {
+  if (brush.Kind() != kTextureBrush) throw ArgumentException("The brush is not a texture brush.", "brush");
+  const auto& texture = static_cast<const TextureBrush&>(brush);
+  const std::vector<std::uint8_t> empty;
+  const std::vector<std::uint8_t>& bytes = texture.ImageBytes() ? *texture.ImageBytes() : empty;
+  const std::int32_t code = ImageFormats::DetectImageFormat(bytes);
+  if (!ImageFormats::IsSupportedImageFormat(code)) {
+    throw ArgumentException("The image format is not supported: " + std::to_string(code));
+  }
+  MemoryStream stream(bytes, false);
+  ImageInfo info = ImageInfoReader::ReadImageInfo(stream, code);
+  std::unique_ptr<sk::Bitmap> pixels;
+  const bool metafile = code == static_cast<std::int32_t>(ImageFormatCode::Emf) ||
+                        code == static_cast<std::int32_t>(ImageFormatCode::Wmf);
+  if (metafile || code == static_cast<std::int32_t>(ImageFormatCode::Tiff)) {
+    pixels = ImageDecoder::DecodeStream(stream, code, true).pixels;
+  } else {
+    stream.SetPosition(0);
+    pixels = ImageDecoder::DecodeWithSkia(stream, code);
+  }
+  if (!pixels) throw ArgumentException("The image data could not be decoded.");
+  if (metafile && (pixels->Width() != info.width || pixels->Height() != info.height)) {
+    if (auto resized = ImageDecoder::Resize(*pixels, info.width, info.height)) pixels = std::move(resized);
+  }
+  const RectangleF source = texture.SourceRect();
+  if (!(source.x == 0 && source.y == 0 && source.width == 0 && source.height == 0)) {
+    const auto x = static_cast<float>(std::lround(source.x));
+    const auto y = static_cast<float>(std::lround(source.y));
+    const auto w = static_cast<std::int32_t>(std::lround(source.width));
+    const auto h = static_cast<std::int32_t>(std::lround(source.height));
+    auto region = AllocateBitmap(w, h, sk::kPlatformColorType, sk::AlphaType::kPremul);
+    ImageDecoder::DrawRegion(*pixels, sk::Rect::FromXYWH(x, y, static_cast<float>(w), static_cast<float>(h)),
+                             region.get(), sk::Rect::FromXYWH(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                             std::nullopt);
+    pixels = std::move(region);
+    info = ImageInfo::FromBounds(0, 0, w, h, info.dpiX, info.dpiY);
+  }
+  pixels = ImageAttributes::RemapColorsFromTable(texture.RemapTable().get(), std::move(pixels));
+  pixels = ImageAttributes::ApplyOpacity(texture.Opacity(), std::move(pixels));
+  auto bitmap = std::shared_ptr<Bitmap>(new Bitmap());
+  bitmap->Store(std::move(pixels), code, info);
+  bitmap->dpiDefaulted_ = metafile || info.dpiDefaulted;
   return bitmap;
 }
 

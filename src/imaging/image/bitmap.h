@@ -12,6 +12,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
 #include "foundation/values/geometry.h"
+#include "imaging/drawing/brush.h"
 #include "imaging/image/image_info.h"
 #include "platform/skia/sk_bitmap.h"
 
@@ -31,6 +32,9 @@ class Image : public Object {
   float DpiX() const;
   float DpiY() const;
 
+  // Hands the pixels over (the image is left without), and takes new ones.
+  std::unique_ptr<sk::Bitmap> TakePixels() { return std::move(pixels_); }
+  void SetPixels(std::unique_ptr<sk::Bitmap> pixels) { pixels_ = std::move(pixels); }
   const sk::Bitmap* Pixels() const { return pixels_.get(); }
   sk::Bitmap* Pixels() { return pixels_.get(); }
   const ImageInfo* Info() const { return info_.get(); }
@@ -60,6 +64,10 @@ class Bitmap final : public Image {
   // pixels, info or format.
   static std::shared_ptr<Bitmap> FromPixels(std::int32_t width, std::int32_t height, std::int32_t stride,
                                             std::int32_t pixelFormat, std::span<const std::uint8_t> bytes);
+  // The image of a texture brush: its source rectangle cut out, then its colour remap
+  // table and its opacity applied. Throws ArgumentException for another brush kind or
+  // an unsupported image format.
+  static std::shared_ptr<Bitmap> FromTextureBrush(const Brush& brush);
   // A transparent bitmap.
   static std::shared_ptr<Bitmap> Blank(std::int32_t width, std::int32_t height, float dpiX, float dpiY,
                                        sk::ColorType colorType);

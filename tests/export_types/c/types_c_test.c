@@ -1,5 +1,5 @@
 /* The value exports as a C caller binds them: libtorvi.so loaded with dlopen and a
- * sample of the Boolean, Byte and geometry exports found by name. */
+ * sample of the Boolean, Byte, Char, Color and geometry exports found by name. */
 #include <math.h>
 #include <stdint.h>
 
@@ -25,6 +25,12 @@ typedef TorviBool (*ContainsFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
 typedef TorviBool (*Ternary3BoolFn)(TorviHandle, TorviHandle, TorviHandle, TorviErrorSlot);
 typedef TorviHandle (*CeilingFn)(TorviHandle, TorviHandle, TorviErrorSlot);
 typedef void (*OffsetFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
+typedef TorviHandle (*CharCreateFn)(uint16_t, TorviErrorSlot);
+typedef int32_t (*PositionIntFn)(TorviHandle, const wchar_t*, int32_t, TorviErrorSlot);
+typedef char* (*FromUtf32Fn)(TorviHandle, int32_t, TorviErrorSlot);
+typedef TorviHandle (*GetterFn)(TorviErrorSlot);
+typedef TorviHandle (*FromNameFn)(const wchar_t*, TorviErrorSlot);
+typedef TorviHandle (*FromArgbARGBFn)(int32_t, int32_t, int32_t, int32_t, TorviErrorSlot);
 
 static FreeHGlobalFn freeHGlobal;
 
@@ -65,6 +71,39 @@ int main(int argc, char** argv) {
   CHECK(byteParse(L" 42 ", &slot) == 42 && slot == NULL);
   CHECK(byteParse(L"256", &slot) == 0 && FailedWith(&slot, "Overflow_Byte"));
   CHECK(TextIs(byteToStringF(byteCreate(171, &slot), L"X2", &slot), "AB"));
+
+  CharCreateFn charCreate;
+  GetIntFn charCategory;
+  PositionIntFn charCategoryAt;
+  PositionIntFn charToUtf32At;
+  FromUtf32Fn charFromUtf32;
+  RESOLVE(charCreate, "Char_CreateV");
+  RESOLVE(charCategory, "Char_GetUnicodeCategory");
+  RESOLVE(charCategoryAt, "Char_GetUnicodeCategorySI");
+  RESOLVE(charToUtf32At, "Char_ConvertToUtf32SI");
+  RESOLVE(charFromUtf32, "Char_ConvertFromUtf32");
+  CHECK(charCategory(charCreate(0xD835, &slot), &slot) == 16);
+  /* U+1D400 takes positions 0 and 1 of the text. */
+  CHECK(charCategoryAt(0, L"\U0001D400", 0, &slot) == 0 && charCategoryAt(0, L"\U0001D400", 1, &slot) == 16);
+  CHECK(TextIs(charFromUtf32(0, 0x1F600, &slot), "\xF0\x9F\x98\x80") && slot == NULL);
+  CHECK(charToUtf32At(0, L"a", 1, &slot) == 0 && FailedWith(&slot, "ArgumentOutOfRange_IndexMustBeLess Arg_ParamName_Name, index"));
+
+  GetterFn colorRed;
+  FromNameFn colorFromName;
+  FromArgbARGBFn colorFromArgb;
+  GetIntFn colorToArgb;
+  ToStringFn colorToString;
+  GetFloatFn colorHue;
+  RESOLVE(colorRed, "Color_get_Red");
+  RESOLVE(colorFromName, "Color_FromName");
+  RESOLVE(colorFromArgb, "Color_FromArgbARGB");
+  RESOLVE(colorToArgb, "Color_ToArgb");
+  RESOLVE(colorToString, "Color_ToString");
+  RESOLVE(colorHue, "Color_GetHue");
+  CHECK(colorToArgb(colorRed(&slot), &slot) == -65536);
+  CHECK(TextIs(colorToString(colorFromName(L"rebeccapurple", &slot), &slot), "Color [RebeccaPurple]"));
+  CHECK(colorHue(colorFromArgb(255, 255, 0, 255, &slot), &slot) == 300.0f && slot == NULL);
+  CHECK(colorFromArgb(300, 0, 0, 0, &slot) == 0 && FailedWith(&slot, "InvalidEx2BoundArgument, alpha, 300, 0, 255"));
 
   CreateXYFn pointCreate;
   CreateXYFn sizeCreate;

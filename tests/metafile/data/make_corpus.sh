@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the metafile corpus of the metafile tests with programs we did not write:
+# LibreOffice Draw, Inkscape, gnuplot, fig2dev and pstoedit, all from Debian
+# (development only; the outputs are committed, so the tests need none of them).
+# Then lists every file's headers with list_headers.py into corpus/headers.txt.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+if [[ "${1:-}" == "--install" ]]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    libreoffice-draw inkscape gnuplot-nox fig2dev pstoedit ghostscript fonts-dejavu-core
+fi
+
+out=corpus
+rm -rf "$out"
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cp sources/* "$tmp/"
+
+# LibreOffice Draw imports the SVG drawings and writes a dual EMF+ file and a
+# placeable WMF.
+(cd "$tmp" && HOME="$tmp" soffice --headless --convert-to emf drawing.svg >/dev/null 2>&1)
+(cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf drawing.svg >/dev/null 2>&1)
+(cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf text.svg >/dev/null 2>&1)
+cp "$tmp/drawing.emf" "$out/libreoffice-drawing.emf"
+cp "$tmp/drawing.wmf" "$out/libreoffice-drawing.wmf"
+cp "$tmp/text.wmf" "$out/libreoffice-text.wmf"
+# The same drawing without its placeable header: a standard WMF.
+tail -c +23 "$tmp/drawing.wmf" > "$out/libreoffice-drawing-standard.wmf"
+
+# Inkscape writes plain EMF and placeable WMF.
+HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=emf --export-filename="$out/inkscape-drawing.emf" >/dev/null 2>&1
+HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=wmf --export-filename="$out/inkscape-drawing.wmf" >/dev/null 2>&1
+HOME="$tmp" inkscape "$tmp/text.svg" --export-type=emf --export-filename="$out/inkscape-text.emf" >/dev/null 2>&1
+
+gnuplot -e "set terminal emf size 400,300; set output '$out/gnuplot-plot.emf'; plot sin(x) title 'sin(x)'"
+fig2dev -L emf "$tmp/shapes.fig" "$out/fig2dev-shapes.emf"
+pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
+
+ls -l "$out" | awk 'NR > 1 { total += $5 } END { print NR - 1 " files, " total " bytes" }'
+python3 list_headers.py "$out"/*.emf "$out"/*.wmf > "$out/headers.txt"
+# glibc's iconv decoding of every charset, for the text decoder tests.
+python3 make_charset_reference.py

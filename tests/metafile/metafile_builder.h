@@ -1,0 +1,122 @@
+#pragma once
+// Byte builders for the metafile tests: little-endian fields appended in order, and the
+// headers of the three metafile forms with every field chosen by the test.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "foundation/io/stream.h"
+
+namespace torvi::metafile::testing {
+
+class Bytes {
+ public:
+  Bytes& U8(std::uint8_t v) {
+    data_.push_back(v);
+    return *this;
+  }
+  Bytes& U16(std::uint16_t v) { return Put(v, 2); }
+  Bytes& I16(std::int16_t v) { return Put(static_cast<std::uint16_t>(v), 2); }
+  Bytes& U32(std::uint32_t v) { return Put(v, 4); }
+  Bytes& I32(std::int32_t v) { return Put(static_cast<std::uint32_t>(v), 4); }
+  Bytes& F32(float v) {
+    std::uint32_t raw;
+    static_assert(sizeof raw == sizeof v);
+    __builtin_memcpy(&raw, &v, 4);
+    return Put(raw, 4);
+  }
+  Bytes& I16s(std::initializer_list<std::int16_t> values) {
+    for (auto v : values) I16(v);
+    return *this;
+  }
+  Bytes& I32s(std::initializer_list<std::int32_t> values) {
+    for (auto v : values) I32(v);
+    return *this;
+  }
+  Bytes& Raw(const std::vector<std::uint8_t>& bytes) {
+    data_.insert(data_.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
+  Bytes& Zeros(std::size_t n) {
+    data_.resize(data_.size() + n, 0);
+    return *this;
+  }
+  std::size_t Size() const { return data_.size(); }
+  const std::vector<std::uint8_t>& Data() const { return data_; }
+
+ private:
+  Bytes& Put(std::uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) data_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  std::vector<std::uint8_t> data_;
+};
+
+struct EmfHeaderFields {
+  std::uint32_t size = 108;
+  std::int32_t bounds[4] = {0, 0, 99, 99};
+  std::int32_t frame[4] = {0, 0, 2646, 2646};
+  std::uint32_t descriptionChars = 0;
+  std::uint32_t descriptionOffset = 0;
+  std::int32_t device[2] = {1280, 1024};
+  std::int32_t millimeters[2] = {320, 240};
+  std::int32_t micrometers[2] = {320000, 240000};
+};
+
+// An EMF header record padded to its Size, then an EMR_EOF record.
+inline std::vector<std::uint8_t> BuildEmf(const EmfHeaderFields& f) {
+  Bytes b;
+  b.U32(1).U32(f.size);
+  for (auto v : f.bounds) b.I32(v);
+  for (auto v : f.frame) b.I32(v);
+  b.U32(0x464D4520).U32(0x10000).U32(0).U32(2).U16(1).U16(0);
+  b.U32(f.descriptionChars).U32(f.descriptionOffset).U32(0);
+  b.I32(f.device[0]).I32(f.device[1]).I32(f.millimeters[0]).I32(f.millimeters[1]);
+  b.I32(0).I32(0).I32(0).I32(f.micrometers[0]).I32(f.micrometers[1]);
+  // The record keeps the fields its Size covers (at least the 88 base bytes), padded
+  // to Size.
+  const std::size_t kept = std::max<std::size_t>(std::min<std::size_t>(f.size, 108), 88);
+  std::vector<std::uint8_t> out(b.Data().begin(), b.Data().begin() + static_cast<std::ptrdiff_t>(kept));
+  out.resize(std::max<std::size_t>(out.size(), f.size), 0xEE);
+  Bytes eof;
+  eof.U32(14).U32(20).U32(0).U32(16).U32(20);
+  out.insert(out.end(), eof.Data().begin(), eof.Data().end());
+  return out;
+}
+
+struct PlaceableFields {
+  std::int16_t box[4] = {0, 0, 1000, 500};
+  std::int16_t inch = 1440;
+  bool breakChecksum = false;
+};
+
+// The standard 18-byte header, then an EOF record.
+inline Bytes StandardWmfHeader(std::uint16_t objects = 3) {
+  Bytes b;
+  b.U16(1).U16(9).U16(0x300).U32(12).U16(objects).U32(3).U16(0);
+  b.U32(3).U16(0);  // META_EOF
+  return b;
+}
+
+inline std::vector<std::uint8_t> BuildPlaceableWmf(const PlaceableFields& f) {
+  std::uint16_t checksum = 0xCDD7 ^ 0x9AC6;
+  for (auto v : f.box) checksum ^= static_cast<std::uint16_t>(v);
+  checksum ^= static_cast<std::uint16_t>(f.inch);
+  if (f.breakChecksum) checksum ^= 1;
+  Bytes b;
+  b.U32(0x9AC6CDD7).I16(0);
+  for (auto v : f.box) b.I16(v);
+  b.I16(f.inch).U32(0).U16(checksum);
+  b.Raw(StandardWmfHeader().Data());
+  return b.Data();
+}
+
+inline std::filesystem::path CorpusDir() {
+  return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
+}
+
+}  // namespace torvi::metafile::testing
