@@ -383,6 +383,10 @@ TEST_F(RegexTest, CountsAndPositionsAreChecked) {
   EXPECT_EQ(Message(), "LengthNotNegative Arg_ParamName_Name, length");
   EXPECT_EQ(Regex_MatchIBL(regex, L"baab", 3, 2, Slot()), 0u);
   EXPECT_EQ(Message(), "Arg_ArgumentOutOfRangeException Arg_ParamName_Name, start");
+  // A start between the halves of a surrogate pair searches on from there.
+  const TorviHandle inside = Regex_MatchIS(regex, L"\U0001F600a", 1, Slot());
+  EXPECT_FALSE(Failed()) << SlotText();
+  EXPECT_EQ(Torvi_GetIntValue(inside, L"Index", nullptr), 2);
   // Anchors hold at the ends of the substring.
   const TorviHandle anchored = Regex_CreateRegexP(L"^a", Slot());
   EXPECT_TRUE(Torvi_GetBoolValue(Regex_MatchIBL(anchored, L"baab", 1, 2, Slot()), L"Success", nullptr));
