@@ -37,18 +37,7 @@ class EncodingTest : public ExportTest {
     return text::Utf8ToUtf16(Take(Encoding_GetString(encoding, bytes.empty() ? &kNone : bytes.data(),
                                                      static_cast<std::int32_t>(bytes.size()), Slot())));
   }
-  // A text as the caller passes it: UTF-32 units; a lone surrogate stays one unit.
-  static std::wstring Wide(std::u16string_view text) {
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char32_t c = text[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-      }
-      out += static_cast<wchar_t>(c);
-    }
-    return out;
-  }
+  static std::wstring Wide(std::u16string_view text) { return text::ToWide(text); }
 };
 
 TEST_F(EncodingTest, LookupsByCodePageAndTheirFailures) {

@@ -42,17 +42,7 @@ const std::vector<RegexCase> kCases = {
 #include "regex_cases.inc"
 };
 
-std::wstring Wide(std::u16string_view text) {
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    out += static_cast<wchar_t>(c);
-  }
-  return out;
-}
+std::wstring Wide(std::u16string_view text) { return text::ToWide(text); }
 
 std::string Narrow(std::u16string_view text) { return text::Utf16ToUtf8(text); }
 
