@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/text/utf.h"
+#include "foundation/values/culture_info.h"
 
 namespace torvi::types {
 
@@ -147,6 +148,11 @@ void CheckMatchTimeout(TimeSpan timeout) {
   if (!valid) throw ArgumentOutOfRangeException("Arg_ArgumentOutOfRangeException", "matchTimeout");
 }
 
+std::u16string RegexCultureName(std::int32_t options) {
+  if (options & regex_options::kCultureInvariant) return u"";
+  return CultureInfo::Current()->Name();
+}
+
 // --- collections ---------------------------------------------------------------------
 
 std::shared_ptr<IEnumerator> ReadOnlyObjectCollection::GetEnumerator() {
@@ -251,9 +257,9 @@ std::shared_ptr<Regex> Regex::Create(std::u16string pattern, std::int32_t option
   regex->pattern_ = std::move(pattern);
   regex->options_ = options;
   regex->timeout_ = matchTimeout;
-  // Case folding is PCRE2's Unicode folding, the invariant culture's; the current
-  // culture's name keys the pattern cache once cultures can be chosen.
-  regex->culture_ = u"";
+  // Case folding is PCRE2's Unicode simple folding under every culture; the culture's
+  // name is kept and keys the pattern cache.
+  regex->culture_ = RegexCultureName(options);
 
   std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
   if ((options & kEcmaScript) == 0) flags |= PCRE2_UCP;  // ECMAScript classes are ASCII

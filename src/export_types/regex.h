@@ -220,6 +220,10 @@ std::u16string RegexUnescape(std::u16string_view text);
 // '$' stands for itself.
 std::u16string ExpandReplacement(std::u16string_view replacement, const Regex& regex, const Match& match);
 
+// The name of the culture a regex with these options is made under: the invariant
+// culture's ("") for culture-invariant options, else the current culture's.
+std::u16string RegexCultureName(std::int32_t options);
+
 // Checks of the option bits and time-outs the exports accept.
 void CheckRegexOptions(std::int32_t options);
 void CheckMatchTimeout(TimeSpan timeout);

@@ -7,9 +7,6 @@ namespace torvi::types {
 namespace {
 constexpr std::size_t kSampled = 30;
 
-// The culture that keys an entry: the invariant one for culture-invariant patterns,
-// else the current culture (the invariant one until cultures can be chosen).
-std::u16string CultureKey(std::int32_t) { return u""; }
 }  // namespace
 
 RegexCache& RegexCache::Instance() {
@@ -18,7 +15,7 @@ RegexCache& RegexCache::Instance() {
 }
 
 std::shared_ptr<Regex> RegexCache::GetOrAdd(const std::u16string& pattern, std::int32_t options, TimeSpan timeout) {
-  const std::u16string culture = CultureKey(options);
+  const std::u16string culture = RegexCultureName(options);
   auto matches = [&](const Entry& entry) {
     return entry.options == options && entry.timeoutTicks == timeout.ticks && entry.pattern == pattern &&
            entry.culture == culture;

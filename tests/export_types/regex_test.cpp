@@ -13,6 +13,7 @@
 #include "export_types/regex.h"
 #include "export_types/regex_cache.h"
 #include "foundation/text/utf.h"
+#include "foundation/values/culture_info.h"
 #include "support.h"
 
 namespace torvi::types {
@@ -271,6 +272,18 @@ TEST_F(RegexTest, PatternCacheKeepsItsSizeAndEvictsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.GetOrAdd(u"a", 0, kInfiniteMatchTimeout), a);
   EXPECT_NE(cache.GetOrAdd(u"b", 0, kInfiniteMatchTimeout), b);
   EXPECT_EQ(cache.Count(), 2);
+
+  // The current culture is part of the key, except for culture-invariant patterns.
+  Regex_set_CacheSize(15, Slot());
+  const auto here = cache.GetOrAdd(u"c", 0, kInfiniteMatchTimeout);
+  const auto invariant = cache.GetOrAdd(u"c", 512, kInfiniteMatchTimeout);
+  CultureInfo::SetCurrent(CultureInfo::GetCultureInfo(u"de-DE"));
+  const auto german = cache.GetOrAdd(u"c", 0, kInfiniteMatchTimeout);
+  EXPECT_NE(german, here);
+  EXPECT_EQ(german->CultureName(), u"de-DE");
+  EXPECT_EQ(cache.GetOrAdd(u"c", 512, kInfiniteMatchTimeout), invariant);
+  CultureInfo::SetCurrent(nullptr);
+  EXPECT_EQ(cache.GetOrAdd(u"c", 0, kInfiniteMatchTimeout), here);
 
   // A pattern that fails to compile adds nothing.
   Regex_set_CacheSize(15, Slot());
