@@ -198,5 +198,20 @@ TEST(SizedFontTest, MetricsAtTheSizeAndScaling) {
   EXPECT_THROW(SizedFont(12, 0, nullptr, false, false, false), ArgumentNullException);
 }
 
+TEST(SizedFontTest, ServesTextRunsAtItsSize) {
+  auto font = MetricsFont(1000, {800, 200, 1200}, false);
+  SizedFont sized(10, kStyleItalic, font, false, false, false);
+  const imaging::TextRunFont& run = sized;
+  EXPECT_FLOAT_EQ(run.MeasureText(u"W W"), 10 + 2.5f + 10);
+  EXPECT_FLOAT_EQ(run.Height(), 10);
+  EXPECT_FLOAT_EQ(run.Descent(), 2);
+  EXPECT_FALSE(run.IsItalicProgram());
+  const auto larger = run.WithSize(20);
+  EXPECT_FLOAT_EQ(larger->Size(), 20);
+  EXPECT_EQ(larger->Style(), kStyleItalic);
+  EXPECT_FLOAT_EQ(larger->MeasureText(u"W"), 20);
+  EXPECT_EQ(run.MapText(u"W\u2003"), u"W ");
+}
+
 }  // namespace
 }  // namespace torvi::fonts

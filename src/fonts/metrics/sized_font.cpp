@@ -25,7 +25,7 @@ float SizedFont::DesignToSize(std::int32_t designUnits) const {
   return static_cast<float>(designUnits) / (static_cast<float>(font_->unitsPerEm) / size_);
 }
 
-FontLineMetrics& SizedFont::GetNativeFont() {
+FontLineMetrics& SizedFont::GetNativeFont() const {
   if (!lineMetrics_) {
     const bool useLetterSpacing = (style_ & kStyleBold) != 0 && (font_->style & kStyleBold) == 0 && font_->notBoldWeight;
     if (vertical_) {
@@ -36,6 +36,12 @@ FontLineMetrics& SizedFont::GetNativeFont() {
   }
   return *lineMetrics_;
 }
+
+std::unique_ptr<imaging::TextRunFont> SizedFont::WithSize(float size) const {
+  return std::make_unique<SizedFont>(size, style_, font_, vertical_, adjustCjk_, thirdFlag_);
+}
+
+float SizedFont::MeasureText(std::u16string_view text) const { return font_->MeasureText(text, size_, false, 0, false); }
 
 void SizedFont::ScaleBy(float factor) {
   FontLineMetrics& metrics = GetNativeFont();
