@@ -1,0 +1,30 @@
+#pragma once
+// Checks on the DIB lengths and offsets that pen and brush records carry, made before
+// anything seeks or reads: a negative length or one past the record is a bad record,
+// never a huge read or an allocation of what the data does not hold.
+
+#include <cstdint>
+
+#include "foundation/byte_reader.h"
+
+namespace torvi::metafile {
+
+// headerLength (header and colour table) and bitsLength at the reader's position must
+// both be non-negative (else OverflowException) and fit in the bytes that remain
+// (else EndOfStreamException).
+void CheckDibLengths(const ByteReader& reader, std::int64_t headerLength, std::int64_t bitsLength);
+
+// The extent of the EMF record that starts at recordStart, by its nSize field, cut to
+// the end of the data.
+struct EmfRecordExtent {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+
+  static EmfRecordExtent At(const ByteReader& reader, std::uint64_t recordStart);
+  // Moves the reader to start + offset after checking that headerLength + bitsLength
+  // bytes from there lie inside the record (EndOfStreamException otherwise; a negative
+  // length is an OverflowException).
+  void SeekTo(ByteReader& reader, std::uint32_t offset, std::int64_t headerLength, std::int64_t bitsLength) const;
+};
+
+}  // namespace torvi::metafile
