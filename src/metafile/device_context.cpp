@@ -159,20 +159,7 @@ std::unique_ptr<DeviceContextState> DeviceContext::Save() const {
   state->clip = clipState.Snapshot();
   state->pageTransform = pageTransform_->Snapshot();
   state->pathBracket = pathBracket.Clone();
-  state->backgroundColor = backgroundColor;
-  state->textColor = textColor;
-  state->selectedBrush = selectedBrush;
-  state->selectedPen = selectedPen;
-  state->selectedFont = selectedFont;
-  state->penCache = penCache;
-  state->penCacheValid = penCacheValid;
-  state->fontCache = fontCache;
-  state->backgroundMode = backgroundMode;
-  state->rop2 = rop2;
-  state->characterExtra = characterExtra;
-  state->textAlign = textAlign;
-  state->polyFillMode = polyFillMode;
-  state->currentPosition = currentPosition;
+  state->settings = static_cast<const DeviceContextSettings&>(*this);
   return state;
 }
 
@@ -180,20 +167,7 @@ void DeviceContext::Restore(const DeviceContextState& state) {
   clipState.Restore(state.clip);
   pageTransform_->CopyFrom(state.pageTransform);
   pathBracket.CopyFrom(state.pathBracket);
-  backgroundColor = state.backgroundColor;
-  textColor = state.textColor;
-  selectedBrush = state.selectedBrush;
-  selectedPen = state.selectedPen;
-  selectedFont = state.selectedFont;
-  penCache = state.penCache;
-  penCacheValid = state.penCacheValid;
-  fontCache = state.fontCache;
-  backgroundMode = state.backgroundMode;
-  rop2 = state.rop2;
-  characterExtra = state.characterExtra;
-  textAlign = state.textAlign;
-  polyFillMode = state.polyFillMode;
-  currentPosition = state.currentPosition;
+  static_cast<DeviceContextSettings&>(*this) = state.settings;
 }
 
 std::unique_ptr<Matrix2D> DeviceContext::DeviceToPixelTransform() const {

@@ -26,37 +26,45 @@
 
 namespace torvi::metafile {
 
-// One saved state (SAVEDC). The selected objects and caches are shared, the regions,
-// page values and path copied. The arc direction is not part of it.
-struct DeviceContextState {
-  ClipSnapshot clip;
-  PageTransformState pageTransform;
-  PathBracketSnapshot pathBracket;
+// The plain settings of a device context that SAVEDC saves and RESTOREDC brings back,
+// written once for both: the context holds them, a saved state copies them. The
+// selected objects and caches are shared references, not copies.
+struct DeviceContextSettings {
+  static constexpr std::int32_t kOpaque = 2;
+  static constexpr std::int32_t kRop2CopyPen = 13;
+  static constexpr std::int32_t kAlternate = 1;
+
   imaging::ColorRef backgroundColor;
   imaging::ColorRef textColor;
   std::shared_ptr<BrushObject> selectedBrush;
   std::shared_ptr<PenObject> selectedPen;
   std::shared_ptr<FontObject> selectedFont;
   std::shared_ptr<imaging::Pen> penCache;
-  bool penCacheValid = false;
+  bool penCacheValid = false;  // penCache is what the selected pen makes (maybe null)
   std::optional<MetafileSizedFont> fontCache;
-  std::int32_t backgroundMode = 0;
-  std::int32_t rop2 = 0;
+  std::int32_t backgroundMode = kOpaque;
+  std::int32_t rop2 = kRop2CopyPen;
   std::int32_t characterExtra = 0;
+  std::int32_t polyFillMode = kAlternate;
   std::int32_t textAlign = 0;
-  std::int32_t polyFillMode = 0;
   PointF currentPosition{};
+};
+
+// One saved state (SAVEDC): the settings, with the regions, page values and path
+// copied. The arc direction is not part of it.
+struct DeviceContextState {
+  ClipSnapshot clip;
+  PageTransformState pageTransform;
+  PathBracketSnapshot pathBracket;
+  DeviceContextSettings settings;
 
   void Dispose() { clip.Dispose(); }
 };
 
-class DeviceContext {
+class DeviceContext : public DeviceContextSettings {
  public:
   static constexpr std::int32_t kTransparent = 1;
-  static constexpr std::int32_t kOpaque = 2;
-  static constexpr std::int32_t kRop2CopyPen = 13;
   static constexpr std::int32_t kRop2NoOperation = 11;
-  static constexpr std::int32_t kAlternate = 1;
   static constexpr std::int32_t kWinding = 2;
   static constexpr std::int32_t kCounterClockwise = 1;
   static constexpr std::int32_t kClockwise = 2;
@@ -121,21 +129,7 @@ class DeviceContext {
 
   ClipState clipState;
   PathBracket pathBracket;
-  imaging::ColorRef backgroundColor;
-  imaging::ColorRef textColor;
-  std::shared_ptr<BrushObject> selectedBrush;
-  std::shared_ptr<PenObject> selectedPen;
-  std::shared_ptr<FontObject> selectedFont;
-  std::shared_ptr<imaging::Pen> penCache;
-  bool penCacheValid = false;  // penCache is what the selected pen makes (maybe null)
-  std::optional<MetafileSizedFont> fontCache;
-  std::int32_t backgroundMode = kOpaque;
-  std::int32_t rop2 = kRop2CopyPen;
-  std::int32_t characterExtra = 0;
-  std::int32_t polyFillMode = kAlternate;
-  std::int32_t textAlign = 0;
   std::int32_t arcDirection = kCounterClockwise;
-  PointF currentPosition{};
 
  private:
   std::shared_ptr<GdiObject> Lookup(std::int32_t index) const;
