@@ -290,6 +290,13 @@ TEST(CffFontTest, PrivateDictMustLieInsideTheTable) {
   }
 }
 
+TEST(CffFontTest, HeaderShorterThanItsFieldsIsRefused) {
+  Bytes8 bytes = TinyCff(2, static_cast<std::int32_t>(TinyCff(2, 0).size() - 2));
+  bytes[2] = 3;
+  FontDataReader reader(bytes);
+  EXPECT_THROW(CffFont::Read(reader), torvi::InvalidOperationException);
+}
+
 TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
   Bytes8 source = TinyCff(2, static_cast<std::int32_t>(TinyCff(2, 0).size() - 2));
   FontDataReader reader(source);
@@ -421,7 +428,7 @@ TEST_P(CffCorpusTest, RewrittenAndSubsetFontsKeepTheirOutlines) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CffCorpusTest, ::testing::ValuesIn(CffCorpus()),
                          [](const auto& paramInfo) { return ParamName(paramInfo.param); });
 
-TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenFonts) {
+TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenAndSubsetFonts) {
   std::string command = "/usr/bin/python3 " + std::string(TORVI_SOURCE_DIR) + "/tests/fonts/check_cff_tables.py";
   for (const auto& path : CffCorpus()) {
     Bytes8 bytes = ReadFileBytes(path);
@@ -432,7 +439,10 @@ TEST(CffCorpus, FontToolsReadsTheSameNamingFromWrittenFonts) {
     auto font = CffFont::Read(reader);
     auto rewritten = OutputFolder() / (ParamName(path) + "-naming.otf");
     Save(rewritten, WithCff(directory, font->ToBytes()));
-    command += " '" + path + "' '" + rewritten.string() + "'";
+    font->KeepGlyphs(std::vector<std::int32_t>{0, 1});
+    auto subset = OutputFolder() / (ParamName(path) + "-naming-subset.otf");
+    Save(subset, WithCff(directory, font->ToBytes()));
+    for (const auto& written : {rewritten, subset}) command += " '" + path + "' '" + written.string() + "'";
   }
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }

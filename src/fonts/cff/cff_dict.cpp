@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "foundation/byte_reader.h"
 #include "foundation/errors.h"
 
 namespace torvi::fonts {
@@ -19,19 +20,19 @@ constexpr std::array<std::int32_t, 52> kCanonicalOrder = {
     1232, 1233, 1234, 1235, 1237, 1236, 1238, 18,   6,    7,    8,    9,    1209,
     1210, 1211, 10,   11,   1212, 1213, 1214, 1217, 1218, 1219, 20,   21,   19};
 
-// The DICT bytes with every read checked against the end.
+// The DICT bytes through the bounds-checked reader; running past the DICT's end is
+// a format fault of the DICT, not the end of the font.
 class DictCursor {
  public:
-  explicit DictCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return position_ >= bytes_.size(); }
+  explicit DictCursor(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
+  bool AtEnd() const { return reader_.AtEnd(); }
   std::uint8_t Next() {
-    if (AtEnd()) ThrowBadDict();
-    return bytes_[position_++];
+    if (reader_.AtEnd()) ThrowBadDict();
+    return reader_.U8();
   }
 
  private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
+  ByteReader reader_;
 };
 
 double ReadReal(DictCursor& cursor) {

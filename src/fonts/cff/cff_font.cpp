@@ -63,6 +63,9 @@ std::unique_ptr<CffFont> CffFont::Read(FontDataReader& reader) {
   const std::uint64_t start = reader.Position();
   reader.Skip(2);  // major, minor
   std::uint8_t headerSize = reader.ReadByte();
+  // The header's own four fields; a shorter size would make its bytes part of the
+  // Name INDEX, and the written table would not read back the same.
+  if (headerSize < 4) ThrowFormat("The CFF header is shorter than its fields.");
   reader.Seek(start);
   auto headerBytes = reader.ReadBytes(headerSize);
 

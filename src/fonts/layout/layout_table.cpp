@@ -16,6 +16,19 @@ LangSysTable ReadLangSys(LayoutReader& reader, std::uint32_t tag, std::uint16_t 
   return langSys;
 }
 
+// A count and that many (tag, offset) records, as the script, language-system and
+// feature lists begin.
+std::vector<std::pair<std::uint32_t, std::uint16_t>> ReadTagOffsetRecords(LayoutReader& reader) {
+  std::uint16_t count = reader.U16();
+  reader.Require(count, 6);
+  std::vector<std::pair<std::uint32_t, std::uint16_t>> records(count);
+  for (auto& [tag, offset] : records) {
+    tag = reader.U32();
+    offset = reader.U16();
+  }
+  return records;
+}
+
 }  // namespace
 
 std::vector<LookupRecord> LookupRecord::ReadList(LayoutReader& reader, std::uint64_t count) {
@@ -48,13 +61,7 @@ void LayoutTable::Read(BigEndianBinaryReader& stream) {
 
 void LayoutTable::ReadScriptList(LayoutReader& reader, std::uint64_t position) {
   reader.Seek(position);
-  std::uint16_t count = reader.U16();
-  reader.Require(count, 6);
-  std::vector<std::pair<std::uint32_t, std::uint16_t>> records(count);
-  for (auto& [tag, offset] : records) {
-    tag = reader.U32();
-    offset = reader.U16();
-  }
+  auto records = ReadTagOffsetRecords(reader);
   for (const auto& [tag, offset] : records) {
     if (scripts.count(tag)) throw ArgumentException("An item with the same key has already been added.", "key");
     const std::uint64_t scriptStart = position + offset;
@@ -62,13 +69,7 @@ void LayoutTable::ReadScriptList(LayoutReader& reader, std::uint64_t position) {
     ScriptTable script;
     script.tag = tag;
     std::uint16_t defaultOffset = reader.U16();
-    std::uint16_t langSysCount = reader.U16();
-    reader.Require(langSysCount, 6);
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> langSysRecords(langSysCount);
-    for (auto& [langTag, langOffset] : langSysRecords) {
-      langTag = reader.U32();
-      langOffset = reader.U16();
-    }
+    auto langSysRecords = ReadTagOffsetRecords(reader);
     if (defaultOffset > 0) {
       reader.Seek(scriptStart + defaultOffset);
       script.defaultLangSys = ReadLangSys(reader, 0, defaultOffset);
@@ -83,13 +84,7 @@ void LayoutTable::ReadScriptList(LayoutReader& reader, std::uint64_t position) {
 
 void LayoutTable::ReadFeatureList(LayoutReader& reader, std::uint64_t position) {
   reader.Seek(position);
-  std::uint16_t count = reader.U16();
-  reader.Require(count, 6);
-  std::vector<std::pair<std::uint32_t, std::uint16_t>> records(count);
-  for (auto& [tag, offset] : records) {
-    tag = reader.U32();
-    offset = reader.U16();
-  }
+  auto records = ReadTagOffsetRecords(reader);
   for (const auto& [tag, offset] : records) {
     reader.Seek(position + offset);
     FeatureTable feature;

@@ -75,32 +75,49 @@ AnchorMatrix ReadAnchorMatrix(LayoutReader& reader, std::uint64_t position, std:
   return matrix;
 }
 
+// The fields every mark attachment subtable starts with: the two coverages, the mark
+// class count and the two arrays, the second left for the caller.
+struct MarkAttachmentHead {
+  std::shared_ptr<const Coverage> markCoverage;
+  std::shared_ptr<const Coverage> targetCoverage;
+  std::uint16_t markClassCount = 0;
+  std::vector<MarkRecord> markArray;
+  std::uint64_t targetArray = 0;  // absolute position
+};
+
+MarkAttachmentHead ReadMarkAttachmentHead(LayoutReader& reader, std::uint64_t position) {
+  MarkAttachmentHead head;
+  std::uint16_t markCoverage = reader.U16();
+  std::uint16_t targetCoverage = reader.U16();
+  head.markClassCount = reader.U16();
+  std::uint16_t markArray = reader.U16();
+  head.targetArray = position + reader.U16();
+  head.markCoverage = Coverage::Read(reader, position + markCoverage);
+  head.targetCoverage = Coverage::Read(reader, position + targetCoverage);
+  head.markArray = ReadMarkArray(reader, position + markArray);
+  return head;
+}
+
 template <class Subtable>
 std::shared_ptr<Subtable> ReadMarkAttachment(LayoutReader& reader, std::uint64_t position) {
   auto subtable = std::make_shared<Subtable>();
-  std::uint16_t markCoverage = reader.U16();
-  std::uint16_t targetCoverage = reader.U16();
-  subtable->markClassCount = reader.U16();
-  std::uint16_t markArray = reader.U16();
-  std::uint16_t targetArray = reader.U16();
-  subtable->markCoverage = Coverage::Read(reader, position + markCoverage);
-  subtable->targetCoverage = Coverage::Read(reader, position + targetCoverage);
-  subtable->markArray = ReadMarkArray(reader, position + markArray);
-  subtable->targetArray = ReadAnchorMatrix(reader, position + targetArray, subtable->markClassCount);
+  MarkAttachmentHead head = ReadMarkAttachmentHead(reader, position);
+  subtable->markCoverage = std::move(head.markCoverage);
+  subtable->targetCoverage = std::move(head.targetCoverage);
+  subtable->markClassCount = head.markClassCount;
+  subtable->markArray = std::move(head.markArray);
+  subtable->targetArray = ReadAnchorMatrix(reader, head.targetArray, subtable->markClassCount);
   return subtable;
 }
 
 std::shared_ptr<MarkLigPosFormat1> ReadMarkToLigature(LayoutReader& reader, std::uint64_t position) {
   auto subtable = std::make_shared<MarkLigPosFormat1>();
-  std::uint16_t markCoverage = reader.U16();
-  std::uint16_t ligatureCoverage = reader.U16();
-  subtable->markClassCount = reader.U16();
-  std::uint16_t markArray = reader.U16();
-  std::uint16_t ligatureArray = reader.U16();
-  subtable->markCoverage = Coverage::Read(reader, position + markCoverage);
-  subtable->ligatureCoverage = Coverage::Read(reader, position + ligatureCoverage);
-  subtable->markArray = ReadMarkArray(reader, position + markArray);
-  const std::uint64_t arrayStart = position + ligatureArray;
+  MarkAttachmentHead head = ReadMarkAttachmentHead(reader, position);
+  subtable->markCoverage = std::move(head.markCoverage);
+  subtable->ligatureCoverage = std::move(head.targetCoverage);
+  subtable->markClassCount = head.markClassCount;
+  subtable->markArray = std::move(head.markArray);
+  const std::uint64_t arrayStart = head.targetArray;
   reader.Seek(arrayStart);
   std::vector<std::uint16_t> attachOffsets = reader.CountedU16Array();
   subtable->ligatureArray = ReadAtOffsets<std::vector<std::vector<std::uint16_t>>>(

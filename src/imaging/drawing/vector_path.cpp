@@ -1,5 +1,7 @@
 #include "imaging/drawing/vector_path.h"
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "imaging/geometry/geometry.h"
 
@@ -49,9 +51,9 @@ void PolylineSegment::SetEndPoint(PointF p) {
   if (points_.Count() > 0) points_.Set(points_.Count() - 1, p);
 }
 
-void PolylineSegment::RemoveNearDuplicates(bool closed) {
+void PolylineSegment::RemoveNearDuplicates(bool closed, std::int32_t from) {
   constexpr float kNear = 0.001f;
-  std::int32_t i = 0;
+  std::int32_t i = std::max(from, 0);
   while (true) {
     const std::int32_t count = points_.Count();
     if (closed ? i >= count : (i >= count - 1 || count <= 2)) break;

@@ -88,8 +88,9 @@ class PolylineSegment final : public PathSegment {
 
   // Drops every vertex closer than 0.001 to its successor (for a closed polyline the
   // last vertex's successor is the first). An open polyline keeps at least two
-  // vertices; a closed one can empty itself when all vertices coincide.
-  void RemoveNearDuplicates(bool closed);
+  // vertices; a closed one can empty itself when all vertices coincide. from: where the
+  // scan starts, for a list whose vertices before it are known to be apart already.
+  void RemoveNearDuplicates(bool closed, std::int32_t from = 0);
 
  private:
   PointList points_;
@@ -161,6 +162,13 @@ class VectorPath final : public Object {
   // Walks every figure; a figure's result does not stop the walk. Changing the figure
   // list from inside the walk throws InvalidOperationException.
   void AcceptFigures(PathVisitor& visitor);
+
+  // A copy in which every figure is one polyline, its curves flattened with the fine
+  // (precise) or the default tolerances; the fill mode is kept.
+  std::unique_ptr<VectorPath> Flatten(bool precise);
+  // A copy made of cubics only: straight edges become cubics, and the source's cubic
+  // segments are shared into it. The fill mode is 0.
+  std::unique_ptr<VectorPath> ToCurves();
 
  private:
   Figures figures_;

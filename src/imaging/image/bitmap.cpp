@@ -1,10 +1,12 @@
 #include "imaging/image/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "foundation/errors.h"
 #include "imaging/image/dib_header.h"
+#include "imaging/image/image_attributes.h"
 #include "imaging/image/image_decoder.h"
 #include "imaging/image/image_formats.h"
 #include "imaging/image/stream_util.h"
@@ -60,6 +62,19 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
+  if (decoded.failure) {
+    // The placeholder is padded to the header's size, which only the header vouches
+    // for, since no pixel data decoded: a canvas of more than a few pixels per byte of
+    // the file is refused rather than drawn.
+    constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
+    const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
+    if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
+      throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
+                              std::to_string(info.height) + " pixels, more than its " +
+                              std::to_string(source->Length()) + " bytes can hold.");
+    }
+    decodeFailure_ = std::move(decoded.failure);
+  }
   if (decoded.scaledDown) {
     info = ImageInfo{};
     info.width = decoded.pixels->Width();
@@ -100,6 +115,51 @@ std::shared_ptr<Bitmap> Bitmap::FromPixels(std::int32_t width, std::int32_t heig
     bitmap->info_.reset();
     bitmap->formatCode_ = 0;
   }
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::FromTextureBrush(const Brush& brush) {
+  if (brush.Kind() != kTextureBrush) throw ArgumentException("The brush is not a texture brush.", "brush");
+  const auto& texture = static_cast<const TextureBrush&>(brush);
+  const std::vector<std::uint8_t> empty;
+  const std::vector<std::uint8_t>& bytes = texture.ImageBytes() ? *texture.ImageBytes() : empty;
+  const std::int32_t code = ImageFormats::DetectImageFormat(bytes);
+  if (!ImageFormats::IsSupportedImageFormat(code)) {
+    throw ArgumentException("The image format is not supported: " + std::to_string(code));
+  }
+  MemoryStream stream(bytes, false);
+  ImageInfo info = ImageInfoReader::ReadImageInfo(stream, code);
+  std::unique_ptr<sk::Bitmap> pixels;
+  const bool metafile = code == static_cast<std::int32_t>(ImageFormatCode::Emf) ||
+                        code == static_cast<std::int32_t>(ImageFormatCode::Wmf);
+  if (metafile || code == static_cast<std::int32_t>(ImageFormatCode::Tiff)) {
+    pixels = ImageDecoder::DecodeStream(stream, code, true).pixels;
+  } else {
+    stream.SetPosition(0);
+    pixels = ImageDecoder::DecodeWithSkia(stream, code);
+  }
+  if (!pixels) throw ArgumentException("The image data could not be decoded.");
+  if (metafile && (pixels->Width() != info.width || pixels->Height() != info.height)) {
+    if (auto resized = ImageDecoder::Resize(*pixels, info.width, info.height)) pixels = std::move(resized);
+  }
+  const RectangleF source = texture.SourceRect();
+  if (!(source.x == 0 && source.y == 0 && source.width == 0 && source.height == 0)) {
+    const auto x = static_cast<float>(std::lround(source.x));
+    const auto y = static_cast<float>(std::lround(source.y));
+    const auto w = static_cast<std::int32_t>(std::lround(source.width));
+    const auto h = static_cast<std::int32_t>(std::lround(source.height));
+    auto region = AllocateBitmap(w, h, sk::kPlatformColorType, sk::AlphaType::kPremul);
+    ImageDecoder::DrawRegion(*pixels, sk::Rect::FromXYWH(x, y, static_cast<float>(w), static_cast<float>(h)),
+                             region.get(), sk::Rect::FromXYWH(0, 0, static_cast<float>(w), static_cast<float>(h)),
+                             std::nullopt);
+    pixels = std::move(region);
+    info = ImageInfo::FromBounds(0, 0, w, h, info.dpiX, info.dpiY);
+  }
+  pixels = ImageAttributes::RemapColorsFromTable(texture.RemapTable().get(), std::move(pixels));
+  pixels = ImageAttributes::ApplyOpacity(texture.Opacity(), std::move(pixels));
+  auto bitmap = std::shared_ptr<Bitmap>(new Bitmap());
+  bitmap->Store(std::move(pixels), code, info);
+  bitmap->dpiDefaulted_ = metafile || info.dpiDefaulted;
   return bitmap;
 }
 
@@ -202,6 +262,14 @@ void BitmapEncoder::EncodeBitmapToStream(const sk::Bitmap& bitmap, Stream& strea
   }
   const std::vector<std::uint8_t> data = memory.DetachAsData();
   stream.Write(data);
+}
+
+void BitmapEncoder::EncodeFastPngToStream(const sk::Bitmap& bitmap, Stream& stream) {
+  sk::DynamicMemoryWStream memory;
+  if (!sk::EncodePng(bitmap, memory, {.zlibLevel = 1, .filterRows = false, .greyWhenGrey = true})) {
+    throw InvalidOperationException("The bitmap could not be encoded.");
+  }
+  stream.Write(memory.DetachAsData());
 }
 
 }  // namespace torvi::imaging

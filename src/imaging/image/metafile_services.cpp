@@ -13,6 +13,11 @@ std::shared_ptr<MetafileServices>& Registered() {
 }
 }  // namespace
 
+std::unique_ptr<MetafileRenderer> MetafileServices::CreateRenderer(std::shared_ptr<Stream>, const MetafileHeader&,
+                                                                   const MetafileRenderContext&) {
+  throw NotSupportedException("Metafile rendering (WMF, EMF, EMF+) is not built into this library yet.");
+}
+
 void MetafileServices::Register(std::shared_ptr<MetafileServices> services) {
   std::lock_guard lock(registryMutex);
   Registered() = std::move(services);

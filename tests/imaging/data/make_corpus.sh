@@ -26,6 +26,9 @@ convert "$tmp/base.png" $strip -depth 16 png48:"$out/rgb16.png"
 convert "$tmp/base.png" $strip -alpha set -channel A -evaluate set 50% +channel png32:"$out/alpha.png"
 convert "$tmp/base.png" $strip -interlace PNG png24:"$out/interlaced.png"
 
+# A real photograph (ImageMagick's built-in 70 x 46 rose), for colour adjustments.
+convert rose: $strip png24:"$out/photo.png"
+
 # JPEG
 convert "$tmp/base.png" -strip -quality 95 -density 72 -units PixelsPerInch "$out/baseline.jpg"
 convert "$tmp/base.png" -strip -quality 95 -interlace JPEG "$out/progressive.jpg"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/errors.h"
+
 namespace torvi::imaging {
 namespace {
 
