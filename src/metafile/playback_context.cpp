@@ -63,7 +63,31 @@ bool PlaybackContext::RestoreState(std::int32_t savedDc) {
   return true;
 }
 
+void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
+  if (sink) sinks_.push_back(std::move(sink));
+}
+
+void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> element) {
+  for (std::size_t i = 0; i < sinks_.size(); ++i) {
+    const bool last = i + 1 == sinks_.size();
+    sinks_[i]->AddElement(last || !element ? std::move(element) : element->Clone());
+  }
+}
+
+void PlaybackContext::AddGroup(std::unique_ptr<imaging::GroupElement> group) {
+  for (std::size_t i = 0; i < sinks_.size(); ++i) {
+    const bool last = i + 1 == sinks_.size();
+    sinks_[i]->AddGroup(last || !group ? std::move(group) : group->CloneGroup(true));
+  }
+}
+
+void PlaybackContext::ResetSinks() {
+  for (auto& sink : sinks_) sink->Reset();
+}
+
 void PlaybackContext::Dispose() {
+  // Sinks go first: they may still unregister from the clip and the page transform.
+  sinks_.clear();
   if (deviceContext_) {
     deviceContext_->Dispose();
     deviceContext_.reset();

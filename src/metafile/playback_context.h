@@ -1,13 +1,14 @@
 #pragma once
 // What one playback of one EMF or WMF metafile shares between the player, the drawing
-// target and the device context: the device context, the stack of saved states and the
-// GDI object table.
+// target and the device context: the device context, the stack of saved states, the
+// GDI object table and the element sinks.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "metafile/device_context.h"
+#include "metafile/element_sink.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/metafile_image.h"
@@ -38,11 +39,23 @@ class PlaybackContext {
   bool RestoreState(std::int32_t savedDc);
   std::int32_t SavedStateCount() const { return static_cast<std::int32_t>(stateStack_.size()); }
 
+  // Appends a sink; the first one registered is the tree builder whose root is the
+  // playback result.
+  void AddSink(std::unique_ptr<ElementSink> sink);
+  std::int32_t SinkCount() const { return static_cast<std::int32_t>(sinks_.size()); }
+  ElementSink& Sink(std::int32_t index) { return *sinks_.at(static_cast<std::size_t>(index)); }
+  // Each sink in order gets the element (or group); all but the last get a deep copy,
+  // the last the element itself.
+  void AddElement(std::unique_ptr<imaging::DrawingElement> element);
+  void AddGroup(std::unique_ptr<imaging::GroupElement> group);
+  void ResetSinks();
+
   DeviceContext& GetDeviceContext() { return *deviceContext_; }
   GdiObjectTable& ObjectTable() { return *objectTable_; }
   const MetafileImage& Image() const { return *image_; }
   const std::shared_ptr<FontResolver>& FontSource() const { return fontSource_; }
 
+  // Drops the sinks (take the result tree first), the device context and the saved states.
   void Dispose();
 
  private:
@@ -54,6 +67,7 @@ class PlaybackContext {
   std::unique_ptr<GdiObjectTable> objectTable_;
   std::unique_ptr<DeviceContext> deviceContext_;
   std::vector<std::unique_ptr<DeviceContextState>> stateStack_;
+  std::vector<std::unique_ptr<ElementSink>> sinks_;
 };
 
 }  // namespace torvi::metafile

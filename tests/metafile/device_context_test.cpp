@@ -461,3 +461,55 @@ TEST(SkPathFigureWriterTest, WritesFiguresAsMovesLinesCubicsAndCloses) {
 
 }  // namespace
 }  // namespace torvi::metafile
+
+namespace torvi::metafile {
+namespace {
+
+struct RecordingSink final : ElementSink {
+  std::vector<std::unique_ptr<imaging::DrawingElement>> elements;
+  std::vector<std::unique_ptr<imaging::GroupElement>> groups;
+  int resets = 0;
+  void Reset() override { ++resets; }
+  void AddElement(std::unique_ptr<imaging::DrawingElement> e) override { elements.push_back(std::move(e)); }
+  void AddGroup(std::unique_ptr<imaging::GroupElement> g) override { groups.push_back(std::move(g)); }
+};
+
+TEST(PlaybackContextTest, SinksReceiveEveryElementInRegistrationOrder) {
+  auto image = TestImage::Emf();
+  PlaybackContext context(image->image, true, nullptr);
+  auto first = std::make_unique<RecordingSink>();
+  auto second = std::make_unique<RecordingSink>();
+  RecordingSink* a = first.get();
+  RecordingSink* b = second.get();
+  context.AddSink(std::move(first));
+  context.AddSink(std::move(second));
+  ASSERT_EQ(context.SinkCount(), 2);
+
+  auto element = std::make_unique<imaging::PathElement>(imaging::VectorPath::FromRectangle({1, 2, 3, 4}));
+  const imaging::DrawingElement* original = element.get();
+  context.AddElement(std::move(element));
+  auto group = std::make_unique<imaging::GroupElement>();
+  group->AddChild(std::make_unique<imaging::PathElement>());
+  context.AddGroup(std::move(group));
+  context.AddElement(nullptr);
+  context.ResetSinks();
+
+  ASSERT_EQ(a->elements.size(), 2u);
+  ASSERT_EQ(b->elements.size(), 2u);
+  // The last sink gets the element itself, the ones before it deep copies.
+  EXPECT_EQ(b->elements[0].get(), original);
+  ASSERT_TRUE(a->elements[0]);
+  EXPECT_NE(a->elements[0].get(), original);
+  auto* copy = dynamic_cast<imaging::PathElement*>(a->elements[0].get());
+  ASSERT_TRUE(copy && copy->path);
+  EXPECT_EQ(copy->path->FigureCount(), 1);
+  EXPECT_FALSE(a->elements[1]);
+  ASSERT_EQ(a->groups.size(), 1u);
+  EXPECT_EQ(a->groups[0]->ChildCount(), 1);
+  EXPECT_EQ(b->groups[0]->ChildCount(), 1);
+  EXPECT_EQ(a->resets, 1);
+  EXPECT_EQ(b->resets, 1);
+}
+
+}  // namespace
+}  // namespace torvi::metafile
