@@ -492,6 +492,17 @@ TEST(BrushRecordsTest, WmfDibPatternBrushes) {
   ByteReader negative(b.Data());
   EXPECT_THROW(BrushRecords::ReadWmfDibPatternBrush(negative, 2), OverflowException);
 
+  // Pattern headers a brush can't need: an undefined bit count, or bits that would be
+  // padded out to far more than the record holds.
+  for (auto [width, bitCount] : {std::pair{8, 0xFFFF}, std::pair{1 << 25, 32}, std::pair{8, 7}}) {
+    Bytes big;
+    big.I16(5).U16(0).Raw(DibHeaderBytes(width, 1, static_cast<std::uint16_t>(bitCount)).Data()).Zeros(16);
+    ByteReader bigReader(big.Data());
+    EXPECT_THROW(BrushRecords::ReadWmfDibPatternBrush(bigReader, static_cast<std::int64_t>(big.Size())),
+                 ArgumentException)
+        << width << " x " << bitCount;
+  }
+
   Bytes raw;
   raw.U16(1).U16(2).U16(3);
   ByteReader rawReader(raw.Data());

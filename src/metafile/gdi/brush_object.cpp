@@ -100,6 +100,7 @@ std::shared_ptr<BrushObject> BrushRecords::ReadWmfDibPatternBrush(ByteReader& re
   const std::int64_t dibLength = recordBytes - 4;
   CheckDibLengths(reader, 0, dibLength);
   const std::uint64_t dibStart = reader.Position();
+  CheckPatternHeader(reader);
   const imaging::DibHeader header = imaging::DibHeader::Read(reader);
   if (style == kPattern && header.bitCount == 1 && header.PaletteSize() == kMonochromeTableBytes) {
     const ColorRef c1 = WmfFieldReader::ReadColorRef(reader);
@@ -142,6 +143,7 @@ struct EmfDibBrushFields {
 std::shared_ptr<BrushObject> BrushRecords::ReadEmfDibPatternBrush(ByteReader& reader) {
   const EmfDibBrushFields f = EmfDibBrushFields::Read(reader);
   f.record.SeekTo(reader, f.offBmi, f.cbBmi, f.cbBits);
+  CheckPatternHeader(reader);
   auto brush = std::make_shared<PatternBrushObject>(Share(imaging::DibFiles::ReadDibAsBmp(reader, f.cbBmi, f.cbBits)));
   brush->SetIndex(f.index);
   return brush;
@@ -153,6 +155,7 @@ std::shared_ptr<BrushObject> BrushRecords::ReadEmfMonoBrush(ByteReader& reader) 
   const imaging::DibHeader header = imaging::DibHeader::Read(reader);
   std::shared_ptr<BrushObject> brush;
   if (header.bitCount == 1) {
+    CheckPatternHeader(header);
     f.record.SeekTo(reader, f.offBits, 0, f.cbBits);
     const auto& monochrome = ArgbColor::MonochromePalette();
     const std::uint32_t palette[] = {monochrome[0]->Value(), monochrome[1]->Value()};

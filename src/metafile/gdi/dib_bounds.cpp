@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
+#include "imaging/image/dib_header.h"
 
 namespace torvi::metafile {
 
@@ -17,6 +18,21 @@ void CheckDibLengths(const ByteReader& reader, std::int64_t headerLength, std::i
   RequireNonNegative(bitsLength);
   // Both are below 2^31, so the sum cannot wrap.
   if (static_cast<std::uint64_t>(headerLength + bitsLength) > reader.Remaining()) ThrowEndOfStream();
+}
+
+void CheckPatternHeader(const ByteReader& reader) {
+  ByteReader peek = reader.SliceFrom(reader.Position());
+  CheckPatternHeader(imaging::DibHeader::Read(peek));
+}
+
+void CheckPatternHeader(const imaging::DibHeader& header) {
+  switch (header.bitCount) {
+    case 0: case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: throw ArgumentException("The pattern bitmap has an undefined bit count.");
+  }
+  if (header.ExpectedBitsSize() > kMaxPatternBitsBytes) {
+    throw ArgumentException("The pattern bitmap is larger than a brush pattern may be.");
+  }
 }
 
 EmfRecordExtent EmfRecordExtent::At(const ByteReader& reader, std::uint64_t recordStart) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/byte_reader.h"
+#include "imaging/image/dib_header.h"
 
 namespace torvi::metafile {
 
@@ -13,6 +14,14 @@ namespace torvi::metafile {
 // both be non-negative (else OverflowException) and fit in the bytes that remain
 // (else EndOfStreamException).
 void CheckDibLengths(const ByteReader& reader, std::int64_t headerLength, std::int64_t bitsLength);
+
+// Pattern DIBs are small tiles. The DIB header at the reader's position (the reader does
+// not move) must have a bit count the format defines and describe at most
+// kMaxPatternBitsBytes of bits, else ArgumentException: the wrapping into a BMP file
+// pads short bits to whole rows, so a header alone could ask for a gigabyte.
+inline constexpr std::uint64_t kMaxPatternBitsBytes = std::uint64_t{64} << 20;
+void CheckPatternHeader(const ByteReader& reader);
+void CheckPatternHeader(const imaging::DibHeader& header);
 
 // The extent of the EMF record that starts at recordStart, by its nSize field, cut to
 // the end of the data.

@@ -61,6 +61,7 @@ std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   if (brushStyle == kBrushDibPatternPt) {
     reader.I32LE();
     CheckDibLengths(reader, cbBmi, cbBits);
+    CheckPatternHeader(reader);
     pen->pattern = std::make_shared<const Bytes>(imaging::DibFiles::ReadDibAsBmp(reader, cbBmi, cbBits));
     pen->brushKind = kPatternPen;
   }
