@@ -46,6 +46,8 @@ function(torvi_subsystem name)
     add_library(torvi_${name} STATIC ${sources})
     target_include_directories(torvi_${name} PUBLIC ${root})
     target_link_libraries(torvi_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # The library's own code exports what TORVI_API marks (include/torvi/core.h).
+    target_compile_definitions(torvi_${name} PRIVATE TORVI_BUILDING)
     torvi_warnings(torvi_${name})
     set_property(GLOBAL APPEND PROPERTY TORVI_SUBSYSTEMS torvi_${name})
   else()
