@@ -16,9 +16,12 @@
 
 namespace torvi::metafile {
 
+// Told after every change of the clip (ClipState) and of the transform (the transform
+// holders, through ChangeNotifier), in registration order.
 class DrawingStateListener {
  public:
   virtual ~DrawingStateListener() = default;
+  virtual void ClipChanged() = 0;
   virtual void TransformChanged() = 0;
 };
 

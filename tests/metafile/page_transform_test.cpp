@@ -15,6 +15,7 @@ using imaging::Matrix2D;
 
 struct CountingListener final : DrawingStateListener {
   int changes = 0;
+  void ClipChanged() override {}
   void TransformChanged() override { ++changes; }
 };
 

@@ -1,0 +1,182 @@
+#include "metafile/device_context.h"
+
+#include <string>
+
+#include "foundation/errors.h"
+#include "imaging/drawing/region.h"
+#include "metafile/sk_path_figure_writer.h"
+
+namespace torvi::metafile {
+
+using imaging::ArgbColor;
+using imaging::Matrix2D;
+using imaging::Region;
+
+namespace {
+sk::Matrix ToSkMatrix(const Matrix2D& m) {
+  return sk::Matrix::MakeAll(m.M11(), m.M21(), m.Dx(), m.M12(), m.M22(), m.Dy());
+}
+
+std::int32_t SignOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+RectangleF FrameOf(const MetafileImage& image) {
+  const Rectangle& b = image.Bounds();
+  return {static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.width), static_cast<float>(b.height)};
+}
+}  // namespace
+
+DeviceContext::DeviceContext(GdiObjectTable& objectTable, const MetafileImage& image, bool emfSemantics,
+                             std::shared_ptr<FontResolver> fontSource)
+    : clipState(FrameOf(image)),
+      objectTable_(&objectTable),
+      image_(&image),
+      fontSource_(std::move(fontSource)),
+      emfSemantics_(emfSemantics),
+      pageTransform_(image.CreatePageTransform()) {
+  ResetDefaults();
+}
+
+void DeviceContext::ResetDefaults() {
+  backgroundMode = kOpaque;
+  backgroundColor = ArgbColor::White();
+  textColor = ArgbColor::Black();
+  textAlign = 0;
+  characterExtra = 0;
+  polyFillMode = kAlternate;
+  rop2 = kRop2CopyPen;
+  selectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::White());
+  selectedPen = std::make_shared<PenObject>();
+  selectedFont = std::make_shared<FontObject>(fontSource_);
+  // What the default pen makes: width 1, solid black, round caps and join.
+  penCache = selectedPen->CreatePen(ArgbColor::White());
+  penCacheValid = true;
+  fontCache.reset();
+}
+
+std::shared_ptr<GdiObject> DeviceContext::Lookup(std::int32_t index) const { return objectTable_->Get(index); }
+
+void DeviceContext::SelectObject(std::int32_t index) {
+  const std::shared_ptr<GdiObject> object = Lookup(index);
+  if (!object) return;
+  switch (object->Kind()) {
+    case kGdiBrush: {
+      auto brush = std::dynamic_pointer_cast<BrushObject>(object);
+      if (!brush) throw InvalidCastException("The object is not a brush.");
+      selectedBrush = std::move(brush);
+      break;
+    }
+    case kGdiPen: {
+      auto pen = std::dynamic_pointer_cast<PenObject>(object);
+      if (!pen) throw InvalidCastException("The object is not a pen.");
+      selectedPen = std::move(pen);
+      ClearPenCache();
+      break;
+    }
+    case kGdiFont: {
+      auto font = std::dynamic_pointer_cast<FontObject>(object);
+      if (!font) throw InvalidCastException("The object is not a font.");
+      selectedFont = std::move(font);
+      ClearFontCache();
+      break;
+    }
+    case kGdiRegion:
+    case kGdiPalette:
+    case kGdiPlaceholder:
+      break;
+    default:
+      throw InvalidOperationException("The object can't be selected into a device context.");
+  }
+}
+
+std::shared_ptr<imaging::Brush> DeviceContext::BrushOfObject(std::int32_t index) const {
+  const std::shared_ptr<GdiObject> object = Lookup(index);
+  if (!object) throw InvalidOperationException("No brush object at index " + std::to_string(index) + ".");
+  auto brush = std::dynamic_pointer_cast<BrushObject>(object);
+  if (!brush) throw InvalidCastException("The object is not a brush.");
+  return brush->CreateBrush(*this);
+}
+
+std::shared_ptr<imaging::Pen> DeviceContext::GetPen() {
+  if (rop2 == kRop2NoOperation) return nullptr;
+  if (!penCacheValid) {
+    penCache = selectedPen->CreatePen(GetBackgroundColor());
+    penCacheValid = true;
+  }
+  return penCache;
+}
+
+const MetafileSizedFont& DeviceContext::GetFont() {
+  if (!fontCache) fontCache = selectedFont->CreateSizedFont();
+  return *fontCache;
+}
+
+imaging::ColorRef DeviceContext::GetBackgroundColor() const {
+  if (backgroundMode == kTransparent) return ArgbColor::Make(backgroundColor->Value() & 0x00FFFFFFu);
+  return backgroundColor;
+}
+
+std::int32_t DeviceContext::ArcSweepMode() const {
+  if (!emfSemantics_) return 2;
+  return arcDirection == kClockwise ? 0 : 1;
+}
+
+std::int32_t DeviceContext::FillRuleOfMode(std::int32_t mode) {
+  if (mode == kAlternate) return 0;
+  if (mode == kWinding) return 1;
+  throw InvalidOperationException("Unknown polygon fill mode " + std::to_string(mode) + ".");
+}
+
+std::unique_ptr<Region> DeviceContext::DeviceRegionOf(RectangleF rect) const {
+  auto region = std::make_unique<Region>(rect);
+  region->Transform(ToSkMatrix(*pageTransform_->GetTransform()));
+  return region;
+}
+
+void DeviceContext::IntersectClipRect(RectangleF rect) {
+  clipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnAnd);
+}
+
+void DeviceContext::ExcludeClipRect(RectangleF rect) {
+  clipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnDiff);
+}
+
+void DeviceContext::OffsetClip(PointF offset) {
+  // An offset is a distance: the linear part of the page transform maps it, the
+  // translation (origins) does not.
+  const auto transform = pageTransform_->GetTransform();
+  const PointF moved = transform->TransformPoint(offset);
+  const PointF origin = transform->TransformPoint({0, 0});
+  clipState.Offset(moved.x - origin.x, moved.y - origin.y);
+}
+
+void DeviceContext::SelectClipRegion(imaging::VectorPath& devicePath, std::int32_t mode) {
+  const Region region(SkPathFigureWriter::ToSkPath(devicePath));
+  clipState.CombineRegion(region, mode);
+}
+
+std::unique_ptr<DeviceContextState> DeviceContext::Save() const {
+  auto state = std::make_unique<DeviceContextState>();
+  state->clip = clipState.Snapshot();
+  state->pageTransform = pageTransform_->Snapshot();
+  state->pathBracket = pathBracket.Clone();
+  state->settings = static_cast<const DeviceContextSettings&>(*this);
+  return state;
+}
+
+void DeviceContext::Restore(const DeviceContextState& state) {
+  clipState.Restore(state.clip);
+  pageTransform_->CopyFrom(state.pageTransform);
+  pathBracket.CopyFrom(state.pathBracket);
+  static_cast<DeviceContextSettings&>(*this) = state.settings;
+}
+
+std::unique_ptr<Matrix2D> DeviceContext::DeviceToPixelTransform() const {
+  auto inverse = pageTransform_->GetTransform()->Invert();
+  inverse->Scale(image_->DpiX() / 96.0f, image_->DpiY() / 96.0f, Matrix2D::kPrepend);
+  return inverse;
+}
+
+std::int32_t DeviceContext::SignX() const { return SignOf(pageTransform_->GetTransform()->M11()); }
+std::int32_t DeviceContext::SignY() const { return SignOf(pageTransform_->GetTransform()->M22()); }
+
+}  // namespace torvi::metafile

@@ -1,0 +1,145 @@
+#pragma once
+// The GDI graphics state of one EMF or WMF playback. The players write its plain fields
+// as records arrive (colours, modes, alignment, current position) and call its
+// operations for object selection, clipping and saving; the drawing targets read it
+// for pens, brushes, fonts, fill rules and transforms.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "foundation/values/geometry.h"
+#include "imaging/drawing/argb_color.h"
+#include "imaging/drawing/brush.h"
+#include "imaging/drawing/pen.h"
+#include "imaging/drawing/vector_path.h"
+#include "imaging/geometry/matrix2d.h"
+#include "metafile/clip_state.h"
+#include "metafile/gdi/brush_object.h"
+#include "metafile/gdi/font_object.h"
+#include "metafile/gdi/font_resolver.h"
+#include "metafile/gdi/gdi_object_table.h"
+#include "metafile/gdi/pen_object.h"
+#include "metafile/metafile_image.h"
+#include "metafile/page_transform.h"
+#include "metafile/path_bracket.h"
+
+namespace torvi::metafile {
+
+// The plain settings of a device context that SAVEDC saves and RESTOREDC brings back,
+// written once for both: the context holds them, a saved state copies them. The
+// selected objects and caches are shared references, not copies.
+struct DeviceContextSettings {
+  static constexpr std::int32_t kOpaque = 2;
+  static constexpr std::int32_t kRop2CopyPen = 13;
+  static constexpr std::int32_t kAlternate = 1;
+
+  imaging::ColorRef backgroundColor;
+  imaging::ColorRef textColor;
+  std::shared_ptr<BrushObject> selectedBrush;
+  std::shared_ptr<PenObject> selectedPen;
+  std::shared_ptr<FontObject> selectedFont;
+  std::shared_ptr<imaging::Pen> penCache;
+  bool penCacheValid = false;  // penCache is what the selected pen makes (maybe null)
+  std::optional<MetafileSizedFont> fontCache;
+  std::int32_t backgroundMode = kOpaque;
+  std::int32_t rop2 = kRop2CopyPen;
+  std::int32_t characterExtra = 0;
+  std::int32_t polyFillMode = kAlternate;
+  std::int32_t textAlign = 0;
+  PointF currentPosition{};
+};
+
+// One saved state (SAVEDC): the settings, with the regions, page values and path
+// copied. The arc direction is not part of it.
+struct DeviceContextState {
+  ClipSnapshot clip;
+  PageTransformState pageTransform;
+  PathBracketSnapshot pathBracket;
+  DeviceContextSettings settings;
+
+  void Dispose() { clip.Dispose(); }
+};
+
+class DeviceContext : public DeviceContextSettings {
+ public:
+  static constexpr std::int32_t kTransparent = 1;
+  static constexpr std::int32_t kRop2NoOperation = 11;
+  static constexpr std::int32_t kWinding = 2;
+  static constexpr std::int32_t kCounterClockwise = 1;
+  static constexpr std::int32_t kClockwise = 2;
+
+  // The table, image and font source must outlive the context.
+  DeviceContext(GdiObjectTable& objectTable, const MetafileImage& image, bool emfSemantics,
+                std::shared_ptr<FontResolver> fontSource);
+
+  void ResetDefaults();
+
+  // Selects the object at the index; a missing index or an empty slot selects nothing.
+  // InvalidCastException for an object of the wrong class for its kind,
+  // InvalidOperationException for a kind that cannot be selected.
+  void SelectObject(std::int32_t index);
+  // The brush the brush object at the index makes now; InvalidOperationException for a
+  // missing object, InvalidCastException for another kind.
+  std::shared_ptr<imaging::Brush> BrushOfObject(std::int32_t index) const;
+  // The brush of the selected brush object.
+  std::shared_ptr<imaging::Brush> GetBrush() const { return selectedBrush->CreateBrush(*this); }
+
+  // The pen to stroke with, or null (null pen, or ROP2 no-operation).
+  std::shared_ptr<imaging::Pen> GetPen();
+  // The selected font at its size, made on first use.
+  const MetafileSizedFont& GetFont();
+  // The background colour, with alpha 0 in transparent mode.
+  imaging::ColorRef GetBackgroundColor() const;
+  // The sweep rule of arcs between two points: 2 (shorter way) for WMF, else 0
+  // (clockwise) or 1 (counterclockwise) by the arc direction.
+  std::int32_t ArcSweepMode() const;
+  // The fill rule of the polygon fill mode; InvalidOperationException for other modes.
+  static std::int32_t FillRuleOfMode(std::int32_t polyFillMode);
+
+  // Clip changes; rectangles and offsets are logical.
+  void IntersectClipRect(RectangleF rect);
+  void ExcludeClipRect(RectangleF rect);
+  void OffsetClip(PointF offset);
+  // The path is in device coordinates already.
+  void SelectClipRegion(imaging::VectorPath& devicePath, std::int32_t mode);
+
+  std::unique_ptr<DeviceContextState> Save() const;
+  void Restore(const DeviceContextState& state);
+
+  // Device space to the pixels of the picture: the inverse page transform after a
+  // scaling by the image's resolution over 96 dpi. InvalidOperationException when the
+  // page transform is singular.
+  std::unique_ptr<imaging::Matrix2D> DeviceToPixelTransform() const;
+  std::int32_t SignX() const;
+  std::int32_t SignY() const;
+
+  void ClearPenCache() {
+    penCache.reset();
+    penCacheValid = false;
+  }
+  void ClearFontCache() { fontCache.reset(); }
+  void Dispose() { clipState.Dispose(); }
+
+  GdiObjectTable& ObjectTable() const { return *objectTable_; }
+  const MetafileImage& Image() const { return *image_; }
+  const std::shared_ptr<FontResolver>& FontSource() const { return fontSource_; }
+  bool EmfSemantics() const { return emfSemantics_; }
+  PageTransform& GetPageTransform() const { return *pageTransform_; }
+
+  ClipState clipState;
+  PathBracket pathBracket;
+  std::int32_t arcDirection = kCounterClockwise;
+
+ private:
+  std::shared_ptr<GdiObject> Lookup(std::int32_t index) const;
+  std::unique_ptr<imaging::Region> DeviceRegionOf(RectangleF rect) const;
+
+  GdiObjectTable* objectTable_;
+  const MetafileImage* image_;
+  std::shared_ptr<FontResolver> fontSource_;
+  bool emfSemantics_;
+  std::unique_ptr<PageTransform> pageTransform_;
+};
+
+}  // namespace torvi::metafile

@@ -1,0 +1,58 @@
+#pragma once
+// The one seam between the GDI font objects and the font layer. A FontObject asks a
+// FontResolver for the font program of a face name and style, and reads back only the
+// design metrics below; the sized font it makes is the program at an em size. When the
+// font layer's FontSource and SizedFont are available, an adapter implementing
+// FontResolver over FontSource (and a ResolvedFont carrying the real FontProgram in
+// `program`) is all that changes.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foundation/object.h"
+
+namespace torvi::metafile {
+
+// What the GDI font arithmetic reads of a font program, in design units.
+struct ResolvedFont {
+  std::u16string family;
+  std::int32_t unitsPerEm = 2048;
+  std::int32_t ascent = 0;            // of the vertical metrics, positive up
+  std::int32_t descent = 0;           // positive down
+  std::int32_t averageCharWidth = 0;  // OS/2 xAvgCharWidth
+  // The font layer's own program object, carried for the text output; may be null.
+  std::shared_ptr<const Object> program;
+};
+using ResolvedFontRef = std::shared_ptr<const ResolvedFont>;
+
+// A font program bound at an em size with GDI style flags (1 bold, 2 italic,
+// 4 underline, 8 strikeout).
+struct MetafileSizedFont {
+  float emSize = 0;
+  std::int32_t styleFlags = 0;
+  ResolvedFontRef program;
+};
+
+class FontResolver {
+ public:
+  virtual ~FontResolver() = default;
+  // The font of a family and style flags, or null when there is none.
+  virtual ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) = 0;
+};
+
+// The resolver a playback uses when its caller gives none. It answers every family with
+// one fixed set of metrics (those of a common sans-serif face), made on the first
+// request rather than at construction, so a machine without any of the usual families
+// still plays.
+class LastResortFontResolver final : public FontResolver {
+ public:
+  ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) override;
+
+ private:
+  std::once_flag made_;
+  ResolvedFontRef font_;
+};
+
+}  // namespace torvi::metafile

@@ -1,0 +1,99 @@
+#include "metafile/playback_context.h"
+
+namespace torvi::metafile {
+
+namespace {
+bool IsEmfKind(MetafileKind kind) {
+  return kind == MetafileKind::Emf || kind == MetafileKind::EmfPlusOnly || kind == MetafileKind::EmfPlusDual;
+}
+}  // namespace
+
+PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics, std::shared_ptr<FontResolver> fontSource)
+    : image_(&image),
+      fontSource_(fontSource ? std::move(fontSource) : std::make_shared<LastResortFontResolver>()) {
+  stateStack_.reserve(10);
+  objectTable_ = std::make_unique<GdiObjectTable>(fontSource_, emfSemantics);
+  if (emfSemantics) {
+    objectTable_->AddStockObjects();
+  } else {
+    const auto& header = image.GetWmfHeader();
+    objectTable_->Reserve(!IsEmfKind(image.Kind()) && header ? header->NumberOfObjects : 0);
+  }
+  deviceContext_ = std::make_unique<DeviceContext>(*objectTable_, image, emfSemantics, fontSource_);
+}
+
+PlaybackContext::~PlaybackContext() { Dispose(); }
+
+bool PlaybackContext::SaveState() {
+  if (!deviceContext_ || SavedStateCount() >= kMaxSavedStates) return false;
+  stateStack_.push_back(deviceContext_->Save());
+  return true;
+}
+
+void PlaybackContext::RestoreAt(std::size_t index) {
+  std::unique_ptr<DeviceContextState> state = std::move(stateStack_[index]);
+  for (std::size_t i = index + 1; i < stateStack_.size(); ++i) stateStack_[i]->Dispose();
+  stateStack_.resize(index);
+  try {
+    deviceContext_->Restore(*state);
+  } catch (...) {
+    state->Dispose();
+    throw;
+  }
+  state->Dispose();
+}
+
+void PlaybackContext::RestoreState() {
+  if (stateStack_.empty() || !deviceContext_) return;
+  RestoreAt(stateStack_.size() - 1);
+}
+
+bool PlaybackContext::RestoreState(std::int32_t savedDc) {
+  const auto depth = static_cast<std::int64_t>(stateStack_.size());
+  std::int64_t index;
+  if (savedDc < 0) {
+    index = depth + savedDc;  // -1 is the newest
+  } else if (savedDc > 0) {
+    index = static_cast<std::int64_t>(savedDc) - 1;
+  } else {
+    return false;
+  }
+  if (index < 0 || index >= depth || !deviceContext_) return false;
+  RestoreAt(static_cast<std::size_t>(index));
+  return true;
+}
+
+void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
+  if (sink) sinks_.push_back(std::move(sink));
+}
+
+void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> element) {
+  for (std::size_t i = 0; i < sinks_.size(); ++i) {
+    const bool last = i + 1 == sinks_.size();
+    sinks_[i]->AddElement(last || !element ? std::move(element) : element->Clone());
+  }
+}
+
+void PlaybackContext::AddGroup(std::unique_ptr<imaging::GroupElement> group) {
+  for (std::size_t i = 0; i < sinks_.size(); ++i) {
+    const bool last = i + 1 == sinks_.size();
+    sinks_[i]->AddGroup(last || !group ? std::move(group) : group->CloneGroup(true));
+  }
+}
+
+void PlaybackContext::ResetSinks() {
+  for (auto& sink : sinks_) sink->Reset();
+}
+
+void PlaybackContext::Dispose() {
+  // Sinks go first: they may still unregister from the clip and the page transform.
+  sinks_.clear();
+  if (deviceContext_) {
+    deviceContext_->Dispose();
+    deviceContext_.reset();
+  }
+  for (auto& state : stateStack_) state->Dispose();
+  stateStack_.clear();
+}
+
+}  // namespace torvi::metafile

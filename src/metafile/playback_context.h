@@ -1,0 +1,73 @@
+#pragma once
+// What one playback of one EMF or WMF metafile shares between the player, the drawing
+// target and the device context: the device context, the stack of saved states, the
+// GDI object table and the element sinks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "metafile/device_context.h"
+#include "metafile/element_sink.h"
+#include "metafile/gdi/font_resolver.h"
+#include "metafile/gdi/gdi_object_table.h"
+#include "metafile/metafile_image.h"
+
+namespace torvi::metafile {
+
+class PlaybackContext {
+ public:
+  // The most states SAVEDC keeps; a save beyond it is refused, so a file cannot grow
+  // the stack without limit.
+  static constexpr std::int32_t kMaxSavedStates = 4096;
+
+  // The image must outlive the context. Without a font source the playback uses a
+  // LastResortFontResolver.
+  PlaybackContext(const MetafileImage& image, bool emfSemantics, std::shared_ptr<FontResolver> fontSource);
+  ~PlaybackContext();
+  PlaybackContext(const PlaybackContext&) = delete;
+  PlaybackContext& operator=(const PlaybackContext&) = delete;
+
+  // SAVEDC: pushes the device context's state. False (and nothing saved) at the cap.
+  bool SaveState();
+  // Restores the newest saved state and drops it; nothing happens when none is saved.
+  void RestoreState();
+  // RESTOREDC with its SavedDC value: a negative value goes that many levels back, a
+  // positive one to the state of that save number (1 is the oldest on the stack); the
+  // states above the one restored are dropped with it. 0 or a level that was never
+  // saved changes nothing and returns false.
+  bool RestoreState(std::int32_t savedDc);
+  std::int32_t SavedStateCount() const { return static_cast<std::int32_t>(stateStack_.size()); }
+
+  // Appends a sink; the first one registered is the tree builder whose root is the
+  // playback result.
+  void AddSink(std::unique_ptr<ElementSink> sink);
+  std::int32_t SinkCount() const { return static_cast<std::int32_t>(sinks_.size()); }
+  ElementSink& Sink(std::int32_t index) { return *sinks_.at(static_cast<std::size_t>(index)); }
+  // Each sink in order gets the element (or group); all but the last get a deep copy,
+  // the last the element itself.
+  void AddElement(std::unique_ptr<imaging::DrawingElement> element);
+  void AddGroup(std::unique_ptr<imaging::GroupElement> group);
+  void ResetSinks();
+
+  DeviceContext& GetDeviceContext() { return *deviceContext_; }
+  GdiObjectTable& ObjectTable() { return *objectTable_; }
+  const MetafileImage& Image() const { return *image_; }
+  const std::shared_ptr<FontResolver>& FontSource() const { return fontSource_; }
+
+  // Drops the sinks (take the result tree first), the device context and the saved states.
+  void Dispose();
+
+ private:
+  // Pops down to (and including) the state at depth index, restoring that one.
+  void RestoreAt(std::size_t index);
+
+  const MetafileImage* image_;
+  std::shared_ptr<FontResolver> fontSource_;
+  std::unique_ptr<GdiObjectTable> objectTable_;
+  std::unique_ptr<DeviceContext> deviceContext_;
+  std::vector<std::unique_ptr<DeviceContextState>> stateStack_;
+  std::vector<std::unique_ptr<ElementSink>> sinks_;
+};
+
+}  // namespace torvi::metafile
