@@ -39,12 +39,17 @@ PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
     index = reader.ReadUInt16();
     highestCustom = std::max(highestCustom, index);
   }
+  // Each name takes at least its length byte, which bounds the reservation.
+  if (highestCustom >= kStandardNameCount)
+    t.names.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(highestCustom - kStandardNameCount + 1),
+                                            reader.Remaining()));
   for (std::int32_t k = kStandardNameCount; k <= highestCustom; ++k) {
     if (reader.Position() >= tableEnd || reader.Remaining() == 0) break;
     std::uint64_t length = std::min<std::uint64_t>(reader.ReadByte(), reader.Remaining());
-    std::u16string name;
-    for (std::uint8_t b : reader.ReadBytes(length)) name.push_back(b < 0x80 ? b : u'\uFFFD');
-    t.names.push_back(std::move(name));
+    const auto bytes = reader.ReadBytes(length);
+    std::u16string& name = t.names.emplace_back(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), name.begin(),
+                   [](std::uint8_t b) { return b < 0x80 ? char16_t{b} : u'\uFFFD'; });
   }
   return t;
 }
