@@ -39,32 +39,6 @@ std::string Save(const std::string& name, const Bytes8& bytes) {
   return path;
 }
 
-struct Glyph {
-  std::vector<FT_Vector> points;
-  std::vector<char> tags;
-  std::vector<short> contours;
-  FT_Pos advance = 0;
-  bool operator==(const Glyph& other) const {
-    if (points.size() != other.points.size() || tags != other.tags || contours != other.contours ||
-        advance != other.advance)
-      return false;
-    for (std::size_t k = 0; k < points.size(); ++k)
-      if (points[k].x != other.points[k].x || points[k].y != other.points[k].y) return false;
-    return true;
-  }
-};
-
-Glyph Load(FT_Face face, FT_UInt glyph) {
-  Glyph result;
-  EXPECT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0) << glyph;
-  const FT_Outline& outline = face->glyph->outline;
-  result.points.assign(outline.points, outline.points + outline.n_points);
-  for (int k = 0; k < outline.n_points; ++k) result.tags.push_back(static_cast<char>(FT_CURVE_TAG(outline.tags[k])));
-  result.contours.assign(outline.contours, outline.contours + outline.n_contours);
-  result.advance = face->glyph->advance.x;
-  return result;
-}
-
 struct TextCase {
   std::string name;
   std::u32string text;
@@ -107,7 +81,7 @@ TEST_P(TrueTypeSubsetTest, CharactersKeepOutlinesAndAdvancesInFreeType) {
     const FT_UInt newGlyph = FT_Get_Char_Index(written.get(), c);
     if (oldGlyph == 0) continue;
     ASSERT_EQ(newGlyph, static_cast<FT_UInt>(request.CharMap().at(static_cast<std::int32_t>(c)))) << std::hex << static_cast<std::uint32_t>(c);
-    EXPECT_TRUE(Load(original.get(), oldGlyph) == Load(written.get(), newGlyph)) << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_TRUE(OutlineOf(original.get(), oldGlyph) == OutlineOf(written.get(), newGlyph)) << std::hex << static_cast<std::uint32_t>(c);
   }
   ASSERT_EQ(FT_Set_Pixel_Sizes(written.get(), 0, 16), 0);
   for (FT_UInt glyph = 0; glyph < static_cast<FT_UInt>(written->num_glyphs); ++glyph)
@@ -150,7 +124,7 @@ TEST(TrueTypeSubset, CompositeComponentsArePulledInAfterTheRequestedGlyphs) {
   EXPECT_EQ(parsed.hhea.numberOfHMetrics, parsed.maxp.numGlyphs);
   FacePtr original = OpenFreeTypeFace(bytes, 0);
   FacePtr written = OpenFreeTypeFace(subset, 0);
-  EXPECT_TRUE(Load(original.get(), FT_Get_Char_Index(original.get(), 0x01C4)) == Load(written.get(), 1));
+  EXPECT_TRUE(OutlineOf(original.get(), FT_Get_Char_Index(original.get(), 0x01C4)) == OutlineOf(written.get(), 1));
 }
 
 TEST(TrueTypeSubset, SupplementaryCharactersKeepTheirGlyphButNoCmapEntry) {
@@ -188,10 +162,10 @@ TEST(CffSubset, FreeSansKeepsGlyphIdsAndKeptGlyphsDrawTheSame) {
   ASSERT_EQ(written->num_glyphs, original->num_glyphs);
   int kept = 0;
   for (FT_UInt glyph = 0; glyph < static_cast<FT_UInt>(original->num_glyphs); ++glyph) {
-    const Glyph after = Load(written.get(), glyph);
+    const Outline after = OutlineOf(written.get(), glyph);
     if (request.GlyphMap().count(static_cast<std::int32_t>(glyph))) {
       ++kept;
-      EXPECT_TRUE(Load(original.get(), glyph) == after) << glyph;
+      EXPECT_TRUE(OutlineOf(original.get(), glyph) == after) << glyph;
     } else {
       EXPECT_TRUE(after.points.empty()) << glyph;
     }
@@ -233,7 +207,7 @@ TEST(Extraction, CollectionMembersLoadAsStandaloneFonts) {
     }
     EXPECT_GT(codes, 1000u);
     for (FT_UInt g = 0; g < static_cast<FT_UInt>(member->num_glyphs); g += 37)
-      EXPECT_TRUE(Load(member.get(), g) == Load(alone.get(), g)) << g;
+      EXPECT_TRUE(OutlineOf(member.get(), g) == OutlineOf(alone.get(), g)) << g;
     EXPECT_EQ(font.size() % 4, 0u);
   }
 }
