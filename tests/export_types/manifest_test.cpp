@@ -3,11 +3,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -222,21 +222,31 @@ std::string ReadHeader(const std::string& file) {
   return text.str();
 }
 
-// The names the public C headers declare: "TORVI_API <type> <name>(" lines, and the
-// colour getters of the X-macro list in types_color.h.
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The identifier that ends just before `end` in text.
+std::string IdentifierBefore(const std::string& text, std::size_t end) {
+  std::size_t begin = end;
+  while (begin > 0 && IsIdentifierChar(text[begin - 1])) --begin;
+  return text.substr(begin, end - begin);
+}
+
+// The names the public C headers declare: "TORVI_API <type> <name>(" declarations, and
+// the colour getters of the X-macro list in types_color.h.
 std::set<std::string> DeclaredNames() {
   std::set<std::string> names;
-  const std::regex declaration(R"(TORVI_API[^(;]*?\b(\w+)\()");
-  const std::regex colorGetter(R"(X\((\w+)\))");
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TORVI_SOURCE_DIR) + "/include/torvi")) {
     const std::string file = entry.path().filename().string();
     const std::string text = ReadHeader(file);
-    for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
-      names.insert((*it)[1]);
+    for (std::size_t at = text.find("TORVI_API "); at != std::string::npos; at = text.find("TORVI_API ", at + 1)) {
+      const std::size_t paren = text.find('(', at);
+      const std::size_t semicolon = text.find(';', at);
+      if (paren != std::string::npos && paren < semicolon) names.insert(IdentifierBefore(text, paren));
     }
     if (file == "types_color.h") {
-      for (std::sregex_iterator it(text.begin(), text.end(), colorGetter), end; it != end; ++it) {
-        names.insert("Color_get_" + (*it)[1].str());
+      for (std::size_t at = text.find("X("); at != std::string::npos; at = text.find("X(", at + 1)) {
+        const std::size_t close = text.find(')', at);
+        if (close != std::string::npos) names.insert("Color_get_" + text.substr(at + 2, close - at - 2));
       }
     }
   }

@@ -175,6 +175,11 @@ TEST(LineCapRendererTest, OpenArrowsAreSymmetricAboutTheLineAndCutByTheirTable) 
   ASSERT_EQ(caps.size(), 1u);
   const RectangleF box = PathBounds::Compute(AsPath(*caps[0]).path.get(), 0, false);
   EXPECT_NEAR(box.y + box.height / 2, 0, 0.05);
+  // W = 2, (a, b) = (0.97, 1.0), c = 7: arm circles of diameter 2 centred 7.866 back from
+  // the tip and 0.97 x (0.577 x 7 - 0.5) = 3.433 to each side; the tip stays at the end.
+  EXPECT_NEAR(box.x, 100 - 7.866 - 1, 0.01);
+  EXPECT_NEAR(box.x + box.width, 100, 0.01);
+  EXPECT_NEAR(box.height, 2 * (3.4328 + 1), 0.01);
   // Width size 0, length size 2: 1.63 x 1.5 x width; width size 1, length size 2: 1.5 x 1.3 x width.
   EXPECT_FLOAT_EQ(CapShortener::CutLength(Ends(0, kEndOpenArrow, 0, 2, 2), false), 1.63f * 1.5f * 2);
   EXPECT_FLOAT_EQ(CapShortener::CutLength(Ends(0, kEndOpenArrow, 1, 2, 2), false), 1.5f * 1.3f * 2);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "corpus_bytes.h"
+#include "../imaging/image/corpus.h"
 #include "fake_font.h"
 #include "foundation/errors.h"
 #include "imaging/drawing/path_bounds.h"

@@ -137,7 +137,8 @@ TEST(PathFlattenerTest, ManySegmentsGiveWhatAWholeScanAfterEachSegmentGives) {
   }
   VectorPath path;
   path.AddFigure(figure);
-  const PointList& flat = OnlyPolyline(*path.Flatten(false));
+  const auto flattened = path.Flatten(false);
+  const PointList& flat = OnlyPolyline(*flattened);
   ASSERT_EQ(flat.Count(), reference.Points().Count());
   for (std::int32_t i = 0; i < flat.Count(); ++i) {
     ASSERT_EQ(flat.Get(i).x, reference.Points().Get(i).x) << i;

@@ -11,7 +11,8 @@
 namespace torvi::imaging {
 namespace {
 
-// The 53 patterns as published: bytes 0..7, byte 0 the bottom row.
+// The 53 hatch patterns written out apart from the library's own table: bytes 0..7,
+// byte 0 the bottom row.
 const char* const kPublished[53] = {
     "00 00 00 00 00 00 00 FF", "80 80 80 80 80 80 80 80", "01 02 04 08 10 20 40 80", "80 40 20 10 08 04 02 01",
     "80 80 80 80 80 80 80 FF", "81 42 24 18 18 24 42 81", "00 00 00 08 00 00 00 80", "00 08 00 80 00 08 00 80",
@@ -36,7 +37,7 @@ HatchBrush Brush(std::int32_t style, std::uint32_t fore = kFore, std::uint32_t b
   return HatchBrush(style, ArgbColor::Make(fore), ArgbColor::Make(back));
 }
 
-TEST(HatchPatternCacheTest, EveryTileMatchesThePublishedPatternBitForBit) {
+TEST(HatchPatternCacheTest, EveryTileMatchesItsPatternBitForBit) {
   for (int style = 0; style < 53; ++style) {
     SCOPED_TRACE(style);
     unsigned bytes[8];
