@@ -91,11 +91,12 @@ TEST_P(TrueTypeSubsetTest, CharactersKeepOutlinesAndAdvancesInFreeType) {
 INSTANTIATE_TEST_SUITE_P(Texts, TrueTypeSubsetTest, ::testing::ValuesIn(SubsetTexts()),
                          [](const auto& paramInfo) { return paramInfo.param.name; });
 
-// fontTools recomputes every table checksum and re-reads every table of the subsets.
+// fontTools recomputes every table checksum and decompiles every table and glyph of
+// the subsets.
 TEST(TrueTypeSubset, SubsetsPassFontToolsChecks) {
   const Bytes8 bytes = ReadFileBytes(kDejaVu);
   auto source = std::make_shared<SubsetSource>(SubsetSource::Open(bytes, 0, false));
-  std::string command = "/usr/bin/python3 " + std::string(TORVI_SOURCE_DIR) + "/tests/fonts/check_checksums.py";
+  std::string command = "/usr/bin/python3 " + std::string(TORVI_SOURCE_DIR) + "/tests/fonts/check_subset_tables.py";
   for (const auto& text : SubsetTexts()) {
     TrueTypeSubsetRequest request(source);
     request.option = text.name == "pangram";  // OS/2 rewritten once
