@@ -82,6 +82,11 @@ TEST_P(TrueTypeSubsetTest, CharactersKeepOutlinesAndAdvancesInFreeType) {
     if (oldGlyph == 0) continue;
     ASSERT_EQ(newGlyph, static_cast<FT_UInt>(request.CharMap().at(static_cast<std::int32_t>(c)))) << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_TRUE(OutlineOf(original.get(), oldGlyph) == OutlineOf(written.get(), newGlyph)) << std::hex << static_cast<std::uint32_t>(c);
+    // The glyph keeps its name.
+    char oldName[64] = {}, newName[64] = {};
+    FT_Get_Glyph_Name(original.get(), oldGlyph, oldName, sizeof oldName);
+    FT_Get_Glyph_Name(written.get(), newGlyph, newName, sizeof newName);
+    EXPECT_STREQ(oldName, newName) << std::hex << static_cast<std::uint32_t>(c);
   }
   ASSERT_EQ(FT_Set_Pixel_Sizes(written.get(), 0, 16), 0);
   for (FT_UInt glyph = 0; glyph < static_cast<FT_UInt>(written->num_glyphs); ++glyph)

@@ -73,11 +73,13 @@ void WriteTrueTypeSubset(const SubsetFace& face, const CodeMap& charMap, std::ma
   HheaTable hhea = HheaTable::Read(At(directory, u"hhea"));
   MaxpTable maxp = MaxpTable::Read(At(directory, u"maxp"));
   const HmtxTable hmtx = HmtxTable::Read(At(directory, u"hmtx"), hhea.numberOfHMetrics, maxp.numGlyphs);
-  PostTable post = PostTable::Read(At(directory, u"post"), Require(directory, u"post").length);
+  const SfntTableRecord& postRecord = Require(directory, u"post");
 
   GlyfTable glyf(directory.Reader(), head.indexToLocFormat == 0);
   const std::int32_t count =
       glyf.Subset(Require(directory, u"loca"), Require(directory, u"glyf"), hmtx, glyphMap);
+  // Read once the components are in the map: only the kept glyphs' names are needed.
+  PostTable post = PostTable::Read(At(directory, u"post"), postRecord.length, &glyphMap);
   if (static_cast<std::uint16_t>(count) != glyphMap.size())
     throw InvalidOperationException("The subset's glyph count does not fit the font.");
   maxp.numGlyphs = static_cast<std::uint16_t>(count);
