@@ -325,32 +325,6 @@ TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
 
 // ---- Every CFF font of the corpus ----
 
-struct Outline {
-  std::vector<FT_Vector> points;
-  std::vector<char> tags;
-  std::vector<short> contours;
-  FT_Pos advance = 0;
-  bool operator==(const Outline& other) const {
-    auto same = [](const FT_Vector& a, const FT_Vector& b) { return a.x == b.x && a.y == b.y; };
-    return std::equal(points.begin(), points.end(), other.points.begin(), other.points.end(), same) &&
-           tags == other.tags && contours == other.contours && advance == other.advance;
-  }
-};
-
-Outline OutlineOf(FT_Face face, FT_UInt glyph) {
-  Outline outline;
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
-    outline.advance = -1;
-    return outline;
-  }
-  const FT_Outline& o = face->glyph->outline;
-  outline.points.assign(o.points, o.points + o.n_points);
-  outline.tags.assign(o.tags, o.tags + o.n_points);
-  outline.contours.assign(o.contours, o.contours + o.n_contours);
-  outline.advance = face->glyph->metrics.horiAdvance;
-  return outline;
-}
-
 std::vector<std::string> CffCorpus() {
   std::vector<std::string> fonts;
   for (const auto& path : PackageFonts()) {

@@ -39,4 +39,14 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 // A FreeType face over bytes that outlive it; fails the test when FreeType refuses it.
 FacePtr OpenFreeTypeFace(std::span<const std::uint8_t> bytes, int faceIndex);
 
+// A glyph as FreeType loads it unscaled and unhinted; advance -1 when it cannot load.
+struct Outline {
+  std::vector<FT_Vector> points;
+  std::vector<char> tags;
+  std::vector<short> contours;
+  FT_Pos advance = 0;
+  bool operator==(const Outline& other) const;
+};
+Outline OutlineOf(FT_Face face, FT_UInt glyph);
+
 }  // namespace fonttest

@@ -25,7 +25,8 @@ static_assert(RecordSize(kPostHeader) == 32);
 
 }  // namespace
 
-PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
+PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength,
+                          const std::map<std::int32_t, std::int32_t>* keptGlyphs) {
   std::uint64_t tableEnd = reader.Position() + tableLength;
   PostTable t;
   ReadFields(reader, t, kPostHeader);
@@ -42,12 +43,30 @@ PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
     index = reader.ReadUInt16();
     highestCustom = std::max(highestCustom, index);
   }
+  std::vector<bool> wantedNames;
+  if (keptGlyphs && highestCustom >= kStandardNameCount) {
+    wantedNames.assign(static_cast<std::size_t>(highestCustom - kStandardNameCount + 1), false);
+    for (const auto& [oldId, newId] : *keptGlyphs) {
+      if (oldId < 0 || static_cast<std::size_t>(oldId) >= t.glyphNameIndex.size()) continue;
+      const std::int32_t index = t.glyphNameIndex[static_cast<std::size_t>(oldId)];
+      if (index >= kStandardNameCount) wantedNames[static_cast<std::size_t>(index - kStandardNameCount)] = true;
+    }
+  }
+  // Each name takes at least its length byte, which bounds the reservation.
+  if (highestCustom >= kStandardNameCount)
+    t.names.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(highestCustom - kStandardNameCount + 1),
+                                            reader.Remaining()));
   for (std::int32_t k = kStandardNameCount; k <= highestCustom; ++k) {
     if (reader.Position() >= tableEnd || reader.Remaining() == 0) break;
     std::uint64_t length = std::min<std::uint64_t>(reader.ReadByte(), reader.Remaining());
-    std::u16string name;
-    for (std::uint8_t b : reader.ReadBytes(length)) name.push_back(b < 0x80 ? b : u'\uFFFD');
-    t.names.push_back(std::move(name));
+    const auto bytes = reader.ReadBytes(length);
+    if (keptGlyphs && !wantedNames[static_cast<std::size_t>(k - kStandardNameCount)]) {
+      t.names.emplace_back();
+      continue;
+    }
+    std::u16string& name = t.names.emplace_back(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), name.begin(),
+                   [](std::uint8_t b) { return b < 0x80 ? char16_t{b} : u'\uFFFD'; });
   }
   return t;
 }

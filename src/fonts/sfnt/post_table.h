@@ -31,8 +31,11 @@ class PostTable final : public SfntTable {
   std::vector<std::int32_t> glyphNameIndex;  // per glyph: a standard name, or 258 + a custom name
   std::vector<std::u16string> names;         // the custom names, ASCII
 
-  // tableLength bounds the custom names.
-  static PostTable Read(FontDataReader& reader, std::uint32_t tableLength);
+  // tableLength bounds the custom names. With keptGlyphs (old glyph id -> new id, as
+  // PrepareForSubset takes it) only the custom names of those glyphs are kept; the
+  // others are read past and left empty, which is all a subset needs.
+  static PostTable Read(FontDataReader& reader, std::uint32_t tableLength,
+                        const std::map<std::int32_t, std::int32_t>* keptGlyphs = nullptr);
   void Write(FontDataWriter& writer) const override;
 
   // Keeps the names of the glyphs a subset keeps, renumbered: oldToNew maps each kept

@@ -1,0 +1,152 @@
+#include "fonts/subset/font_subset_glyph_map.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "fonts/glyf/glyf_table.h"
+#include "fonts/sfnt/cmap_table.h"
+#include "fonts/sfnt/head_table.h"
+#include "fonts/sfnt/maxp_table.h"
+#include "fonts/sfnt/metrics_header_table.h"
+#include "fonts/sfnt/metrics_table.h"
+#include "foundation/errors.h"
+
+namespace torvi::fonts {
+
+namespace {
+
+constexpr std::int32_t kNoCharacter = 0xFFFF;
+
+struct OutlineTables {
+  SfntDirectory directory;
+  HeadTable head;
+  HmtxTable hmtx;
+};
+
+OutlineTables ReadOutlineTables(const SubsetFace& face) {
+  SfntDirectory directory = face.OpenDirectory();
+  directory.SeekTable(u"head");
+  HeadTable head = HeadTable::Read(directory.Reader());
+  directory.SeekTable(u"hhea");
+  HheaTable hhea = HheaTable::Read(directory.Reader());
+  directory.SeekTable(u"maxp");
+  MaxpTable maxp = MaxpTable::Read(directory.Reader());
+  directory.SeekTable(u"hmtx");
+  HmtxTable hmtx = HmtxTable::Read(directory.Reader(), hhea.numberOfHMetrics, maxp.numGlyphs);
+  return OutlineTables{std::move(directory), head, std::move(hmtx)};
+}
+
+const SfntTableRecord& RequireRecord(const SfntDirectory& directory, const char16_t* tag) {
+  const SfntTableRecord* record = directory.GetRecord(tag);
+  if (!record) throw InvalidOperationException("The font has no TrueType outlines.");
+  return *record;
+}
+
+}  // namespace
+
+SubsetSource SubsetSource::Open(std::span<const std::uint8_t> bytes, std::uint64_t facePosition, bool inCollection) {
+  SubsetSource source;
+  source.face = SubsetFace{bytes, facePosition, inCollection};
+  SfntDirectory directory = source.face.OpenDirectory();
+  directory.SeekTable(u"maxp");
+  source.glyphCount = MaxpTable::Read(directory.Reader()).numGlyphs;
+  directory.SeekTable(u"head");
+  source.unitsPerEm = HeadTable::Read(directory.Reader()).unitsPerEm;
+  directory.SeekTable(u"cmap");
+  source.charMap = CmapTable::Read(directory.Reader())->Map();
+  source.cffOutlines = directory.HasTable(u"CFF ");
+  return source;
+}
+
+FontSubsetGlyphMap::FontSubsetGlyphMap(std::shared_ptr<const SubsetSource> source) : source_(std::move(source)) {
+  if (!source_) throw ArgumentNullException("The font is missing.", "source");
+}
+
+std::int32_t FontSubsetGlyphMap::RegisterGlyph(std::int32_t sourceGlyphId) {
+  if (auto found = glyphMap_.find(sourceGlyphId); found != glyphMap_.end()) return found->second;
+  if (sourceGlyphId >= 0 && sourceGlyphId < source_->glyphCount) {
+    const std::int32_t newId = NewGlyphId(sourceGlyphId);
+    glyphMap_.emplace(sourceGlyphId, newId);
+    return newId;
+  }
+  auto fallback = glyphMap_.find(0);
+  if (fallback == glyphMap_.end())
+    throw InvalidOperationException("The default glyph must be registered before any other glyph.");
+  return fallback->second;
+}
+
+void FontSubsetGlyphMap::AddDefaultGlyph() {
+  const std::int32_t newId = RegisterGlyph(0);
+  std::int32_t firstChar = kNoCharacter;
+  for (const auto& [code, glyph] : source_->charMap) {
+    if (glyph == 0) {
+      firstChar = code;
+      break;
+    }
+  }
+  charMap_.emplace(firstChar, newId);
+}
+
+std::int32_t FontSubsetGlyphMap::AddChar(std::int32_t character) {
+  if (auto found = charMap_.find(character); found != charMap_.end()) return found->second;
+  // A code mapped to glyph 0 is missing: it draws the default glyph.
+  const std::int32_t glyph = source_->charMap.Find(character).value_or(0);
+  const std::int32_t newId = RegisterGlyph(glyph);
+  charMap_.emplace(character, newId);
+  return newId;
+}
+
+CodeMap FontSubsetGlyphMap::CharCodeMap() const {
+  std::vector<CodeMap::Entry> entries(charMap_.begin(), charMap_.end());
+  return CodeMap::FromSortedEntries(std::move(entries));
+}
+
+void CffSubsetRequest::Write(FontDataWriter& output) {
+  std::vector<std::int32_t> glyphSet;
+  for (const auto& [sourceId, newId] : glyphMap_) glyphSet.push_back(newId);
+  std::sort(glyphSet.begin(), glyphSet.end());
+  SfntWriter writer;
+  WriteCffSubset(source_->face, glyphSet, output, option, writer);
+}
+
+void WholeFontRequest::AddAllGlyphs() {
+  for (std::int32_t glyph = 0; glyph < source_->glyphCount; ++glyph) RegisterGlyph(glyph);
+  for (const auto& [code, glyph] : source_->charMap)
+    if (charMap_.count(code) == 0) charMap_.emplace(code, glyph);
+}
+
+void WholeFontRequest::Write(FontDataWriter& output) {
+  if (source_->face.inCollection)
+    ExtractFromCollection(source_->face, output);
+  else
+    output.WriteBytes(source_->face.bytes);
+}
+
+void TrueTypeSubsetRequest::Write(FontDataWriter& output) {
+  SfntWriter writer;
+  // The writer may pull in components; the request's own map stays as the caller built it.
+  std::map<std::int32_t, std::int32_t> glyphMap = glyphMap_;
+  WriteTrueTypeSubset(source_->face, CharCodeMap(), glyphMap, output, writer, option);
+}
+
+std::map<std::int32_t, GlyphShape> TrueTypeSubsetRequest::GetShapes() {
+  return ReadSubsetShapes(source_->face, glyphMap_, source_->unitsPerEm);
+}
+
+std::map<std::int32_t, GlyphShape> ReadSubsetShapes(const SubsetFace& face,
+                                                    const std::map<std::int32_t, std::int32_t>& glyphMap,
+                                                    std::uint16_t unitsPerEm) {
+  OutlineTables tables = ReadOutlineTables(face);
+  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  return glyf.ReadShapesByNewId(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
+                                glyphMap, unitsPerEm, &tables.hmtx);
+}
+
+std::map<std::int32_t, GlyphShape> ReadGlyphShapes(const SubsetFace& face, std::span<const std::int32_t> glyphIds) {
+  OutlineTables tables = ReadOutlineTables(face);
+  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  return glyf.ReadShapesOfGlyphs(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
+                                 glyphIds, tables.head.unitsPerEm, &tables.hmtx);
+}
+
+}  // namespace torvi::fonts
