@@ -10,7 +10,7 @@ bool IsEmfKind(MetafileKind kind) {
 
 PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics, std::shared_ptr<FontResolver> fontSource)
     : image_(&image),
-      fontSource_(fontSource ? std::move(fontSource) : std::make_shared<LastResortFontResolver>()) {
+      fontSource_(fontSource ? std::move(fontSource) : std::make_shared<InstalledFontResolver>()) {
   stateStack_.reserve(10);
   objectTable_ = std::make_unique<GdiObjectTable>(fontSource_, emfSemantics);
   if (emfSemantics) {

@@ -21,8 +21,8 @@ class PlaybackContext {
   // the stack without limit.
   static constexpr std::int32_t kMaxSavedStates = 4096;
 
-  // The image must outlive the context. Without a font source the playback uses a
-  // LastResortFontResolver.
+  // The image must outlive the context. Without a font source the playback uses the
+  // installed fonts (InstalledFontResolver).
   PlaybackContext(const MetafileImage& image, bool emfSemantics, std::shared_ptr<FontResolver> fontSource);
   ~PlaybackContext();
   PlaybackContext(const PlaybackContext&) = delete;

@@ -1,17 +1,15 @@
 #pragma once
 // The one seam between the GDI font objects and the font layer. A FontObject asks a
 // FontResolver for the font program of a face name and style, and reads back only the
-// design metrics below; the sized font it makes is the program at an em size. When the
-// font layer's FontSource and SizedFont are available, an adapter implementing
-// FontResolver over FontSource (and a ResolvedFont carrying the real FontProgram in
-// `program`) is all that changes.
+// design metrics below; the sized font it makes is the program at an em size.
+// InstalledFontResolver answers from the installed fonts; tests may give their own.
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "foundation/object.h"
+#include "fonts/program/font_program.h"
 
 namespace torvi::metafile {
 
@@ -22,8 +20,8 @@ struct ResolvedFont {
   std::int32_t ascent = 0;            // of the vertical metrics, positive up
   std::int32_t descent = 0;           // positive down
   std::int32_t averageCharWidth = 0;  // OS/2 xAvgCharWidth
-  // The font layer's own program object, carried for the text output; may be null.
-  std::shared_ptr<const Object> program;
+  // The font layer's own program, carried for the text output; may be null.
+  fonts::FontProgramPtr program;
 };
 using ResolvedFontRef = std::shared_ptr<const ResolvedFont>;
 
@@ -42,10 +40,17 @@ class FontResolver {
   virtual ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) = 0;
 };
 
-// The resolver a playback uses when its caller gives none. It answers every family with
-// one fixed set of metrics (those of a common sans-serif face), made on the first
-// request rather than at construction, so a machine without any of the usual families
-// still plays.
+// The installed fonts through the process-wide font provider: the family, a substitute,
+// the default family or any installed face; on a machine without a single font, the
+// last-resort metrics below.
+class InstalledFontResolver final : public FontResolver {
+ public:
+  ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) override;
+};
+
+// One fixed set of metrics (those of a common sans-serif face) for every family, made
+// on the first request rather than at construction, so a machine without any of the
+// usual families still plays.
 class LastResortFontResolver final : public FontResolver {
  public:
   ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) override;
