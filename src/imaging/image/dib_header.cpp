@@ -137,13 +137,18 @@ std::vector<std::uint8_t> DibHeader::ToBmpFile(std::span<const std::uint8_t> pal
   // (compressed bits may exceed the uncompressed size).
   const std::uint64_t bound = std::max<std::uint64_t>(ExpectedBitsSize(), reader.Remaining());
   std::uint64_t length = std::min<std::uint64_t>(static_cast<std::uint64_t>(bitsLength), bound);
-  // Uncompressed bits cut short inside a row are padded to whole rows, so the decoder,
-  // which reads whole rows, keeps the part that is there.
+  // Zeros are only ever added to complete the row the data ends in (uncompressed bits
+  // cut short inside a row are padded to whole rows, so the decoder, which reads whole
+  // rows, keeps the part that is there), and never more than the data itself or 1 MiB:
+  // a small record declaring a huge bitmap must not become a huge buffer of zeros.
+  const std::uint64_t available = std::min<std::uint64_t>(length, reader.Remaining());
   const bool uncompressed = coreHeader || compression == 0 || compression == 3;
   const std::uint64_t expected = ExpectedBitsSize();
-  if (uncompressed && length < expected) {
+  length = available;
+  if (uncompressed && available < expected) {
     const std::uint64_t stride = expected / static_cast<std::uint64_t>(std::llabs(height));
-    length = std::min(expected, (length + stride - 1) / stride * stride);
+    const std::uint64_t padded = std::min(expected, (available + stride - 1) / stride * stride);
+    if (padded - available <= std::max<std::uint64_t>(available, std::uint64_t{1} << 20)) length = padded;
   }
 
   const std::uint64_t bitsOffset = 14 + static_cast<std::uint64_t>(HeaderSize()) + palette.size();
@@ -159,7 +164,6 @@ std::vector<std::uint8_t> DibHeader::ToBmpFile(std::span<const std::uint8_t> pal
   Put32(file, static_cast<std::uint32_t>(bitsOffset));
   WriteTo(file);
   file.insert(file.end(), palette.begin(), palette.end());
-  const std::uint64_t available = std::min<std::uint64_t>(length, reader.Remaining());
   auto bits = reader.ReadBytes(available);
   file.insert(file.end(), bits.begin(), bits.end());
   file.resize(static_cast<std::size_t>(fileSize), 0);

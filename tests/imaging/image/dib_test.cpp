@@ -235,6 +235,29 @@ TEST(DibTest, CutShortBitsArePaddedToWholeRows) {
   EXPECT_EQ(pixels[3], 0xFFFF0000u);  // bottom row, whole
 }
 
+// A header may declare far more pixels than its bits hold: only the row the bits end in
+// is completed, and that only up to 1 MiB of zeros (or as many as the bits there), so a
+// small record cannot become a buffer of declared size.
+TEST(DibTest, DeclaredSizeBeyondTheBitsAddsNoMoreThanTheLastRow) {
+  struct Case {
+    const char* what;
+    std::int32_t width, height;
+    std::uint16_t bits;
+    std::size_t present;
+    std::size_t bitsInFile;  // what the BMP file carries after its header and palette
+  } cases[] = {
+      {"16384 x 16384 at 32 bits, 16 bytes there: one row", 16384, 16384, 32, 16, 65536},
+      {"one row of 2^27 pixels at 32 bits, 8 bytes there", 1 << 27, 1, 32, 8, 8},
+      {"3 x 2 at 24 bits, 4 bytes there", 3, 2, 24, 4, 12},
+  };
+  for (const Case& c : cases) {
+    auto dib = Dib(40, c.width, c.height, c.bits, 0, c.present);
+    ByteReader reader(dib);
+    const auto bmp = DibFiles::ReadPackedDibAsBmp(reader, std::int64_t{1} << 31);
+    EXPECT_EQ(bmp.size(), 54u + c.bitsInFile) << c.what;
+  }
+}
+
 // A colour table may hold more entries than the bit count addresses; the bits follow
 // all of them, up to 256 entries.
 TEST(DibTest, PaletteKeepsItsStatedLengthUpTo256Entries) {
