@@ -217,19 +217,65 @@ std::vector<std::uint16_t> Font::TextToGlyphs(std::u16string_view text) const {
   return glyphs;
 }
 
+const Typeface::CachedGlyph* Typeface::Cached(std::uint16_t glyph) const {
+  std::lock_guard<std::mutex> cacheLock(cacheMutex_);
+  const auto found = glyphs_.find(glyph);
+  if (found != glyphs_.end()) return &found->second;
+  // Bounded: a face has at most 65536 glyphs.
+  CachedGlyph& entry = glyphs_[glyph];
+  std::lock_guard<std::mutex> lock(Lib().mutex);
+  FT_Face face = face_->face;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return &entry;
+  if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    OutlineSink sink{&entry.outline, 1, 0, 0, 1, 0};
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveTo;
+    funcs.line_to = LineTo;
+    funcs.conic_to = ConicTo;
+    funcs.cubic_to = CubicTo;
+    FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
+    entry.outline.Close();
+  }
+  entry.advance = static_cast<float>(face->glyph->advance.x);
+  return &entry;
+}
+
 float Font::AppendGlyph(std::uint16_t glyph, float x, float y, Path& out) const {
+  const double scale = static_cast<double>(size_) / typeface_->unitsPerEm_;
+  if (!embolden_) {
+    // Plain outlines come from the face's cache, mapped to the size and position.
+    const Typeface::CachedGlyph* cached = typeface_->Cached(glyph);
+    const float sx = static_cast<float>(scale * scaleX_);
+    const float sy = static_cast<float>(scale);
+    auto map = [&](Point p) { return Point{sx * p.x + skewX_ * sy * p.y + x, sy * p.y + y}; };
+    const auto points = cached->outline.Points();
+    std::size_t i = 0;
+    for (PathVerb verb : cached->outline.Verbs()) {
+      switch (verb) {
+        case PathVerb::kMove: { const Point p = map(points[i++]); out.MoveTo(p.x, p.y); break; }
+        case PathVerb::kLine: { const Point p = map(points[i++]); out.LineTo(p.x, p.y); break; }
+        case PathVerb::kCubic: {
+          const Point a = map(points[i]), b = map(points[i + 1]), c = map(points[i + 2]);
+          i += 3;
+          out.CubicTo(a.x, a.y, b.x, b.y, c.x, c.y);
+          break;
+        }
+        case PathVerb::kQuad: case PathVerb::kConic: i += 2; break;
+        case PathVerb::kClose: out.Close(); break;
+        case PathVerb::kDone: break;
+      }
+    }
+    return static_cast<float>(cached->advance * scale * scaleX_);
+  }
   std::lock_guard<std::mutex> lock(Lib().mutex);
   FT_Face face = typeface_->face_->face;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return 0;
-  const double scale = static_cast<double>(size_) / typeface_->unitsPerEm_;
   FT_Outline* outline = &face->glyph->outline;
-  if (embolden_ && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+  if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     // A stroke of 1/24 of the size for small text down to 1/32 from 36 units up.
     const double t = std::clamp((static_cast<double>(size_) - 9) / 27, 0.0, 1.0);
     const double ratio = 1.0 / 24 + (1.0 / 32 - 1.0 / 24) * t;
     FT_Outline_Embolden(outline, static_cast<FT_Pos>(std::lround(ratio * typeface_->unitsPerEm_)));
-  }
-  if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     OutlineSink sink{&out, scale * scaleX_, static_cast<double>(skewX_), x, scale, y};
     FT_Outline_Funcs funcs{};
     funcs.move_to = MoveTo;

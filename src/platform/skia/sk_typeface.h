@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,7 +55,16 @@ class Typeface : public Object {
   Typeface() = default;
   static std::shared_ptr<Typeface> Open(std::unique_ptr<Face> face);
 
+  // Unscaled outlines (font units, y down) and advances of glyphs drawn so far.
+  struct CachedGlyph {
+    Path outline;
+    float advance = 0;
+  };
+  const CachedGlyph* Cached(std::uint16_t glyph) const;
+
   std::unique_ptr<Face> face_;
+  mutable std::mutex cacheMutex_;
+  mutable std::map<std::uint16_t, CachedGlyph> glyphs_;
   std::string family_;
   FontStyle style_;
   std::int32_t unitsPerEm_ = 1000;
