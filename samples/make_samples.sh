@@ -14,20 +14,9 @@ cd "$here"
 font=/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf
 [[ -f $font ]] || { echo "missing $font (package fonts-liberation2)" >&2; exit 1; }
 
-render() {  # text file, output file
-  # One -annotate per line on a canvas sized from the line count: the label coder
-  # refuses long texts under Debian's default resource policy. Plain black text on
-  # white with a margin; -strip keeps reruns byte-identical.
-  local margin=40 step=42 width=1100 lines=() args=() y
-  mapfile -t lines <"$1"
-  y=$((margin + 30))
-  for line in "${lines[@]}"; do
-    [[ -n $line ]] && args+=(-annotate "+$margin+$y" "$line")
-    y=$((y + step))
-  done
-  convert -size "${width}x$((y - step + margin))" xc:white -fill black -font "$font" \
-    -pointsize 30 "${args[@]}" -colorspace Gray -depth 8 -strip "$2"
-}
+# shellcheck source=render_text.sh
+source "$here/render_text.sh"
+render() { render_text "$1" "$font" 1100 42 "$2"; }  # text file, output file
 
 render page.txt page.png
 render paragraph.txt paragraph.png

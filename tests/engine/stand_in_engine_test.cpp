@@ -146,6 +146,28 @@ TEST_F(StandInEngine, RotationEntryTellsHowThePageIsTurned) {
   }
 }
 
+// The sample page is long enough to be judged in strips (rows upright or upside down,
+// columns when on its side), whose scores add up to the page's direction; recognition
+// then reads the page the rotation step decoded, turned upright.
+TEST_F(StandInEngine, TurnedPagesAreJudgedInStripsAndReadUpright) {
+  fs::create_directories(scratch_);
+  const std::string text = ReadText(SamplesDir() / "page.txt");
+  for (const int turns : {1, 2, 3}) {
+    SCOPED_TRACE(turns);
+    const fs::path turned = scratch_ / ("page-" + std::to_string(turns) + ".png");
+    Pix* page = pixRead((SamplesDir() / "page.png").c_str());
+    Pix* rotated = pixRotateOrth(page, turns);
+    pixWrite(turned.c_str(), rotated, IFF_PNG);
+    pixDestroy(&rotated);
+    pixDestroy(&page);
+    const auto answer = DetectRotation(ModelsRoot(), turned);
+    ASSERT_TRUE(answer);
+    const std::string direction = json::parse(*answer).at(contract::kRotationDirectionKey);
+    EXPECT_EQ(direction, std::to_string(turns * 90));
+    EXPECT_GE(WordAccuracy(text, RegionTexts(RecognizeSample(turned, direction))), 0.95);
+  }
+}
+
 TEST_F(StandInEngine, RecognitionHonoursTheDirection) {
   const std::string expected = ReadText(SamplesDir() / "paragraph.txt");
   const struct {

@@ -2,11 +2,22 @@
 // through a scan.
 #include <gtest/gtest.h>
 
+#include <leptonica/allheaders.h>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/engine/stand_in/engine_config.h"
 #include "platform/engine/stand_in/json_writer.h"
 #include "platform/engine/stand_in/page_reader.h"
+#include "platform/engine/stand_in/page_strips.h"
+#include "platform/engine/stand_in/engine_threads.h"
 
 namespace torvi::engine {
 namespace {
@@ -69,6 +80,109 @@ TEST(Base64Encode, MatchesTheStandardAlphabetWithPadding) {
     std::string_view bytes, base64;
   } rows[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xFF\xFE", "//4="}};
   for (const auto& row : rows) EXPECT_EQ(Base64Encode(row.bytes), row.base64) << row.bytes;
+}
+
+
+std::filesystem::path Sample(const char* name) { return std::filesystem::path(TORVI_SOURCE_DIR) / "samples" / name; }
+
+// Dark pixels of one row (or column) of an 8-bit grey page.
+int InkAt(Pix* page, int index, CutDirection direction) {
+  const int length = direction == CutDirection::kRows ? pixGetWidth(page) : pixGetHeight(page);
+  int ink = 0;
+  for (int i = 0; i < length; ++i) {
+    l_uint32 value = 0;
+    if (direction == CutDirection::kRows) {
+      pixGetPixel(page, i, index, &value);
+    } else {
+      pixGetPixel(page, index, i, &value);
+    }
+    ink += value < 128;
+  }
+  return ink;
+}
+
+// The strips tile the page, each cut lies on a blank line, and none is starved of ink.
+TEST(PageStrips, CutAtBlankLinesIntoSharesOfTheInk) {
+  const PixPtr upright = LoadPage(Sample("page.png").string());
+  for (const CutDirection direction : {CutDirection::kRows, CutDirection::kColumns}) {
+    const PixPtr page = direction == CutDirection::kRows ? PixPtr(pixClone(upright.get()))
+                                                         : TurnClockwise(PixPtr(pixClone(upright.get())), 1);
+    const std::vector<PageStrip> strips = CutIntoStrips(page.get(), 3, direction);
+    ASSERT_EQ(strips.size(), 3u);
+    int next = 0;
+    std::vector<int> inks;
+    for (const PageStrip& strip : strips) {
+      const bool rows = direction == CutDirection::kRows;
+      EXPECT_EQ(rows ? strip.top : strip.left, next);
+      EXPECT_EQ(rows ? strip.left : strip.top, 0);
+      EXPECT_EQ(rows ? pixGetWidth(strip.pixels.get()) : pixGetHeight(strip.pixels.get()),
+                rows ? pixGetWidth(page.get()) : pixGetHeight(page.get()));
+      if (next > 0) {
+        EXPECT_EQ(InkAt(page.get(), next, direction), 0) << "cut at " << next;
+      }
+      const int length = rows ? pixGetHeight(strip.pixels.get()) : pixGetWidth(strip.pixels.get());
+      int ink = 0;
+      for (int i = 0; i < length; ++i) ink += InkAt(strip.pixels.get(), i, direction);
+      inks.push_back(ink);
+      next += length;
+    }
+    EXPECT_EQ(next, direction == CutDirection::kRows ? pixGetHeight(page.get()) : pixGetWidth(page.get()));
+    const int most = *std::max_element(inks.begin(), inks.end());
+    const int least = *std::min_element(inks.begin(), inks.end());
+    EXPECT_GT(least * 2, most) << "ink per strip: " << inks[0] << ", " << inks[1] << ", " << inks[2];
+  }
+}
+
+TEST(PageStrips, ShortOrBlankPagesStayWhole) {
+  const PixPtr paragraph = LoadPage(Sample("paragraph.png").string());  // five lines
+  PixPtr blank(pixCreate(300, 200, 8));
+  pixSetAllArbitrary(blank.get(), 255);
+  const PixPtr page = LoadPage(Sample("page.png").string());
+  const struct {
+    const char* name;
+    Pix* page;
+    int wanted;
+  } rows[] = {{"five lines", paragraph.get(), 3}, {"blank", blank.get(), 3}, {"one wanted", page.get(), 1}};
+  for (const auto& row : rows) {
+    const std::vector<PageStrip> strips = CutIntoStrips(row.page, row.wanted, CutDirection::kRows);
+    ASSERT_EQ(strips.size(), 1u) << row.name;
+    EXPECT_EQ(pixGetHeight(strips[0].pixels.get()), pixGetHeight(row.page)) << row.name;
+    EXPECT_EQ(strips[0].top, 0) << row.name;
+  }
+}
+
+// Every item runs once; item i runs on the same thread call after call, so a thread's
+// loaded models serve the same caller again; a failing item fails the call only after
+// the others ran.
+TEST(RunShared, RunsEachItemOnceOnAFixedThreadAndRethrowsAfterTheRest) {
+  const std::size_t count = static_cast<std::size_t>(CallShare()) * 2 + 1;
+  std::map<std::size_t, std::thread::id> first;
+  for (int call = 0; call < 3; ++call) {
+    std::mutex mutex;
+    std::map<std::size_t, std::thread::id> ran;
+    std::atomic<int> runs{0};
+    RunShared(count, [&](std::size_t item) {
+      ++runs;
+      std::lock_guard lock(mutex);
+      ran[item] = std::this_thread::get_id();
+    });
+    EXPECT_EQ(runs.load(), static_cast<int>(count));
+    EXPECT_EQ(ran[0], std::this_thread::get_id());
+    std::set<std::thread::id> threads;
+    for (const auto& [item, id] : ran) threads.insert(id);
+    EXPECT_EQ(threads.size(), static_cast<std::size_t>(CallShare()));
+    if (call == 0) first = ran;
+    EXPECT_EQ(ran, first) << "call " << call;
+  }
+  std::atomic<int> runs{0};
+  EXPECT_THROW(RunShared(count,
+                         [&](std::size_t item) {
+                           ++runs;
+                           if (item == 1) throw std::runtime_error("item 1 fails");
+                         }),
+               std::runtime_error);
+  EXPECT_EQ(runs.load(), static_cast<int>(count));
+  RunShared(0, [](std::size_t) { ADD_FAILURE() << "no items, no calls"; });
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(CultureExportTest, FailuresNameTheirParameters) {
   EXPECT_EQ(Message(), "Argument_CultureNotSupported Arg_ParamName_Name, name\r\n"
                        "Argument_CultureInvalidIdentifier, xx-XX");
   CultureInfo_GetCultureInfoByIetfLanguageTag(L"zh-CHT", Slot());
-  EXPECT_EQ(Message().substr(0, 51), "Argument_CultureIetfNotSupported, zh-CHT Arg_ParamN");
+  EXPECT_EQ(Message(), "Argument_CultureIetfNotSupported, zh-CHT Arg_ParamName_Name, name");
   EXPECT_EQ(Take(CultureInfo_get_IetfLanguageTag(Culture(L"zh-CHT"), Slot())), "zh-Hant");
   CultureInfo_get_Name(0, Slot());
   EXPECT_EQ(Message(), "Arg_NullReferenceException");

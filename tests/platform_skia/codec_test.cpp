@@ -139,6 +139,26 @@ TEST(SkEncoder, PngRoundTripIsExactInEveryColourType) {
   }
 }
 
+// The fast options write the same pixels: grey pages as 8-bit grey, anything else in
+// colour (with alpha where there is any), level 1 without row filters.
+TEST(SkEncoder, FastPngOptionsKeepThePixelsAndWriteGreyOnlyForGrey) {
+  struct Row { const char* file; int colourType; };  // the PNG colour type in IHDR
+  for (const Row& row : {Row{"png_gray.png", 0}, Row{"jpeg_gray.jpg", 0}, Row{"rose.png", 2}, Row{"png_rgba.png", 6}}) {
+    auto original = DecodeBitmap(ReadFile(row.file));
+    ASSERT_TRUE(original) << row.file;
+    DynamicMemoryWStream fast, plain;
+    ASSERT_TRUE(EncodePng(*original, fast, {.zlibLevel = 1, .filterRows = false, .greyWhenGrey = true}));
+    ASSERT_TRUE(EncodeBitmap(*original, plain, EncodedFormat::kPng, 100));
+    const auto png = fast.DetachAsData();
+    ASSERT_GT(png.size(), 25u);
+    EXPECT_EQ(png[25], row.colourType) << row.file;
+    auto back = DecodeBitmap(png);
+    auto reference = DecodeBitmap(plain.DetachAsData());
+    ASSERT_TRUE(back && reference);
+    EXPECT_EQ(back->ReadUnpremulArgb(), reference->ReadUnpremulArgb()) << row.file;
+  }
+}
+
 TEST(SkEncoder, JpegQuality100StaysAbove45Db) {
   auto original = DecodeBitmap(ReadFile("rose.png"));
   ASSERT_TRUE(original);

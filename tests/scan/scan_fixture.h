@@ -80,6 +80,7 @@ class ScanTest : public ::testing::Test {
 };
 
 std::string Utf8(const std::u16string& text);
+using engine::testing::CharacterAccuracy;
 using engine::testing::ReadText;
 using engine::testing::WordAccuracy;
 

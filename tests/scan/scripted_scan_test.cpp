@@ -265,6 +265,26 @@ TEST_F(ScriptedScan, FiftyScansThroughTheExportsLeaveNothingBehind) {
   EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
+fs::path DeclaredHuge(const char* name) {
+  return fs::path(TORVI_SOURCE_DIR) / "tests/imaging/data/declared-huge" / name;
+}
+
+// A copy of the first bytes of a file (all of them by default) under work/inputs.
+fs::path InputCopy(const fs::path& work, const char* name, const fs::path& from,
+                   std::size_t keep = std::string::npos) {
+  fs::create_directories(work / "inputs");
+  const fs::path to = work / "inputs" / name;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  if (keep < fs::file_size(to)) fs::resize_file(to, keep);
+  return to;
+}
+
+void Overwrite(const fs::path& file, std::streamoff at, std::initializer_list<char> bytes) {
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(at);
+  for (char byte : bytes) io.put(byte);
+}
+
 struct FailureRow {
   const char* name;
   std::function<void(const fs::path& work, ModelFolder& spec, fs::path& image)> arrange;
@@ -306,6 +326,33 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
          std::ofstream(image) << "no image format starts like this";
        },
        "normal", " ---> torvi.OcrException: The image could not be converted for the engine: "},
+      {"PNG cut to its header", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = InputCopy(work, "header.png", Paragraph(), 33);
+       },
+       "normal", " ---> torvi.ArgumentException: The image header declares 1100 x 236 pixels, more than its 33 bytes"},
+      {"PNG of zero width", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = InputCopy(work, "narrow.png", Paragraph());
+         Overwrite(image, 16, {0, 0, 0, 0});  // IHDR width
+       },
+       "normal", " ---> torvi.ArgumentException: A bitmap needs a positive width and height, not 0 x "},
+      {"JPEG garbage", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = work / "inputs" / "garbage.jpg";
+         fs::create_directories(image.parent_path());
+         std::ofstream(image, std::ios::binary) << "\xFF\xD8\xFF\xE0 not the rest of a JPEG file at all";
+       },
+       "normal", " ---> torvi.ArgumentException: The JPEG header is damaged"},
+      {"TIFF declaring 65329 x 1306 pixels in 520 bytes", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = InputCopy(work, "huge.tif", DeclaredHuge("tiff-65329x1306.tif"));
+       },
+       "normal", " ---> torvi.ArgumentException: The TIFF image declares 65329 x 1306 pixels, more than its"},
+      {"icon whose bitmap is larger than its directory says", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = InputCopy(work, "huge.bmp", DeclaredHuge("icon-32x3145760.ico"));
+       },
+       "normal", " ---> torvi.ArgumentException: The icon header is damaged"},
+      {"bare DIB declaring 12 Mpx in 480 bytes", [](const fs::path& work, ModelFolder&, fs::path& image) {
+         image = InputCopy(work, "huge.bmp", DeclaredHuge("bare-3000x4000.dib"));
+       },
+       "normal", " ---> torvi.ArgumentException: The image header declares 3000 x 4000 pixels, more than its"},
       {"language without a model folder",
        [](const fs::path&, ModelFolder& spec, fs::path&) { spec.language = "german"; }, "normal",
        " ---> torvi.OcrException: The model folder '"},
@@ -323,6 +370,16 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
     EXPECT_NE(failure.find(row.innerText), std::string::npos) << failure;
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
   }
+}
+
+// A JPEG that ends early still decodes the rows that arrived: the scan reads them.
+TEST_F(ScriptedScan, JpegCutShortIsScannedWithTheRowsThatArrived) {
+  ScriptedEngine engine;
+  auto scanner = Scanner();
+  const fs::path whole = SamplesDir() / "paragraph.jpg";
+  const fs::path cut = InputCopy(work_, "cut.jpg", whole, fs::file_size(whole) * 6 / 10);
+  EXPECT_EQ(ScanFailure(*scanner, cut), "");
+  EXPECT_EQ(engine.Calls(kRecognize), 1);
 }
 
 TEST_F(ScriptedScan, FailedScanKeepsTheEarlierResult) {
@@ -403,9 +460,10 @@ TEST_F(ScriptedScan, LoggingWritesItsLinesInOrderAndKeepsTheWorkFile) {
   EXPECT_EQ(lines[5], "Engine configuration: #model load config");
   // The second scan's unreadable answer is the last line.
   EXPECT_TRUE(lines.back().starts_with("The engine's answer was not read: torvi.OcrException")) << lines.back();
-  // Both work files stay for inspection.
+  // Both work files stay for inspection, readable by their owner alone.
   EXPECT_EQ(LeftoverFiles().size(), 2u);
   EXPECT_TRUE(fs::exists(first));
+  EXPECT_EQ(fs::status(first).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ScriptedScan, LoggingOffWritesNoLogAndDeletesTheWorkFile) {

@@ -13,8 +13,8 @@
 namespace torvi::scan::testing {
 namespace {
 
-std::shared_ptr<ocr::OcrScanner> DefaultScanner(bool autoRotate) {
-  ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
+std::shared_ptr<ocr::OcrScanner> DefaultScanner(bool autoRotate, std::u16string language = u"english") {
+  ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), language);
   options.SetAutoRotate(autoRotate);
   auto scanner = std::make_shared<ocr::OcrScanner>();
   scanner->ConfigureDependencies(options);
@@ -48,6 +48,25 @@ TEST_F(StandInScan, AutoRotateDecidesWhetherATurnedPageIsReadRight) {
       EXPECT_GE(accuracy, 0.95);
     } else {
       EXPECT_LT(accuracy, 0.5);
+    }
+  }
+  EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+// Every language of the default model folder reads a page of its own prose
+// (tests/scan/data/make_language_pages.sh), one after the other on one thread, so the
+// engine's per-thread models are switched and evicted on the way.
+TEST_F(StandInScan, EveryLanguageReadsAPageOfItsOwnProse) {
+  const fs::path pages = fs::path(TORVI_SOURCE_DIR) / "tests/scan/data/languages";
+  for (const auto& [language, folder] : contract::kLanguageFolders) {
+    SCOPED_TRACE(std::string(language));
+    const std::string expected = ReadText(pages / (std::string(folder) + ".txt"));
+    auto scanner = DefaultScanner(false, text::Utf8ToUtf16(language));
+    const std::string read = ScanText(*scanner, pages / (std::string(folder) + ".png"));
+    if (folder == "zh" || folder == "ja") {
+      EXPECT_GE(CharacterAccuracy(expected, read), 0.9) << read;
+    } else {
+      EXPECT_GE(WordAccuracy(expected, read), 0.95) << read;
     }
   }
   EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});

@@ -155,7 +155,7 @@ std::vector<std::uint8_t> MemoryStream::ToArray() const {
 
 // --- FileStream ------------------------------------------------------------------
 
-FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAccess access)
+FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAccess access, unsigned permissions)
     : path_(path), access_(access) {
   int flags = O_CLOEXEC;
   switch (access) {
@@ -169,7 +169,7 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     case FileMode::Create: flags |= O_CREAT | O_TRUNC; break;
     case FileMode::CreateNew: flags |= O_CREAT | O_EXCL; break;
   }
-  fd_ = ::open(path.c_str(), flags, 0666);
+  fd_ = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
   if (fd_ < 0) {
     if (errno == ENOENT) {
       const bool parentMissing = path.has_parent_path() && !std::filesystem::exists(path.parent_path());

@@ -100,7 +100,8 @@ enum class FileAccess { Read, Write, ReadWrite };
 
 class FileStream final : public Stream {
  public:
-  FileStream(const std::filesystem::path& path, FileMode mode, FileAccess access);
+  // permissions apply to a file the call creates (before the process's umask).
+  FileStream(const std::filesystem::path& path, FileMode mode, FileAccess access, unsigned permissions = 0666);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;

@@ -533,21 +533,22 @@ std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfo(std::u16string_view nam
     if (auto it = caches.byName.find(key); it != caches.byName.end()) return it->second;
   }
   std::shared_ptr<CultureInfo> culture;
-  if (IsInvariantAlias(name)) {
-    culture = NewInvariant(true);
+  std::optional<icu::Locale> locale = IsInvariantAlias(name) ? std::optional<icu::Locale>() : Resolve(name);
+  if (!IsInvariantAlias(name) && !locale) NotFound(name, "name");
+  std::u16string sortName;
+  if (!altName.empty()) {
+    const std::optional<icu::Locale> alt = IsInvariantAlias(altName) ? icu::Locale::getRoot() : Resolve(altName);
+    if (!alt) NotFound(altName, "altName");
+    sortName = NameOf(*alt);
+  }
+  if (!locale) {
+    culture = std::make_shared<CultureInfo>(std::u16string(), icu::Locale::getRoot(), std::move(sortName),
+                                            kInvariantLcid, false, true);
   } else {
-    const std::optional<icu::Locale> locale = Resolve(name);
-    if (!locale) NotFound(name, "name");
     std::u16string cultureName = NameOf(*locale);
     // The legacy Chinese names keep their own spelling.
     if (EqualsIgnoreCase(name, u"zh-CHT")) cultureName = u"zh-CHT";
     if (EqualsIgnoreCase(name, u"zh-CHS")) cultureName = u"zh-CHS";
-    std::u16string sortName;
-    if (!altName.empty()) {
-      const std::optional<icu::Locale> alt = IsInvariantAlias(altName) ? icu::Locale::getRoot() : Resolve(altName);
-      if (!alt) NotFound(altName, "altName");
-      sortName = NameOf(*alt);
-    }
     culture = MakeCulture(*locale, std::move(cultureName), std::move(sortName), false, true);
   }
   std::lock_guard<std::mutex> lock(caches.nameMutex);
@@ -590,15 +591,13 @@ std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfo(std::int32_t lcid) {
 
 std::shared_ptr<CultureInfo> CultureInfo::GetCultureInfoByIetfLanguageTag(std::u16string_view tag) {
   CheckName(tag, "name");
-  if (EqualsIgnoreCase(tag, u"zh-CHT") || EqualsIgnoreCase(tag, u"zh-CHS")) {
-    throw CultureNotFoundException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name",
-                                   text::Utf16ToUtf8(tag));
-  }
+  // A refused tag names a culture that exists, so its message has no second line.
+  const auto refuse = [&] {
+    throw ArgumentException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name");
+  };
+  if (EqualsIgnoreCase(tag, u"zh-CHT") || EqualsIgnoreCase(tag, u"zh-CHS")) refuse();
   auto culture = GetCultureInfo(tag);
-  if (culture->LCID() > 0xFFFF || culture->LCID() == 1034) {
-    throw CultureNotFoundException("Argument_CultureIetfNotSupported, " + text::Utf16ToUtf8(tag), "name",
-                                   text::Utf16ToUtf8(tag));
-  }
+  if (culture->LCID() > 0xFFFF || culture->LCID() == 1034) refuse();
   return culture;
 }
 

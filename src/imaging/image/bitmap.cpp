@@ -1,5 +1,6 @@
 #include "imaging/image/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,6 +62,19 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
+  if (decoded.failure) {
+    // The placeholder is padded to the header's size, which only the header vouches
+    // for, since no pixel data decoded: a canvas of more than a few pixels per byte of
+    // the file is refused rather than drawn.
+    constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
+    const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
+    if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
+      throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
+                              std::to_string(info.height) + " pixels, more than its " +
+                              std::to_string(source->Length()) + " bytes can hold.");
+    }
+    decodeFailure_ = std::move(decoded.failure);
+  }
   if (decoded.scaledDown) {
     info = ImageInfo{};
     info.width = decoded.pixels->Width();
@@ -248,6 +262,14 @@ void BitmapEncoder::EncodeBitmapToStream(const sk::Bitmap& bitmap, Stream& strea
   }
   const std::vector<std::uint8_t> data = memory.DetachAsData();
   stream.Write(data);
+}
+
+void BitmapEncoder::EncodeFastPngToStream(const sk::Bitmap& bitmap, Stream& stream) {
+  sk::DynamicMemoryWStream memory;
+  if (!sk::EncodePng(bitmap, memory, {.zlibLevel = 1, .filterRows = false, .greyWhenGrey = true})) {
+    throw InvalidOperationException("The bitmap could not be encoded.");
+  }
+  stream.Write(memory.DetachAsData());
 }
 
 }  // namespace torvi::imaging

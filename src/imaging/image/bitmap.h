@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
@@ -64,6 +65,11 @@ class Bitmap final : public Image {
   // pixels, info or format.
   static std::shared_ptr<Bitmap> FromPixels(std::int32_t width, std::int32_t height, std::int32_t stride,
                                             std::int32_t pixelFormat, std::span<const std::uint8_t> bytes);
+  // Why the data did not decode, when the pixels are the placeholder picture that an
+  // undecodable image shows as; none for a real decode. A drawing keeps the
+  // placeholder, while a scan fails with this reason.
+  const std::optional<std::string>& DecodeFailure() const { return decodeFailure_; }
+
   // The image of a texture brush: its source rectangle cut out, then its colour remap
   // table and its opacity applied. Throws ArgumentException for another brush kind or
   // an unsupported image format.
@@ -91,6 +97,8 @@ class Bitmap final : public Image {
  private:
   Bitmap() = default;
   void Store(std::unique_ptr<sk::Bitmap> pixels, std::int32_t code, ImageInfo info);
+
+  std::optional<std::string> decodeFailure_;
 };
 
 class PngConvert {
@@ -105,6 +113,10 @@ class BitmapEncoder {
   static constexpr std::int32_t kPng = 4;
   static void EncodeBitmapToStream(const sk::Bitmap& bitmap, Stream& stream, std::int32_t encoderFormat,
                                    std::int32_t quality);
+  // A PNG for a reader that decodes it right away, written for speed: 8-bit grey when
+  // the pixels are opaque grey, zlib level 1 and no row filters. The same pixels as
+  // EncodeBitmapToStream's PNG.
+  static void EncodeFastPngToStream(const sk::Bitmap& bitmap, Stream& stream);
 };
 
 }  // namespace torvi::imaging

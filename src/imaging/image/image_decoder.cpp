@@ -46,7 +46,12 @@ DecodedImage ImageDecoder::DecodeStream(Stream& stream, std::int32_t formatCode,
       MetafileServices::Get();
       throw NotSupportedException("Metafile rendering is not available.");
     case F::Tiff: decoded.pixels = DecodeTiff(stream); break;
-    default: decoded.pixels = DecodeWithSkia(stream, formatCode); break;
+    default: {
+      std::string failure;
+      decoded.pixels = DecodeWithSkia(stream, formatCode, &failure);
+      if (!failure.empty()) decoded.failure = std::move(failure);
+      break;
+    }
   }
   return decoded;
 }
@@ -65,17 +70,22 @@ std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeTiff(Stream& stream) {
   return bitmap;
 }
 
-std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeWithSkia(Stream& stream, std::int32_t) {
+std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeWithSkia(Stream& stream, std::int32_t, std::string* failure) {
+  std::string reason = "The image data is empty.";
   try {
-    if (stream.Length() == 0) return DecodePlaceholder();
-    const std::vector<std::uint8_t> bytes = StreamUtil::ReadAllBytes(&stream);
-    stream.SetPosition(0);
-    // The codec decodes every format into sRGB in the platform colour type, JPEG
-    // included (grey and CMYK become RGB).
-    auto bitmap = sk::DecodeBitmap(bytes);
-    if (bitmap && bitmap->HasPixels()) return bitmap;
-  } catch (const Exception&) {
+    if (stream.Length() != 0) {
+      const std::vector<std::uint8_t> bytes = StreamUtil::ReadAllBytes(&stream);
+      stream.SetPosition(0);
+      // The codec decodes every format into sRGB in the platform colour type, JPEG
+      // included (grey and CMYK become RGB).
+      reason = "The image data could not be decoded.";
+      auto bitmap = sk::DecodeBitmap(bytes, &reason);
+      if (bitmap && bitmap->HasPixels()) return bitmap;
+    }
+  } catch (const Exception& error) {
+    reason = error.Message();
   }
+  if (failure) *failure = reason;
   return DecodePlaceholder();
 }
 

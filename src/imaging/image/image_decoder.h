@@ -19,13 +19,17 @@ namespace torvi::imaging {
 struct DecodedImage {
   std::unique_ptr<sk::Bitmap> pixels;
   bool scaledDown = false;  // a metafile was rendered narrower than its bounds
+  // Set when the data did not decode and the pixels are the placeholder picture: why.
+  std::optional<std::string> failure;
 };
 
 class ImageDecoder {
  public:
   static DecodedImage DecodeStream(Stream& stream, std::int32_t formatCode, bool renderFlag);
-  // Raster formats; undecodable data gives the placeholder picture.
-  static std::unique_ptr<sk::Bitmap> DecodeWithSkia(Stream& stream, std::int32_t formatCode);
+  // Raster formats; undecodable data gives the placeholder picture, and failure, when
+  // given, says why.
+  static std::unique_ptr<sk::Bitmap> DecodeWithSkia(Stream& stream, std::int32_t formatCode,
+                                                    std::string* failure = nullptr);
   static std::unique_ptr<sk::Bitmap> DecodePlaceholder();
   static std::unique_ptr<sk::Bitmap> DecodeTiff(Stream& stream);
   static std::u16string FormatName(std::int32_t formatCode);

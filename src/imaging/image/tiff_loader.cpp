@@ -2,6 +2,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
@@ -81,6 +82,57 @@ struct OptionsFree {
 // it allocate without limit.
 constexpr tmsize_t kMaxLibtiffAllocation = tmsize_t{512} << 20;
 
+// Bytes of strip or tile data a page must carry for its declared size. Uncompressed
+// data must be there (at least half of it, as a file cut short keeps the rest blank);
+// compressed data may be smaller by a generous ratio: deflate and LZW reach about
+// 1000:1, the fax codes about a bit per blank row, so a header claiming more pixels
+// than that describes no data the file holds.
+std::uint64_t MinimumDataBytes(TIFF* tiff, std::uint64_t pixels, std::uint64_t declaredBytes) {
+  constexpr std::uint64_t kMaxCompressionRatio = 2048;
+  constexpr std::uint64_t kMaxFaxPixelsPerByte = 65536;
+  std::uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  switch (compression) {
+    case COMPRESSION_NONE: return declaredBytes / 2;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_CCITTRLEW: return pixels / kMaxFaxPixelsPerByte;
+    default: return declaredBytes / kMaxCompressionRatio;
+  }
+}
+
+// Refuses a page whose strips or tiles, as far as they lie inside the file, cannot
+// hold the pixels its header declares, before anything of that size is allocated.
+void CheckDataHoldsPage(TIFF* tiff, std::uint64_t fileSize, std::uint32_t width, std::uint32_t height) {
+  const bool tiled = TIFFIsTiled(tiff) != 0;
+  const std::uint64_t striles = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+  // Every strip or tile past the first needs its own offset in the file.
+  if (striles == 0 || striles > std::max<std::uint64_t>(fileSize / 4, 1)) {
+    throw ArgumentException("The TIFF image lists " + std::to_string(striles) + " strips for a file of " +
+                            std::to_string(fileSize) + " bytes.");
+  }
+  std::uint16_t planar = PLANARCONFIG_CONTIG;
+  std::uint16_t samples = 1;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  const std::uint64_t declared =
+      tiled ? striles * TIFFTileSize64(tiff)
+            : TIFFScanlineSize64(tiff) * height * (planar == PLANARCONFIG_SEPARATE ? samples : 1u);
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  const std::uint64_t needed = MinimumDataBytes(tiff, pixels, declared);
+  std::uint64_t present = 0;
+  for (std::uint32_t i = 0; i < striles && present < needed; ++i) {
+    const std::uint64_t offset = TIFFGetStrileOffset(tiff, i);
+    if (offset >= fileSize) continue;
+    present += std::min(TIFFGetStrileByteCount(tiff, i), fileSize - offset);
+  }
+  if (present < needed) {
+    throw ArgumentException("The TIFF image declares " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels, more than its " + std::to_string(present) + " bytes of image data can hold.");
+  }
+}
+
 }  // namespace
 
 TiffRaster TiffLoader::Load(Stream& stream) {
@@ -105,6 +157,8 @@ TiffRaster TiffLoader::Load(Stream& stream) {
     throw ArgumentException("The TIFF image of " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels is larger than the largest image the library accepts.");
   }
+
+  CheckDataHoldsPage(tiff.get(), static_cast<std::uint64_t>(SizeProc(&client)), width, height);
 
   TiffRaster raster;
   raster.width = width;

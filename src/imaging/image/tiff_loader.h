@@ -20,7 +20,8 @@ class TiffLoader {
  public:
   // The first page, upright (top-left orientation). Returns a raster without pixels
   // when libtiff cannot read them; throws when the file cannot be opened, lacks its
-  // dimensions or is larger than the pixel cap. The caller's stream stays open.
+  // dimensions, is larger than the pixel cap or declares more pixels than its strips
+  // can hold. The caller's stream stays open.
   static TiffRaster Load(Stream& stream);
 };
 

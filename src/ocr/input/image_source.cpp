@@ -120,8 +120,9 @@ std::vector<std::uint8_t> ImageSource::ReadAllBytes(Stream& stream) {
 
 std::u16string ImageSource::GetFilePath() {
   if (!imageBytes_) throw ObjectDisposedException("The image source was already disposed.");
+  std::u16string path;
   try {
-    filePath_ = OcrSupport::GetWorkFilePath(loggingFlag_);
+    path = OcrSupport::GetWorkFilePath(loggingFlag_);
   } catch (const Exception& error) {
     throw OcrException("The work file for the image could not be made: " + error.Message(),
                        std::current_exception());
@@ -129,7 +130,20 @@ std::u16string ImageSource::GetFilePath() {
   try {
     imageBytes_->SetPosition(0);
     imaging::Bitmap bitmap(*imageBytes_, true);
-    bitmap.Save(ToPath(*filePath_), static_cast<std::int32_t>(ImageFormatCode::Png));
+    // An image that did not decode would reach the engine as the placeholder picture
+    // and read as an empty page: the scan fails with the decoder's reason instead.
+    if (bitmap.DecodeFailure()) throw ArgumentException(*bitmap.DecodeFailure());
+    // The page may be confidential: only the owner may read the copy (a killed process
+    // leaves it behind), and a file already there under the new name is never
+    // followed or overwritten.
+    FileStream file(ToPath(path), FileMode::CreateNew, FileAccess::Write, 0600);
+    // Ours from here on, so disposing the source deletes it; a name that was taken
+    // belongs to someone else and is left alone.
+    filePath_ = path;
+    // Written for the engine, which reads it back at once: fast rather than small.
+    bitmap.NormalizeResolution();
+    imaging::BitmapEncoder::EncodeFastPngToStream(*bitmap.Pixels(), file);
+    file.Close();
   } catch (...) {
     const std::exception_ptr cause = std::current_exception();
     std::string message;

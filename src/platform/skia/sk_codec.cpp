@@ -24,6 +24,26 @@ EncodedFormat Sniff(std::span<const std::uint8_t> bytes) {
   return EncodedFormat::kUnknown;
 }
 
+const char* FormatName(EncodedFormat format) {
+  switch (format) {
+    case EncodedFormat::kPng: return "PNG";
+    case EncodedFormat::kJpeg: return "JPEG";
+    case EncodedFormat::kGif: return "GIF";
+    case EncodedFormat::kBmp: return "BMP";
+    case EncodedFormat::kIco: return "icon";
+    case EncodedFormat::kUnknown: break;
+  }
+  return "image";
+}
+
+void Fail(std::string* failure, std::string text) {
+  if (failure) *failure = std::move(text);
+}
+
+std::string SizeText(std::int64_t width, std::int64_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
 }  // namespace
 
 Codec::Codec(EncodedFormat format, std::vector<std::uint8_t> bytes, std::unique_ptr<Decoder> decoder, ImageInfo info)
@@ -31,9 +51,12 @@ Codec::Codec(EncodedFormat format, std::vector<std::uint8_t> bytes, std::unique_
 
 Codec::~Codec() = default;
 
-std::unique_ptr<Codec> Codec::MakeFromData(std::span<const std::uint8_t> bytes) {
+std::unique_ptr<Codec> Codec::MakeFromData(std::span<const std::uint8_t> bytes, std::string* failure) {
   const EncodedFormat format = Sniff(bytes);
-  if (format == EncodedFormat::kUnknown) return nullptr;
+  if (format == EncodedFormat::kUnknown) {
+    Fail(failure, "The data is in no image format the decoder reads.");
+    return nullptr;
+  }
   std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
   detail::HeaderInfo header;
   std::unique_ptr<Decoder> decoder;
@@ -45,7 +68,18 @@ std::unique_ptr<Codec> Codec::MakeFromData(std::span<const std::uint8_t> bytes) 
     case EncodedFormat::kIco: decoder = detail::MakeIcoDecoder(copy, header); break;
     case EncodedFormat::kUnknown: break;
   }
-  if (!decoder || !detail::AcceptableSize(header.width, header.height)) return nullptr;
+  if (!decoder || !detail::AcceptableSize(header.width, header.height)) {
+    Fail(failure, std::string("The ") + FormatName(format) +
+                      " header is damaged, unsupported, or declares more pixels than its data holds.");
+    return nullptr;
+  }
+  const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+  if (pixels / kMaxPixelsPerByte >= bytes.size()) {
+    Fail(failure, std::string("The ") + FormatName(format) + " header declares " +
+                      SizeText(header.width, header.height) + " pixels, more than its " +
+                      std::to_string(bytes.size()) + " bytes can hold.");
+    return nullptr;
+  }
   ImageInfo info{header.width, header.height, kPlatformColorType,
                  header.opaque ? AlphaType::kOpaque : AlphaType::kUnpremul};
   return std::unique_ptr<Codec>(new Codec(format, std::move(copy), std::move(decoder), info));
@@ -58,15 +92,21 @@ CodecResult Codec::GetPixels(Bitmap& dst) const {
   return decoder_->Decode(bytes_, dst);
 }
 
-std::unique_ptr<Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) {
-  auto codec = Codec::MakeFromData(bytes);
+std::unique_ptr<Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes, std::string* failure) {
+  auto codec = Codec::MakeFromData(bytes, failure);
   if (!codec) return nullptr;
   ImageInfo info = codec->Info();
   if (info.alphaType == AlphaType::kUnpremul) info.alphaType = AlphaType::kPremul;
   auto bitmap = std::make_unique<Bitmap>();
-  if (!bitmap->TryAllocPixels(info)) return nullptr;
+  if (!bitmap->TryAllocPixels(info)) {
+    Fail(failure, "Out of memory for an image of " + SizeText(info.width, info.height) + " pixels.");
+    return nullptr;
+  }
   CodecResult result = codec->GetPixels(*bitmap);
-  if (result != CodecResult::kSuccess && result != CodecResult::kIncompleteInput) return nullptr;
+  if (result != CodecResult::kSuccess && result != CodecResult::kIncompleteInput) {
+    Fail(failure, std::string("The ") + FormatName(codec->Format()) + " pixel data is damaged.");
+    return nullptr;
+  }
   return bitmap;
 }
 

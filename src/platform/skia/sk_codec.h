@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "foundation/object.h"
@@ -17,6 +18,12 @@ namespace torvi::sk {
 
 // Numbered as the callers store encoder formats.
 enum class EncodedFormat : std::int32_t { kBmp = 0, kGif = 1, kIco = 2, kJpeg = 3, kPng = 4, kUnknown = -1 };
+
+// The most pixels a header may declare per byte of the file. The best compression
+// the formats offer stays far below it (deflate about 1000:1 on 1-bit rows, about
+// 8000 pixels a byte; LZW and JPEG less), so only a header claiming more than any data
+// could describe is refused, before its pixels are allocated.
+constexpr std::uint64_t kMaxPixelsPerByte = 16384;
 
 enum class CodecResult : std::int32_t {
   kSuccess = 0,
@@ -32,8 +39,9 @@ enum class CodecResult : std::int32_t {
 class Codec : public Object {
  public:
   // Null when the bytes are no supported format, the header is broken, or the image
-  // is larger than kMaxPixels. The codec keeps its own copy of the bytes.
-  static std::unique_ptr<Codec> MakeFromData(std::span<const std::uint8_t> bytes);
+  // is larger than kMaxPixels or than its bytes can hold (kMaxPixelsPerByte); then
+  // failure, when given, says which. The codec keeps its own copy of the bytes.
+  static std::unique_ptr<Codec> MakeFromData(std::span<const std::uint8_t> bytes, std::string* failure = nullptr);
   ~Codec() override;
 
   // The image's size in the platform colour type; opaque when the format and header
@@ -58,7 +66,7 @@ class Codec : public Object {
 
 // Decodes to a new bitmap in the platform colour type, premultiplied (opaque when the
 // image has no alpha). Data that ends early still gives the rows that were there.
-// Null on failure.
-std::unique_ptr<Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes);
+// Null on failure; then failure, when given, says why in a short sentence.
+std::unique_ptr<Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes, std::string* failure = nullptr);
 
 }  // namespace torvi::sk

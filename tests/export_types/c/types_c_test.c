@@ -1,5 +1,5 @@
 /* The value exports as a C caller binds them: libtorvi.so loaded with dlopen and a
- * sample of the Boolean, Byte, Char, Color and geometry exports found by name. */
+ * sample of the Boolean, Byte, Char, Color, geometry, culture and number exports found by name. */
 #include <math.h>
 #include <stdint.h>
 
@@ -25,6 +25,13 @@ typedef TorviBool (*ContainsFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
 typedef TorviBool (*Ternary3BoolFn)(TorviHandle, TorviHandle, TorviHandle, TorviErrorSlot);
 typedef TorviHandle (*CeilingFn)(TorviHandle, TorviHandle, TorviErrorSlot);
 typedef void (*OffsetFn)(TorviHandle, int32_t, int32_t, TorviErrorSlot);
+typedef TorviHandle (*CultureByNameFn)(const wchar_t*, TorviErrorSlot);
+typedef void (*SetCultureFn)(TorviHandle, TorviErrorSlot);
+typedef TorviHandle (*DoubleCreateFn)(double, TorviErrorSlot);
+typedef double (*DoubleParseFn)(const wchar_t*, TorviErrorSlot);
+typedef char* (*ToStringPFn)(TorviHandle, TorviHandle, TorviErrorSlot);
+typedef TorviHandle (*Int16ParseFn)(const wchar_t*, TorviErrorSlot);
+typedef int16_t (*Int16ValueFn)(TorviHandle, TorviErrorSlot);
 typedef TorviHandle (*CharCreateFn)(uint16_t, TorviErrorSlot);
 typedef int32_t (*PositionIntFn)(TorviHandle, const wchar_t*, int32_t, TorviErrorSlot);
 typedef char* (*FromUtf32Fn)(TorviHandle, int32_t, TorviErrorSlot);
@@ -163,6 +170,38 @@ int main(int argc, char** argv) {
   CHECK(TextIs(rectToString(a, &slot), "{X=0,Y=0,Width=10,Height=10}"));
   CHECK(slot == NULL);
   CHECK(rectEquality(p, a, a, &slot) == 0 && FailedWith(&slot, "Arg_InvalidCastException"));
+
+  CultureByNameFn cultureByName;
+  SetCultureFn setCurrentCulture;
+  ToStringFn cultureName;
+  DoubleCreateFn doubleCreate;
+  DoubleParseFn doubleParse;
+  ToStringPFn doubleToStringP;
+  ToStringFn doubleToString;
+  Int16ParseFn int16Parse;
+  Int16ValueFn int16Value;
+  RESOLVE(cultureByName, "CultureInfo_GetCultureInfoN");
+  RESOLVE(setCurrentCulture, "CultureInfo_set_CurrentCulture");
+  RESOLVE(cultureName, "CultureInfo_get_Name");
+  RESOLVE(doubleCreate, "Double_CreateV");
+  RESOLVE(doubleParse, "Double_Parse");
+  RESOLVE(doubleToStringP, "Double_ToStringP");
+  RESOLVE(doubleToString, "Double_ToString");
+  RESOLVE(int16Parse, "Int16_Parse");
+  RESOLVE(int16Value, "Int16_Value");
+  TorviHandle de = cultureByName(L"de-de", &slot);
+  CHECK(TextIs(cultureName(de, &slot), "de-DE"));
+  CHECK(TextIs(doubleToStringP(doubleCreate(-1234.5, &slot), de, &slot), "-1234,5"));
+  CHECK(TextIs(doubleToString(doubleCreate(1e-5, &slot), &slot), "1E-05"));
+  CHECK(doubleParse(L" 2.5e3 ", &slot) == 2500.0 && slot == NULL);
+  setCurrentCulture(de, &slot);
+  CHECK(doubleParse(L"1.234,5", &slot) == 1234.5 && slot == NULL);
+  CHECK(TextIs(pointFToString(pf, &slot), "{X=1,5, Y=-0,25}"));
+  CHECK(int16Value(int16Parse(L"-7", &slot), &slot) == -7);
+  CHECK(int16Parse(L"40000", &slot) == 0 && FailedWith(&slot, "Overflow_Int16"));
+  CHECK(cultureByName(L"xx-XX", &slot) == 0 && slot != NULL);
+  freeHGlobal(slot);
+  slot = NULL;
 
   freeAll();
   return CloseLibrary("types_c_test");

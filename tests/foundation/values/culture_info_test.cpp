@@ -108,24 +108,32 @@ TEST(CultureInfoTest, SpecificCulturesAndLegacyChineseNames) {
   const auto cht = CultureInfo::GetCultureInfo(u"zh-CHT");
   EXPECT_EQ(U8(cht->Name()), "zh-CHT");
   EXPECT_EQ(U8(cht->IetfLanguageTag()), "zh-Hant");
-  EXPECT_THROW(CultureInfo::GetCultureInfoByIetfLanguageTag(u"zh-CHT"), CultureNotFoundException);
+  try {
+    CultureInfo::GetCultureInfoByIetfLanguageTag(u"zh-CHS");
+    ADD_FAILURE();
+  } catch (const ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "Argument_CultureIetfNotSupported, zh-CHS Arg_ParamName_Name, name");
+  }
   EXPECT_EQ(U8(CultureInfo::GetCultureInfoByIetfLanguageTag(u"de-DE")->Name()), "de-DE");
 }
 
 TEST(CultureInfoTest, CurrentCultureBelongsToTheThread) {
-  const auto de = CultureInfo::GetCultureInfo(u"de-DE");
-  CultureInfo::SetCurrent(de);
-  std::u16string otherThread;
+  // Whatever culture the environment gives a new thread, setting another one here
+  // leaves it alone.
+  std::u16string before, otherThread;
+  std::thread([&] { before = CultureInfo::Current()->Name(); }).join();
+  const auto mine = CultureInfo::GetCultureInfo(before == u"de-DE" ? u"fi-FI" : u"de-DE");
+  CultureInfo::SetCurrent(mine);
   std::thread([&] { otherThread = CultureInfo::Current()->Name(); }).join();
-  EXPECT_EQ(CultureInfo::Current(), de);
-  EXPECT_NE(otherThread, u"de-DE");
+  EXPECT_EQ(CultureInfo::Current(), mine);
+  EXPECT_EQ(otherThread, before);
 
   // A default of threads reaches every thread without a culture of its own.
   const auto ja = CultureInfo::GetCultureInfo(u"ja-JP");
   CultureInfo::SetDefaultThreadCurrent(ja);
   std::thread([&] { otherThread = CultureInfo::Current()->Name(); }).join();
   EXPECT_EQ(otherThread, u"ja-JP");
-  EXPECT_EQ(CultureInfo::Current(), de);
+  EXPECT_EQ(CultureInfo::Current(), mine);
   CultureInfo::SetDefaultThreadCurrent(nullptr);
   CultureInfo::SetCurrent(nullptr);
   EXPECT_EQ(CultureInfo::DefaultThreadCurrent(), nullptr);
@@ -211,6 +219,15 @@ TEST(CultureInfoTest, CaseConversionFollowsTheCulture) {
   EXPECT_EQ(U8(CultureInfo::GetCultureInfo(u"de-DE")->GetTextInfo()->ListSeparator()), ";");
   EXPECT_LT(CultureInfo::GetCultureInfo(u"sv-SE")->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
   EXPECT_GT(CultureInfo::GetCultureInfo(u"de-DE")->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
+  // A culture with another culture's comparison rules is another culture.
+  const auto swedishSort = CultureInfo::GetCultureInfo(u"de-DE", u"sv-SE");
+  EXPECT_EQ(U8(swedishSort->Name()), "de-DE");
+  EXPECT_EQ(U8(swedishSort->SortName()), "sv-SE");
+  EXPECT_FALSE(swedishSort->Equals(CultureInfo::GetCultureInfo(u"de-DE").get()));
+  EXPECT_EQ(swedishSort, CultureInfo::GetCultureInfo(u"DE-de", u"sv-se"));
+  EXPECT_LT(swedishSort->GetCompareInfo()->Compare(u"z", u"\u00f6"), 0);
+  EXPECT_EQ(U8(CultureInfo::GetCultureInfo(u"", u"sv-SE")->SortName()), "sv-SE");
+  EXPECT_THROW(CultureInfo::GetCultureInfo(u"de-DE", u"qq-QQ"), CultureNotFoundException);
 }
 
 }  // namespace

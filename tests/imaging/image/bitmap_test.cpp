@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "corpus.h"
 #include "imaging/image/image_decoder.h"
@@ -123,6 +125,49 @@ TEST(BitmapTest, CorruptPixelDataStillGivesTheHeadersSize) {
   Bitmap bitmap(stream, true);
   EXPECT_EQ(bitmap.Width(), 48);
   EXPECT_EQ(bitmap.Height(), 32);
+  // The placeholder says why it stands there; a scan fails with that reason.
+  ASSERT_TRUE(bitmap.DecodeFailure());
+  EXPECT_NE(bitmap.DecodeFailure()->find("PNG pixel data is damaged"), std::string::npos) << *bitmap.DecodeFailure();
+  MemoryStream good(CorpusBytes("rgb.png"));
+  EXPECT_FALSE(Bitmap(good, true).DecodeFailure());
+}
+
+// A line of the kernel's account of this process ("VmRSS", "VmHWM": resident now and
+// at its peak), in MiB.
+long StatusMiB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key + ":")) return std::stol(line.substr(key.size() + 1)) / 1024;
+  }
+  return -1;
+}
+
+// Small files whose headers declare hundreds of megapixels (tests/imaging/data/
+// make_declared_huge.py) are refused by the data they hold, before their pixels are
+// allocated, instead of decoding into a huge, mostly blank page.
+TEST(BitmapTest, DeclaredHugeImagesAreRefusedByTheirData) {
+  const long residentBefore = StatusMiB("VmRSS");
+  struct Row {
+    const char* file;
+    const char* mentions;
+  };
+  for (const Row& row : {Row{"tiff-65329x1306.tif", "declares 65329 x 1306 pixels, more than its"},
+                         Row{"icon-32x3145760.ico", "icon header is damaged"},
+                         Row{"bare-3000x4000.dib", "declares 3000 x 4000 pixels, more than its"}}) {
+    SCOPED_TRACE(row.file);
+    MemoryStream stream(
+        ReadAllBytes(std::filesystem::path(TORVI_SOURCE_DIR) / "tests/imaging/data/declared-huge" / row.file));
+    try {
+      Bitmap bitmap(stream, true);
+      ASSERT_TRUE(bitmap.DecodeFailure()) << "decoded " << bitmap.Width() << " x " << bitmap.Height();
+      EXPECT_NE(bitmap.DecodeFailure()->find(row.mentions), std::string::npos) << *bitmap.DecodeFailure();
+      EXPECT_LE(std::int64_t{bitmap.Width()} * bitmap.Height(), 64 * 64);
+    } catch (const ArgumentException& error) {
+      EXPECT_NE(std::string(error.what()).find(row.mentions), std::string::npos) << error.what();
+    }
+  }
+  // The peak since then may not lie 300 MiB above where the test started.
+  EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 300);
 }
 
 // A header that declares a huge image over no pixel data is refused rather than padded

@@ -57,6 +57,12 @@ void JsonWriter::Integer(std::int64_t value) {
   needComma_ = true;
 }
 
+void JsonWriter::RawValues(std::string_view values) {
+  Separate();
+  text_ += values;
+  needComma_ = true;
+}
+
 void JsonWriter::StringMember(std::string_view key, std::string_view text) {
   Key(key);
   String(text);

@@ -21,6 +21,10 @@ class JsonWriter {
   void Number(double value);
   void Integer(std::int64_t value);
 
+  // Values another writer made (one or more, comma-separated), as the next elements of
+  // the array being written.
+  void RawValues(std::string_view values);
+
   // A whole member: Key followed by its value.
   void StringMember(std::string_view key, std::string_view text);
   void NumberMember(std::string_view key, double value);

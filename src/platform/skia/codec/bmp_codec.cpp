@@ -181,7 +181,15 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
   }
   out.rowBytes = (static_cast<std::uint64_t>(out.width) * h.biBitCount + 31) / 32 * 4;
   out.hasAlpha = icon || out.masks[3] != 0;
-  return AcceptableSize(out.width, out.height);
+  if (!AcceptableSize(out.width, out.height)) return false;
+  // Uncompressed rows are counted against the bytes there: a file cut short keeps the
+  // rows that arrived, but one holding less than half of them is a header claiming a
+  // size its data never had, and is refused before its pixels are allocated.
+  if (!out.runLength) {
+    const std::uint64_t stored = r.Size() > out.pixelOffset ? r.Size() - out.pixelOffset : 0;
+    if (stored / out.rowBytes * 2 < static_cast<std::uint64_t>(out.height)) return false;
+  }
+  return true;
 }
 
 class DibDecoder final : public Codec::Decoder {

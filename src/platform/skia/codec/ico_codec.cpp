@@ -28,7 +28,18 @@ struct IconDirEntry {
     e.dwImageOffset = r.U32LE();
     return e;
   }
-  std::uint32_t Area() const { return (bWidth ? bWidth : 256u) * (bHeight ? bHeight : 256u); }
+  std::uint32_t Width() const { return bWidth ? bWidth : 256u; }
+  std::uint32_t Height() const { return bHeight ? bHeight : 256u; }
+  std::uint32_t Area() const { return Width() * Height(); }
+  // A bitmap entry must be the size its directory entry says; one that claims another
+  // size is damaged (or made to allocate far more than the directory promises). The
+  // directory's 0, meaning 256, also stands for larger images.
+  bool Matches(const HeaderInfo& image) const {
+    auto fits = [](std::uint32_t listed, std::int32_t actual) {
+      return listed == 256 ? actual >= 256 : actual == static_cast<std::int32_t>(listed);
+    };
+    return fits(Width(), image.width) && fits(Height(), image.height);
+  }
 };
 
 bool IsPng(std::span<const std::uint8_t> bytes) {
@@ -72,8 +83,9 @@ std::unique_ptr<Codec::Decoder> MakeIcoDecoder(std::span<const std::uint8_t> byt
       if (entry.dwImageOffset > bytes.size() || entry.dwBytesInRes > bytes.size() - entry.dwImageOffset) continue;
       auto data = bytes.subspan(entry.dwImageOffset, entry.dwBytesInRes);
       HeaderInfo inner;
-      auto decoder = IsPng(data) ? MakePngDecoder(data, inner) : MakeIconDibDecoder(data, inner);
-      if (!decoder) continue;
+      const bool png = IsPng(data);
+      auto decoder = png ? MakePngDecoder(data, inner) : MakeIconDibDecoder(data, inner);
+      if (!decoder || (!png && !entry.Matches(inner))) continue;
       info = inner;
       return std::make_unique<IcoDecoder>(entry.dwImageOffset, entry.dwBytesInRes, std::move(decoder));
     }

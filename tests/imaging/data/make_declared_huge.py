@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the declared-huge images of the imaging tests, byte by byte: small files whose
+headers claim far more pixels than their data holds. A decoder that believes the header
+allocates hundreds of megabytes before it reads a pixel; each must be refused instead.
+
+  tiff-65329x1306.tif  520 bytes: an LZW strip of a few bytes for a 65329 x 1306 page
+  icon-32x3145760.ico  a 32 x 32 directory entry whose bitmap says 32 x 3145760
+  bare-3000x4000.dib   a bare 1-bit DIB of 3000 x 4000 pixels in under 500 bytes
+"""
+import os
+import struct
+
+here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "declared-huge")
+os.makedirs(here, exist_ok=True)
+
+
+def write(name, data):
+    with open(os.path.join(here, name), "wb") as out:
+        out.write(data)
+
+
+def tiff():
+    entries = []  # (tag, type, count, value); SHORT = 3, LONG = 4
+    width, height = 65329, 1306
+    ifd_offset = 8
+    count = 9
+    data_offset = ifd_offset + 2 + count * 12 + 4
+    data = bytes([0x80, 0x00, 0x20, 0x10]) + bytes(range(7, 200, 3))
+    size = 520
+    data = (data * 16)[: size - data_offset]
+    entries = [
+        (256, 4, 1, width),            # ImageWidth
+        (257, 4, 1, height),           # ImageLength
+        (258, 3, 1, 8),                # BitsPerSample
+        (259, 3, 1, 5),                # Compression: LZW
+        (262, 3, 1, 1),                # PhotometricInterpretation: black is zero
+        (273, 4, 1, data_offset),      # StripOffsets
+        (277, 3, 1, 1),                # SamplesPerPixel
+        (278, 4, 1, height),           # RowsPerStrip: one strip
+        (279, 4, 1, len(data)),        # StripByteCounts
+    ]
+    out = b"II" + struct.pack("<HI", 42, ifd_offset) + struct.pack("<H", len(entries))
+    for tag, kind, n, value in entries:
+        packed = struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
+        out += struct.pack("<HHI", tag, kind, n) + packed
+    out += struct.pack("<I", 0) + data
+    assert len(out) == size
+    write("tiff-65329x1306.tif", out)
+
+
+def icon():
+    pixels = bytes([0x20, 0x40, 0x80, 0xFF]) * (32 * 32)
+    # BITMAPINFOHEADER of an icon: the height counts the AND mask too, so twice the rows.
+    dib = struct.pack("<IiiHHIIiiII", 40, 32, 2 * 3145760, 1, 32, 0, 0, 0, 0, 0, 0) + pixels
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 32, len(dib), 6 + 16)
+    write("icon-32x3145760.ico", directory + entry + dib)
+
+
+def bare_dib():
+    header = struct.pack("<IiiHHIIiiII", 40, 3000, 4000, 1, 1, 0, 0, 2835, 2835, 2, 0)
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    row = bytes([0xF0, 0x0F]) * 188  # one 3000-pixel row, padded to 376 bytes
+    out = header + palette + row
+    out += bytes(480 - len(out))
+    assert len(out) < 500
+    write("bare-3000x4000.dib", out)
+
+
+tiff()
+icon()
+bare_dib()
