@@ -33,6 +33,20 @@ std::mutex& FcMutex() {
   return m;
 }
 
+// The layer's own fontconfig configuration, loaded on first use and released at exit,
+// so the library leaves no fontconfig state behind.
+struct FcConfigHolder {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~FcConfigHolder() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
+FcConfig* Config() {
+  static FcConfigHolder holder;
+  return holder.config;
+}
+
 int FcWeightOf(std::int32_t weight) { return FcWeightFromOpenType(std::clamp(weight, 1, 1000)); }
 
 int FcWidthOf(std::int32_t width) {
@@ -53,10 +67,15 @@ FcPattern* Request(const std::string& family, FontStyle style) {
 // The file and index of fontconfig's match, or nothing.
 bool MatchPattern(FcPattern* pattern, std::string& file, int& index) {
   std::lock_guard<std::mutex> lock(FcMutex());
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfig* config = Config();
+  if (config == nullptr) {
+    FcPatternDestroy(pattern);
+    return false;
+  }
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (match == nullptr) return false;
   FcChar8* path = nullptr;
