@@ -203,16 +203,15 @@ void DrawingSurface::DrawImageElement(imaging::ImageElement& element) {
     throw ArgumentException("The image data could not be decoded.", "imageData");
   }
   const RectangleF d = copy.destination;
-  DrawBitmapInRect(*bitmap.Pixels(), sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
+  DrawBitmapInRect(std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels()), sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
 }
 
-void DrawingSurface::DrawBitmapInRect(const sk::Bitmap& bitmap, const sk::Rect& rect) {
+void DrawingSurface::DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect) {
+  const sk::Bitmap& bitmap = *pixels;
   sk::Matrix local = sk::Matrix::Translate(rect.left, rect.top);
   local.PreConcat(sk::Matrix::Scale(rect.Width() / static_cast<float>(bitmap.Width()),
                                     rect.Height() / static_cast<float>(bitmap.Height())));
   const sk::SamplingOptions sampling = canvasSettings_ ? canvasSettings_->Sampling() : CanvasSettings::DefaultSampling();
-  // The shader shares the pixels; the copy keeps them alive for as long as it draws.
-  std::shared_ptr<const sk::Bitmap> pixels = bitmap.DeepCopy();
   auto shader = sk::Shader::MakeBitmap(pixels, sk::TileMode::kClamp, sk::TileMode::kClamp, sampling, &local);
   if (!shader) return;
   sk::Paint paint;

@@ -74,7 +74,7 @@ class DrawingSurface : public imaging::ElementVisitor {
 
  private:
   void DrawImageElement(imaging::ImageElement& element);
-  void DrawBitmapInRect(const sk::Bitmap& bitmap, const sk::Rect& rect);
+  void DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect);
   sk::Font FontFor(imaging::TextRunElement& run);
   void DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run);
   void DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x, float y);
