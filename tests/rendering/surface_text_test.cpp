@@ -133,5 +133,54 @@ TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
   EXPECT_GT(ink.count, 100);
 }
 
+TEST(FontStyleRequestTest, FullNamesAndRequestsGiveTheLayerStyle) {
+  struct Case {
+    const char* fullName;
+    std::int32_t requested, faceStyle;
+    bool boldWeight;
+    const char* family;
+    std::int32_t weight, width, slant;
+  };
+  const Case cases[] = {
+      {"Arial Narrow", 0, 0, false, "Arial", 400, 3, 0},
+      {"Times Roman", 0, 0, false, "Times Roman", 400, 5, 0},
+      {"Gill Sans MT", 0, 0, false, "Gill Sans MT", 400, 3, 0},       // a three-letter word: condensed
+      {"DejaVu Sans", 1, 0, false, "DejaVu Sans", 400, 5, 0},         // bold left to embolden
+      {"DejaVu Sans Bold", 1, 1, false, "DejaVu Sans", 700, 5, 0},
+      {"Book Demi", 1, 0, true, "Book", 700, 5, 0},                    // a bold weight keeps the request
+      {"DejaVu Serif", 2, 0, false, "DejaVu Serif", 400, 5, 0},       // no italic face: upright
+      {"DejaVu Serif Italic", 2, 2, false, "DejaVu Serif", 400, 5, 1},
+      {"Helvetica Light", 0, 0, false, "Helvetica", 300, 3, 0},     // nine letters count as condensed too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fullName);
+    const FontStyleRequest r = FontStyleRequest::From(c.fullName, c.requested, c.faceStyle, c.boldWeight);
+    EXPECT_EQ(r.family, c.family);
+    EXPECT_EQ(r.weight, c.weight);
+    EXPECT_EQ(r.width, c.width);
+    EXPECT_EQ(r.slant, c.slant);
+  }
+}
+
+TEST(TypefaceTest, OutlinesComeFromFilesAndBytesAlike) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  auto fromFile = sk::Typeface::MakeFromFile(path);
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(fromFile->FamilyName(), "DejaVu Sans");
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto fromBytes = sk::Typeface::MakeFromData(std::move(bytes));
+  ASSERT_NE(fromBytes, nullptr);
+  sk::Path a, b;
+  sk::Font(fromFile, 30).GetTextPath(u"Ag", 5, 40, a);
+  sk::Font(fromBytes, 30).GetTextPath(u"Ag", 5, 40, b);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.SegmentMasks() & sk::kQuadSegment, 0u);  // quadratics raised to cubics
+  EXPECT_LT(a.Bounds().top, 40 - 20);                   // y points down: ink above the baseline
+  EXPECT_EQ(sk::Font(fromFile, 30).TextToGlyphs(u"A\U0001F600").size(), 2u);
+  EXPECT_EQ(sk::Typeface::MakeFromData({1, 2, 3}), nullptr);
+  EXPECT_EQ(sk::Typeface::MakeFromFile("/nonexistent.ttf"), nullptr);
+}
+
 }  // namespace
 }  // namespace torvi::rendering
