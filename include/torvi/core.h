@@ -6,20 +6,28 @@
 #include <stdint.h>
 #include <wchar.h>
 
+/* The declarations have C linkage in C++ callers too. */
 #ifdef __cplusplus
-#define TORVI_EXTERN_C extern "C"
 #define TORVI_BEGIN_DECLS extern "C" {
 #define TORVI_END_DECLS }
 #else
-#define TORVI_EXTERN_C
 #define TORVI_BEGIN_DECLS
 #define TORVI_END_DECLS
 #endif
 
+/* TORVI_API marks every exported function. The library's own build defines
+ * TORVI_BUILDING and exports them; a caller's build leaves it undefined and imports
+ * them. */
 #if defined(_WIN32)
+#if defined(TORVI_BUILDING)
 #define TORVI_API __declspec(dllexport)
 #else
+#define TORVI_API __declspec(dllimport)
+#endif
+#elif defined(TORVI_BUILDING)
 #define TORVI_API __attribute__((visibility("default")))
+#else
+#define TORVI_API
 #endif
 
 /* One strong reference to an object of the library. 0 means no object; a value that

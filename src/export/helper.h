@@ -75,9 +75,12 @@ struct Helper<T> {
   static T PtrToObject(Handle handle) {
     auto object = HandleTable::Instance().Lookup(handle);
     if (!object) return T{};
-    auto* box = dynamic_cast<Box<T>*>(object.get());
-    if (box == nullptr) throw InvalidCastException(kInvalidCast);
-    return box->value;
+    if (auto* box = dynamic_cast<Box<T>*>(object.get())) return box->value;
+    // An enumeration value also counts as its underlying integer type.
+    if constexpr (std::is_integral_v<T>) {
+      if (auto* enumeration = dynamic_cast<EnumBox<T>*>(object.get())) return enumeration->UnderlyingValue();
+    }
+    throw InvalidCastException(kInvalidCast);
   }
   // True when the handle holds a value of exactly this type.
   static bool Holds(Handle handle) {

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace torvi {
 
@@ -71,7 +72,17 @@ TORVI_DERIVED_EXCEPTION(OverflowException, Exception);
 TORVI_DERIVED_EXCEPTION(KeyNotFoundException, Exception);
 TORVI_DERIVED_EXCEPTION(IOException, Exception);
 TORVI_DERIVED_EXCEPTION(EndOfStreamException, IOException);
-TORVI_DERIVED_EXCEPTION(FileNotFoundException, IOException);
+// Names the file (or embedded resource) that is not there.
+class FileNotFoundException : public IOException {
+ public:
+  explicit FileNotFoundException(std::string message, std::string fileName = {}, std::exception_ptr inner = nullptr)
+      : IOException(std::move(message), std::move(inner)), fileName_(std::move(fileName)) {}
+  const char* KindName() const noexcept override { return "torvi.FileNotFoundException"; }
+  const std::string& FileName() const noexcept { return fileName_; }
+
+ private:
+  std::string fileName_;
+};
 TORVI_DERIVED_EXCEPTION(DirectoryNotFoundException, IOException);
 TORVI_DERIVED_EXCEPTION(OutOfMemoryException, Exception);
 // Failures of the operating system's dynamic loader.

@@ -77,9 +77,9 @@ TEST_F(ScriptedEngine, CannedAnswersHoldTheDocumentedRegions) {
   EXPECT_EQ(box.top, 20);
   EXPECT_EQ(box.right - box.left, 132);
   EXPECT_EQ(box.bottom - box.top, 30);
-  for (const json& word : line.at(contract::kRegionGroupKey).at(contract::kGroupLinesKey)) {
+  for (const json& word : line.at(contract::kRegionGroupKey).at(contract::kGroupWordsKey)) {
     std::string spelled;
-    for (const json& c : word.at(contract::kLineWordsKey)) spelled += DecodeBase64(c.at(contract::kRegionTextKey));
+    for (const json& c : word.at(contract::kWordCharactersKey)) spelled += DecodeBase64(c.at(contract::kRegionTextKey));
     EXPECT_EQ(spelled, DecodeBase64(word.at(contract::kRegionTextKey)));
   }
 
@@ -91,9 +91,9 @@ TEST_F(ScriptedEngine, CannedAnswersHoldTheDocumentedRegions) {
   const json nestedAnswer = json::parse(scripted::kNestedAnswer);
   const json& nested = nestedAnswer.at(contract::kAnswerRegionsKey);
   ASSERT_EQ(nested.size(), 3U);
-  EXPECT_EQ(nested[0].at(contract::kRegionGroupKey).at(contract::kGroupLinesKey).size(), 2U);
+  EXPECT_EQ(nested[0].at(contract::kRegionGroupKey).at(contract::kGroupWordsKey).size(), 2U);
   EXPECT_FALSE(nested[1].contains(contract::kRegionGroupKey));
-  EXPECT_TRUE(nested[2].at(contract::kRegionGroupKey).at(contract::kGroupLinesKey).empty());
+  EXPECT_TRUE(nested[2].at(contract::kRegionGroupKey).at(contract::kGroupWordsKey).empty());
 
   const json rotation = json::parse(scripted::kRotationAnswer);
   EXPECT_EQ(rotation.at(contract::kRotationDirectionKey), "180");

@@ -103,14 +103,14 @@ TEST_F(StandInEngine, AnswersOneRegionPerLineWithItsWordsAndTheirCharacters) {
 
     // The words make up the line, and each word's characters make up the word.
     std::string joined;
-    for (const json& word : region.at(contract::kRegionGroupKey).at(contract::kGroupLinesKey)) {
+    for (const json& word : region.at(contract::kRegionGroupKey).at(contract::kGroupWordsKey)) {
       const std::string wordText = DecodeBase64(word.at(contract::kRegionTextKey));
       joined += (joined.empty() ? "" : " ") + wordText;
       const Corners wordBox = ParseCorners(word.at(contract::kRegionPointsKey));
       EXPECT_GE(wordBox.left, line.left);
       EXPECT_LE(wordBox.right, line.right);
       std::string spelled;
-      for (const json& character : word.at(contract::kLineWordsKey)) {
+      for (const json& character : word.at(contract::kWordCharactersKey)) {
         spelled += DecodeBase64(character.at(contract::kRegionTextKey));
         ParseCorners(character.at(contract::kRegionPointsKey));
       }

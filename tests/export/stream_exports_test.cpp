@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,69 @@ TEST_F(StreamExportsTest, CopiesAndCompletedTasks) {
   EXPECT_FALSE(TakeError().empty());
   Stream_EndRead(src, 0, &error_);
   EXPECT_FALSE(TakeError().empty());
+}
+
+// Every operation on an open stream, then the same on the closed stream: all but the
+// capability getters fail, flushes included.
+TEST_F(StreamExportsTest, EveryOperationWorksOpenAndFailsClosed) {
+  TorviHandle s = Stream_Create(&error_);
+  TorviHandle other = Stream_Create(&error_);
+  struct Op {
+    const char* name;
+    std::function<void(TorviHandle)> call;
+  };
+  const std::vector<Op> ops = {
+      {"SetLength", [&](TorviHandle h) { Stream_SetLength(h, 4, &error_); }},
+      {"Flush", [&](TorviHandle h) { Stream_Flush(h, &error_); }},
+      {"FlushAsync", [&](TorviHandle h) { Stream_FlushAsync(h, &error_); }},
+      {"FlushAsyncC", [&](TorviHandle h) { Stream_FlushAsyncC(h, 0, &error_); }},
+      {"CopyTo", [&](TorviHandle h) { Stream_CopyTo(h, other, &error_); }},
+      {"CopyToAsync", [&](TorviHandle h) { Stream_CopyToAsync(h, other, 16, 0, &error_); }},
+      {"CopyToAsyncDB", [&](TorviHandle h) { Stream_CopyToAsyncDB(h, other, 16, &error_); }},
+  };
+  for (const Op& op : ops) {
+    op.call(s);
+    EXPECT_EQ(error_, nullptr) << op.name << " on an open stream: " << (error_ ? error_ : "");
+    error_ = nullptr;
+  }
+  EXPECT_EQ(Stream_get_Length(s, &error_), 4);
+  EXPECT_EQ(Stream_get_CanSeek(s, &error_), 1);
+  EXPECT_EQ(Stream_get_CanWrite(s, &error_), 1);
+  EXPECT_EQ(error_, nullptr);
+  // A memory stream has no time-outs: reading or setting them fails.
+  for (const auto& timeout : std::vector<std::function<void()>>{
+           [&] { Stream_get_ReadTimeout(s, &error_); }, [&] { Stream_set_ReadTimeout(s, 10, &error_); },
+           [&] { Stream_get_WriteTimeout(s, &error_); }, [&] { Stream_set_WriteTimeout(s, 10, &error_); }}) {
+    timeout();
+    EXPECT_NE(TakeError().find("Timeouts are not supported"), std::string::npos);
+  }
+
+  Stream_Close(s, &error_);
+  for (const Op& op : ops) {
+    op.call(s);
+    const std::string text = TakeError();
+    EXPECT_NE(text.find("closed"), std::string::npos) << op.name << " on a closed stream: " << text;
+  }
+  EXPECT_EQ(Stream_get_CanSeek(s, &error_), 0);
+  EXPECT_EQ(Stream_get_CanWrite(s, &error_), 0);
+  EXPECT_EQ(error_, nullptr);
+}
+
+// A file stream shares its file for reading only: a second writer is refused until the
+// first one closes, while readers may open it meanwhile.
+TEST_F(StreamExportsTest, FileStreamsShareTheirFileForReadingOnly) {
+  const auto path = (Dir() / "shared.bin").wstring();
+  TorviHandle first = Stream_CreateByFile(path.c_str(), &error_);
+  ASSERT_NE(first, 0u);
+  Stream_WriteByte(first, 7, &error_);
+  EXPECT_EQ(Stream_CreateByFile(path.c_str(), &error_), 0u);
+  EXPECT_NE(TakeError().find("being used by another process"), std::string::npos);
+  EXPECT_NO_THROW(torvi::FileStream(Dir() / "shared.bin", torvi::FileMode::Open, torvi::FileAccess::Read));
+  Stream_Close(first, &error_);
+  TorviHandle second = Stream_CreateByFile(path.c_str(), &error_);
+  EXPECT_NE(second, 0u);
+  EXPECT_EQ(Stream_ReadByte(second, &error_), 7);
+  EXPECT_EQ(error_, nullptr);
 }
 
 }  // namespace

@@ -292,6 +292,10 @@ TEST_P(RealFontTest, RewrittenTablesEqualTheSourceBytes) {
     EXPECT_EQ(SfntTable::ToBytes(ours.hhea), ours.directory.ReadTableBytes(u"hhea"));
     EXPECT_EQ(SfntTable::ToBytes(ours.maxp), ours.directory.ReadTableBytes(u"maxp"));
     EXPECT_EQ(SfntTable::ToBytes(ours.post), ours.directory.ReadTableBytes(u"post"));
+    // OS/2 is written up to version 4; a version 5 table loses its optical-size tail.
+    if (ours.os2.version <= 4) {
+      EXPECT_EQ(SfntTable::ToBytes(ours.os2), ours.directory.ReadTableBytes(u"OS/2"));
+    }
     if (ours.hdmx) {
       EXPECT_EQ(SfntTable::ToBytes(*ours.hdmx), ours.directory.ReadTableBytes(u"hdmx"));
     }

@@ -85,16 +85,7 @@ const KnownDifference kKnownDifferences[] = {
     {77, 0xF0, 0xF8FF, 0xE01E, "Mac Roman: the Apple logo in different private-use slots"},
     {89, 0xA2, 0x0490, 0x00A2, "Mac Cyrillic: Ukrainian Ghe with upturn (Mac OS 9) against the cent sign"},
     {89, 0xFF, 0x20AC, 0x00A4, "Mac Cyrillic: euro sign (Mac OS 9) against the currency sign"},
-    {128, 0x1A, 0x1C, 0x1A, "code page 932 converter orders 0x1A, 0x1C, 0x7F as IBM PCs do"},
-    {128, 0x1C, 0x7F, 0x1C, "as above"},
-    {128, 0x7F, 0x1A, 0x7F, "as above"},
-    {254, 0x1A, 0x1C, 0x1A, "code page 437 converter orders 0x1A, 0x1C, 0x7F as IBM PCs do"},
-    {254, 0x1C, 0x7F, 0x1C, "as above"},
-    {254, 0x7F, 0x1A, 0x7F, "as above"},
     {254, 0xE6, 0x03BC, 0x00B5, "code page 437: Greek mu against the micro sign"},
-    {255, 0x1A, 0x1C, 0x1A, "code page 850 converter orders 0x1A, 0x1C, 0x7F as IBM PCs do"},
-    {255, 0x1C, 0x7F, 0x1C, "as above"},
-    {255, 0x7F, 0x1A, 0x7F, "as above"},
 };
 
 // iconv's decoding (tests/metafile/data/make_charset_reference.py) of every single

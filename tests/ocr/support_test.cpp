@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/platform_info.h"
 #include "ocr/support/ocr_exception.h"
 #include "ocr/support/ocr_support.h"
 #include "platform/engine/contract/engine_contract.h"
@@ -104,7 +105,8 @@ TEST_F(InTempDirectory, LogLinesAreAppendedAsUtf8Lines) {
   OcrSupport::WriteLogLine(u"first");
   OcrSupport::WriteLogLineIf(u"skipped", false);
   OcrSupport::WriteLogLineIf(u"\u65E5\u672C", true);
-  EXPECT_EQ(ReadFile(std::string(contract::kLogFileName)), "first\n\xE6\x97\xA5\xE6\x9C\xAC\n");
+  const std::string end(PlatformInfo::kLineEnd);
+  EXPECT_EQ(ReadFile(std::string(contract::kLogFileName)), "first" + end + "\xE6\x97\xA5\xE6\x9C\xAC" + end);
 }
 
 TEST_F(InTempDirectory, AnUnwritableLogIsAnIOException) {
@@ -118,6 +120,7 @@ TEST(OcrSupport, AMissingResourceIsFileNotFoundNamingIt) {
     FAIL() << "no error";
   } catch (const FileNotFoundException& e) {
     EXPECT_NE(e.Message().find("no.such.resource"), std::string::npos);
+    EXPECT_EQ(e.FileName(), "no.such.resource");
   }
 }
 

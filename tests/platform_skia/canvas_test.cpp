@@ -327,6 +327,27 @@ TEST(SkCanvas, InverseEvenOddFillsOutside) {
   }
 }
 
+// An inverse-winding clip keeps everything outside the path's nonzero-winding inside:
+// where two contours overlap (winding 2) is inside too, so it stays unpainted.
+TEST(SkCanvas, InverseWindingClipLeavesTheWholeHoleUnpainted) {
+  Bitmap bitmap = MakeBitmap(12, 12, kWhite);
+  Canvas canvas(bitmap);
+  Path hole;
+  hole.AddRect({2, 2, 7, 7});
+  hole.AddRect({4, 4, 9, 9});
+  hole.SetFillType(PathFillType::kInverseWinding);
+  canvas.ClipPath(hole, false);
+  Paint paint;
+  paint.SetColor(kRed);
+  canvas.DrawRect({0, 0, 12, 12}, paint);
+  for (auto [x, y] : {std::pair{3, 3}, std::pair{5, 5}, std::pair{6, 6}, std::pair{8, 8}}) {
+    EXPECT_EQ(bitmap.GetPixel(x, y), kWhite) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{11, 11}, std::pair{8, 2}, std::pair{2, 8}}) {
+    EXPECT_EQ(bitmap.GetPixel(x, y), kRed) << x << "," << y;
+  }
+}
+
 TEST(SkCanvas, DrawsIntoEveryColourType) {
   struct Row { ColorType type; AlphaType alpha; Color expected; };
   for (const Row& row : {Row{ColorType::kRgba8888, AlphaType::kPremul, 0xFF00FF00},

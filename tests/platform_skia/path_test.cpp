@@ -2,6 +2,8 @@
 // region code read them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -89,6 +91,25 @@ TEST(SkPath, LineWithoutMoveStartsAtLastContourStart) {
   p.Close();
   p.LineTo(30, 30);  // after a close: starts again at (10, 10)
   EXPECT_EQ(Walk(p, false), "M0,0 L0,0>5,5 M10,10 L10,10>20,10 L20,10>10,10 Z M10,10 L10,10>30,30 ");
+}
+
+TEST(SkPath, SecondCloseAddsNoVerbAndAMovedCloseStartsAtTheMovedPoint) {
+  Path twice;
+  twice.MoveTo(1, 1);
+  twice.LineTo(4, 1);
+  twice.Close();
+  twice.Close();
+  EXPECT_EQ(std::count(twice.Verbs().begin(), twice.Verbs().end(), PathVerb::kClose), 1);
+
+  // Transformed between the close and the next line: the line starts at the contour's
+  // start as transformed, not where it was before.
+  Path moved;
+  moved.MoveTo(10, 10);
+  moved.LineTo(20, 10);
+  moved.Close();
+  moved.Transform(Matrix::Translate(5, -5));
+  moved.LineTo(0, 0);
+  EXPECT_EQ(Walk(moved, false), "M15,5 L15,5>25,5 L25,5>15,5 Z M15,5 L15,5>0,0 ");
 }
 
 TEST(SkPath, ForcedClosingEmitsTheClosingLine) {

@@ -557,6 +557,8 @@ TEST_F(ScriptedScan, PathExtensionsChooseTheFormatWhateverTheirCase) {
       {"a.png", 6}, {"a.PNG", 6}, {"a.Jpg", 5}, {"a.JPEG", 5}, {"a.bmp", 7}, {"a.gif", 9}, {"a.TIF", 8},
       {"a.tiff", 8}, {"a.wmf", 3}, {"a.EMF", 2}, {"a.txt", 0}, {"a", 0}, {"a.png.bak", 0}, {"a.", 0},
       {"folder.png/a", 0}, {"a.p\xC3\xB1g", 0},
+      // Only the last dot of the file name counts.
+      {"scan.2024.png", 6}, {"a.b.TIFF", 8}, {"v1.2/page.jpg", 5}, {"x.tiff.emf", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -639,9 +641,10 @@ TEST_F(ScriptedScan, ScannerRefusesCallsOutOfOrder) {
 
   // A failed configuration keeps the recognizer that was there.
   const fs::path good = WriteModelFolder(work_ / "good", {});
-  scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(good), u""));
+  ocr::Recognizer& built = scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(good), u""));
   ocr::Recognizer* const kept = scanner.GetRecognizer();
   ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(&built, kept);  // the recognizer it returns is the one the scanner keeps
   fs::create_directories(work_ / "no-settings");
   expectOcrError([&] { scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(work_ / "no-settings"), u"")); },
                  "The settings file");

@@ -2,6 +2,7 @@
 // interfaces carry the members; the concrete classes inherit them.
 
 #include "export/latebound/registration.h"
+#include "export/ocr/nl_ocr.h"
 #include "ocr/api/configure_options.h"
 #include "ocr/api/ocr_scanner.h"
 #include "ocr/layout/visual_text_aligner.h"
@@ -18,6 +19,7 @@ using ocr::IOCRTextBlock;
 using ocr::OcrText;
 using ocr::OcrTextBlock;
 using ocr::VisualTextAligner;
+using exports::NLOcrScanner;
 
 const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
   type.Method(u"BuildConfigText", &ConfigureOptions::BuildConfigText)
@@ -27,7 +29,8 @@ const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
 });
 
 const Registration<OcrScanner> kScannerMembers([](auto& type) {
-  type.Method(u"Scan", &OcrScanner::Scan)
+  type.Method(u"ConfigureDependencies", &NLOcrScanner::ConfigureDependencies)
+      .Method(u"Scan", &OcrScanner::Scan)
       .Method(u"Dispose", &OcrScanner::Dispose)
       .Property(u"Text", &OcrScanner::GetText);
 });
@@ -37,15 +40,18 @@ const Registration<IOCRTextBlock> kTextBlockMembers([](auto& type) {
       .Property(u"Box", &IOCRTextBlock::GetBox)
       .Property(u"Confidence", &IOCRTextBlock::GetConfidence)
       .Property(u"Level", &IOCRTextBlock::GetLevel)
-      .Property(u"IsTruncated", &IOCRTextBlock::GetIsTruncated);
+      .Property(u"IsTruncated", &IOCRTextBlock::GetIsTruncated)
+      .Property(u"TextBlock", &IOCRTextBlock::GetTextBlock);
 });
 const Registration<OcrTextBlock, IOCRTextBlock> kOcrTextBlockMembers;
 
-const Registration<IOCRText> kTextMembers([](auto& type) { type.Method(u"ToString", &IOCRText::ToString); });
+const Registration<IOCRText> kTextMembers([](auto& type) {
+  type.Method(u"ToString", &IOCRText::ToString).Property(u"Blocks", &IOCRText::GetBlocks);
+});
 const Registration<OcrText, IOCRText> kOcrTextMembers;
 
 const Registration<VisualTextAligner> kAlignerMembers([](auto& type) {
-  type.Method(u"ToString", &VisualTextAligner::ToString);
+  type.Method(u"ToString", &VisualTextAligner::ToString).Property(u"Blocks", &VisualTextAligner::GetBlocks);
 });
 
 }  // namespace

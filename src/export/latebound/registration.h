@@ -70,7 +70,9 @@ std::type_index TypeOf() {
 template <class T>
 bool IsInstance(const Object& value) {
   using B = detail::Bare<T>;
-  if constexpr (detail::Reference<B>) {
+  if constexpr (std::is_same_v<B, Object>) {
+    return true;  // every value is an object
+  } else if constexpr (detail::Reference<B>) {
     return dynamic_cast<const B*>(&value) != nullptr;
   } else if constexpr (detail::IsSharedPtr<B>::value) {
     return IsInstance<typename B::element_type>(value);

@@ -18,6 +18,10 @@ class NLOcrScanner {
   // The stream stays the caller's: it is read, not closed, and a seekable one is left
   // where it stood.
   static bool ScanSI(ocr::OcrScanner& scanner, Stream& stream, std::int32_t formatCode);
+  // The recognizer stays inside the scanner; the export gives nothing back.
+  static void ConfigureDependencies(ocr::OcrScanner& scanner, const ocr::ConfigureOptions& options) {
+    scanner.ConfigureDependencies(options);
+  }
 };
 
 class NLVisualTextAligner {

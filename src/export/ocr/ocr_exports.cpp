@@ -21,7 +21,7 @@ TORVI_API void ConfigureOptions_set_AutoRotate(TorviHandle o, TorviBool value, T
 TORVI_API TorviBool ConfigureOptions_get_AutoRotate(TorviHandle o, TorviErrorSlot e) { return Invoke<&ConfigureOptions::GetAutoRotate>(e, H{o}); }
 
 TORVI_API TorviHandle OcrScanner_Create(TorviErrorSlot e) { return Invoke<&New<OcrScanner>>(e); }
-TORVI_API void OcrScanner_ConfigureDependencies(TorviHandle s, TorviHandle options, TorviErrorSlot e) { Invoke<&OcrScanner::ConfigureDependencies>(e, H{s}, H{options}); }
+TORVI_API void OcrScanner_ConfigureDependencies(TorviHandle s, TorviHandle options, TorviErrorSlot e) { Invoke<&NLOcrScanner::ConfigureDependencies>(e, H{s}, H{options}); }
 TORVI_API TorviBool OcrScanner_ScanF(TorviHandle s, const wchar_t* path, TorviErrorSlot e) { return Invoke<&NLOcrScanner::ScanF, ErrorText::Full>(e, H{s}, path); }
 TORVI_API TorviBool OcrScanner_ScanSI(TorviHandle s, TorviHandle stream, int32_t formatCode, TorviErrorSlot e) { return Invoke<&NLOcrScanner::ScanSI, ErrorText::Full>(e, H{s}, H{stream}, formatCode); }
 TORVI_API TorviHandle OcrScanner_get_Text(TorviHandle s, TorviErrorSlot e) { return Invoke<&OcrScanner::GetText>(e, H{s}); }

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "foundation/errors.h"
+
 namespace torvi::fonts {
 
 namespace {
@@ -167,6 +169,46 @@ std::vector<std::unique_ptr<CmapSubtable>> CmapFullTable::GetSubtablesToWrite() 
     out.push_back(Format4Of(3, 1, Language(), std::move(bmp)));
   out.push_back(FullRepertoireOf(Language(), Map()));
   return out;
+}
+
+}  // namespace torvi::fonts
+
+namespace torvi::fonts {
+
+namespace {
+
+// The advance in the low 16 bits, the side bearing in the high 16 bits.
+std::int32_t LowHalf(std::int32_t metric) { return static_cast<std::int16_t>(metric & 0xFFFF); }
+std::int32_t HighHalf(std::int32_t metric) {
+  return static_cast<std::int16_t>(static_cast<std::uint32_t>(metric) >> 16);
+}
+
+}  // namespace
+
+CharToGlyphMap CmapTable::BuildCharToGlyphMap(const HmtxTable& hmtx, const VmtxTable* vmtx,
+                                               std::uint32_t glyphCount) const {
+  if (glyphCount == 0) throw InvalidOperationException("The font has no glyphs.");
+  std::vector<GlyphRecord> glyphs(glyphCount);
+  for (std::uint32_t g = 0; g < glyphCount; ++g) {
+    GlyphRecord& glyph = glyphs[g];
+    glyph.glyphId = static_cast<std::int32_t>(g);
+    const std::int32_t horizontal = hmtx.GetMetric(glyph.glyphId);
+    glyph.advanceWidth = LowHalf(horizontal);
+    glyph.leftSideBearing = HighHalf(horizontal);
+    const std::int32_t vertical = vmtx ? vmtx->GetMetric(glyph.glyphId) : horizontal;
+    glyph.verticalAdvance = LowHalf(vertical);
+    glyph.topSideBearing = HighHalf(vertical);
+  }
+  CharToGlyphMap map(std::move(glyphs));
+  map.Add(CharToGlyphMap::kDefaultGlyphCode, 0);
+  std::vector<std::pair<std::int32_t, std::int32_t>> entries;
+  entries.reserve(Map().Size());
+  for (const auto& [code, glyphId] : Map()) {
+    const bool inFont = glyphId >= 0 && static_cast<std::uint32_t>(glyphId) < glyphCount;
+    entries.emplace_back(code, inFont ? glyphId : 0);
+  }
+  map.AddSorted(entries);
+  return map;
 }
 
 }  // namespace torvi::fonts

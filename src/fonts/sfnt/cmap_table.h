@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/sfnt/char_to_glyph_map.h"
 #include "fonts/sfnt/cmap_subtable.h"
 #include "fonts/sfnt/code_map.h"
 #include "fonts/sfnt/font_data_reader.h"
+#include "fonts/sfnt/metrics_table.h"
 #include "fonts/sfnt/sfnt_table.h"
 
 namespace torvi::fonts {
@@ -42,6 +44,12 @@ class CmapTable : public SfntTable {
   virtual std::vector<std::unique_ptr<CmapSubtable>> GetSubtablesToWrite() const = 0;
   // Whether the font's mapping is a symbol encoding.
   virtual bool IsSymbol() const = 0;
+
+  // The glyph lookup of the chosen mapping: a record per glyph with its metrics (the
+  // vertical ones from vmtx when given), glyph 0 also under code 0xFFFF, and a code
+  // whose glyph is not below glyphCount shown by glyph 0. No glyphs is an
+  // InvalidOperationException.
+  CharToGlyphMap BuildCharToGlyphMap(const HmtxTable& hmtx, const VmtxTable* vmtx, std::uint32_t glyphCount) const;
 
   // The chosen mapping and its language.
   const CodeMap& Map() const { return map_; }

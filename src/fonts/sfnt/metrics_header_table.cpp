@@ -1,38 +1,29 @@
 #include "fonts/sfnt/metrics_header_table.h"
 
+#include "fonts/sfnt/sfnt_fields.h"
+
 namespace torvi::fonts {
 
-void MetricsHeaderTable::ReadFields(FontDataReader& reader) {
-  ascender = reader.ReadInt16();
-  descender = reader.ReadInt16();
-  lineGap = reader.ReadInt16();
-  advanceWidthMax = reader.ReadUInt16();
-  minLeftSideBearing = reader.ReadInt16();
-  minRightSideBearing = reader.ReadInt16();
-  xMaxExtent = reader.ReadInt16();
-  caretSlopeRise = reader.ReadInt16();
-  caretSlopeRun = reader.ReadInt16();
-  caretOffset = reader.ReadInt16();
-  for (auto& value : reserved) value = reader.ReadInt16();
-  metricDataFormat = reader.ReadInt16();
-  numberOfHMetrics = reader.ReadUInt16();
-}
+namespace {
+
+using namespace sfnt_fields;
+using T = MetricsHeaderTable;
+
+// Everything after the version, which hhea and vhea read differently.
+constexpr std::tuple kMetricsFields{
+    F(&T::ascender),      F(&T::descender),     F(&T::lineGap),     F(&T::advanceWidthMax),
+    F(&T::minLeftSideBearing), F(&T::minRightSideBearing), F(&T::xMaxExtent), F(&T::caretSlopeRise),
+    F(&T::caretSlopeRun), F(&T::caretOffset),   F(&T::reserved),    F(&T::metricDataFormat),
+    F(&T::numberOfHMetrics)};
+static_assert(RecordSize(kMetricsFields) == 32);
+
+}  // namespace
+
+void MetricsHeaderTable::ReadFields(FontDataReader& reader) { sfnt_fields::ReadFields(reader, *this, kMetricsFields); }
 
 void MetricsHeaderTable::Write(FontDataWriter& writer) const {
   writer.WriteUInt32(version);
-  writer.WriteInt16(ascender);
-  writer.WriteInt16(descender);
-  writer.WriteInt16(lineGap);
-  writer.WriteUInt16(advanceWidthMax);
-  writer.WriteInt16(minLeftSideBearing);
-  writer.WriteInt16(minRightSideBearing);
-  writer.WriteInt16(xMaxExtent);
-  writer.WriteInt16(caretSlopeRise);
-  writer.WriteInt16(caretSlopeRun);
-  writer.WriteInt16(caretOffset);
-  for (auto value : reserved) writer.WriteInt16(value);
-  writer.WriteInt16(metricDataFormat);
-  writer.WriteUInt16(numberOfHMetrics);
+  WriteFields(writer, *this, kMetricsFields);
 }
 
 HheaTable HheaTable::Read(FontDataReader& reader) {

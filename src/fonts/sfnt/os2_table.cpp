@@ -1,48 +1,43 @@
 #include "fonts/sfnt/os2_table.h"
 
+#include "fonts/sfnt/sfnt_fields.h"
+
 namespace torvi::fonts {
 
 namespace {
 
+using namespace sfnt_fields;
+using O = Os2Table;
+
 // The highest version whose fields this library writes in full.
 constexpr std::uint16_t kLastFullyWrittenVersion = 4;
+
+// After the version, which is written capped: the version 0 fields, then what versions
+// 1 and 2 (and up) add.
+constexpr std::tuple kOs2Version0Fields{
+    F(&O::xAvgCharWidth),     F(&O::usWeightClass),     F(&O::usWidthClass),        F(&O::fsType),
+    F(&O::ySubscriptXSize),   F(&O::ySubscriptYSize),   F(&O::ySubscriptXOffset),   F(&O::ySubscriptYOffset),
+    F(&O::ySuperscriptXSize), F(&O::ySuperscriptYSize), F(&O::ySuperscriptXOffset), F(&O::ySuperscriptYOffset),
+    F(&O::yStrikeoutSize),    F(&O::yStrikeoutPosition), F(&O::sFamilyClass),       F(&O::panose),
+    F(&O::unicodeRanges),     F(&O::achVendID),         F(&O::fsSelection),         F(&O::usFirstCharIndex),
+    F(&O::usLastCharIndex),   F(&O::sTypoAscender),     F(&O::sTypoDescender),      F(&O::sTypoLineGap),
+    F(&O::usWinAscent),       F(&O::usWinDescent)};
+constexpr std::tuple kOs2Version1Fields{F(&O::codePageRanges)};
+constexpr std::tuple kOs2Version2Fields{F(&O::sxHeight), F(&O::sCapHeight), F(&O::usDefaultChar),
+                                        F(&O::usBreakChar), F(&O::usMaxContext)};
+static_assert(2 + RecordSize(kOs2Version0Fields) == 78 && RecordSize(kOs2Version1Fields) == 8 &&
+              RecordSize(kOs2Version2Fields) == 10);
 
 }  // namespace
 
 Os2Table Os2Table::Read(FontDataReader& reader) {
   Os2Table t;
   t.version = reader.ReadUInt16();
-  t.xAvgCharWidth = reader.ReadInt16();
-  t.usWeightClass = reader.ReadUInt16();
-  t.usWidthClass = reader.ReadUInt16();
-  t.fsType = reader.ReadUInt16();
-  for (std::int16_t* field : {&t.ySubscriptXSize, &t.ySubscriptYSize, &t.ySubscriptXOffset, &t.ySubscriptYOffset,
-                              &t.ySuperscriptXSize, &t.ySuperscriptYSize, &t.ySuperscriptXOffset,
-                              &t.ySuperscriptYOffset, &t.yStrikeoutSize, &t.yStrikeoutPosition, &t.sFamilyClass})
-    *field = reader.ReadInt16();
-  auto familyClassBits = static_cast<std::uint16_t>(t.sFamilyClass);
+  ReadFields(reader, t, kOs2Version0Fields);
+  const auto familyClassBits = static_cast<std::uint16_t>(t.sFamilyClass);
   t.familyClass = {static_cast<std::uint8_t>(familyClassBits & 0xFF), static_cast<std::uint8_t>(familyClassBits >> 8)};
-  for (auto& b : t.panose) b = reader.ReadByte();
-  for (auto& w : t.unicodeRanges.words) w = reader.ReadUInt32();
-  for (auto& b : t.achVendID) b = reader.ReadByte();
-  t.fsSelection = reader.ReadUInt16();
-  t.usFirstCharIndex = reader.ReadUInt16();
-  t.usLastCharIndex = reader.ReadUInt16();
-  t.sTypoAscender = reader.ReadInt16();
-  t.sTypoDescender = reader.ReadInt16();
-  t.sTypoLineGap = reader.ReadInt16();
-  t.usWinAscent = reader.ReadUInt16();
-  t.usWinDescent = reader.ReadUInt16();
-  if (t.version >= 1) {
-    for (auto& w : t.codePageRanges.words) w = reader.ReadUInt32();
-  }
-  if (t.version >= 2) {
-    t.sxHeight = reader.ReadInt16();
-    t.sCapHeight = reader.ReadInt16();
-    t.usDefaultChar = reader.ReadUInt16();
-    t.usBreakChar = reader.ReadUInt16();
-    t.usMaxContext = reader.ReadUInt16();
-  }
+  if (t.version >= 1) ReadFields(reader, t, kOs2Version1Fields);
+  if (t.version >= 2) ReadFields(reader, t, kOs2Version2Fields);
   if (t.usWinAscent == 0 && t.usWinDescent == 0)
     throw InvalidOperationException("The OS/2 table has zero Windows ascent and descent.");
   return t;
@@ -50,35 +45,9 @@ Os2Table Os2Table::Read(FontDataReader& reader) {
 
 void Os2Table::Write(FontDataWriter& writer) const {
   writer.WriteUInt16(version > kLastFullyWrittenVersion ? kLastFullyWrittenVersion : version);
-  writer.WriteInt16(xAvgCharWidth);
-  writer.WriteUInt16(usWeightClass);
-  writer.WriteUInt16(usWidthClass);
-  writer.WriteUInt16(fsType);
-  for (std::int16_t field : {ySubscriptXSize, ySubscriptYSize, ySubscriptXOffset, ySubscriptYOffset,
-                             ySuperscriptXSize, ySuperscriptYSize, ySuperscriptXOffset, ySuperscriptYOffset,
-                             yStrikeoutSize, yStrikeoutPosition, sFamilyClass})
-    writer.WriteInt16(field);
-  writer.WriteBytes(panose);
-  for (auto w : unicodeRanges.words) writer.WriteUInt32(w);
-  writer.WriteBytes(achVendID);
-  writer.WriteUInt16(fsSelection);
-  writer.WriteUInt16(usFirstCharIndex);
-  writer.WriteUInt16(usLastCharIndex);
-  writer.WriteInt16(sTypoAscender);
-  writer.WriteInt16(sTypoDescender);
-  writer.WriteInt16(sTypoLineGap);
-  writer.WriteUInt16(usWinAscent);
-  writer.WriteUInt16(usWinDescent);
-  if (version >= 1) {
-    for (auto w : codePageRanges.words) writer.WriteUInt32(w);
-  }
-  if (version >= 2) {
-    writer.WriteInt16(sxHeight);
-    writer.WriteInt16(sCapHeight);
-    writer.WriteUInt16(usDefaultChar);
-    writer.WriteUInt16(usBreakChar);
-    writer.WriteUInt16(usMaxContext);
-  }
+  WriteFields(writer, *this, kOs2Version0Fields);
+  if (version >= 1) WriteFields(writer, *this, kOs2Version1Fields);
+  if (version >= 2) WriteFields(writer, *this, kOs2Version2Fields);
 }
 
 void Os2Table::NormalizeForWriting() {

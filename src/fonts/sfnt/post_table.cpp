@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fonts/sfnt/sfnt_fields.h"
+
 namespace torvi::fonts {
 
 namespace {
@@ -12,20 +14,21 @@ bool HasNoNames(std::uint32_t version) {
 
 [[noreturn]] void ThrowUnsupported() { throw InvalidOperationException("Unsupported post table version."); }
 
+using namespace sfnt_fields;
+using P = PostTable;
+
+// The header every version has; version 2 follows it with the glyph names.
+constexpr std::tuple kPostHeader{F(&P::version),      F(&P::italicAngle),  F(&P::underlinePosition),
+                                 F(&P::underlineThickness), F(&P::isFixedPitch), F(&P::minMemType42),
+                                 F(&P::maxMemType42), F(&P::minMemType1),  F(&P::maxMemType1)};
+static_assert(RecordSize(kPostHeader) == 32);
+
 }  // namespace
 
 PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
   std::uint64_t tableEnd = reader.Position() + tableLength;
   PostTable t;
-  t.version = reader.ReadUInt32();
-  t.italicAngle = reader.ReadUInt32();
-  t.underlinePosition = reader.ReadInt16();
-  t.underlineThickness = reader.ReadInt16();
-  t.isFixedPitch = reader.ReadUInt32();
-  t.minMemType42 = reader.ReadUInt32();
-  t.maxMemType42 = reader.ReadUInt32();
-  t.minMemType1 = reader.ReadUInt32();
-  t.maxMemType1 = reader.ReadUInt32();
+  ReadFields(reader, t, kPostHeader);
   if (HasNoNames(t.version)) return t;
   if (t.version != kVersion2) ThrowUnsupported();
 
@@ -51,12 +54,7 @@ PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength) {
 
 void PostTable::Write(FontDataWriter& writer) const {
   if (!HasNoNames(version) && version != kVersion2) ThrowUnsupported();
-  writer.WriteUInt32(version);
-  writer.WriteUInt32(italicAngle);
-  writer.WriteInt16(underlinePosition);
-  writer.WriteInt16(underlineThickness);
-  for (std::uint32_t value : {isFixedPitch, minMemType42, maxMemType42, minMemType1, maxMemType1})
-    writer.WriteUInt32(value);
+  WriteFields(writer, *this, kPostHeader);
   if (version != kVersion2) return;
   writer.WriteUInt16(numGlyphs);
   for (std::int32_t index : glyphNameIndex) writer.WriteUInt16(static_cast<std::uint16_t>(index));

@@ -22,6 +22,12 @@ struct UnicodeRangeBits {
 
   bool operator==(const UnicodeRangeBits&) const = default;
   std::uint32_t Hash() const { return detail::CombineWords(words); }
+
+  // Whether the font claims the block of the code point; false outside every block.
+  bool Contains(std::int32_t codePoint) const;
+  // The OS/2 range bit of the block holding the code point (the OpenType table of
+  // version 4 and later: 169 blocks), or -1.
+  static std::int32_t RangeBitOf(std::int32_t codePoint);
 };
 
 struct CodePageRangeBits {

@@ -20,31 +20,83 @@ namespace torvi {
 namespace {
 
 std::atomic<bool> gCodePagesRegistered{false};
+std::atomic<bool> gUtf7Allowed{false};
 
 struct ConverterCloser {
   void operator()(UConverter* c) const { ucnv_close(c); }
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// Every undecodable byte sequence becomes one U+FFFD, whatever the converter's own
-// substitution (some single-byte tables would give U+001A).
-void ToUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
-                          UErrorCode* error) {
+// Every undecodable byte sequence becomes the decoder fallback's replacement, whatever
+// the converter's own substitution (some single-byte tables would give U+001A).
+void ToUnicodeReplacement(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
+                          UConverterCallbackReason reason, UErrorCode* error) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
   *error = U_ZERO_ERROR;
-  const UChar replacement = 0xFFFD;
-  ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
+  const auto* replacement = static_cast<const std::u16string*>(context);
+  if (!replacement->empty()) {
+    ucnv_cbToUWriteUChars(args, replacement->data(), static_cast<int32_t>(replacement->size()), 0, error);
+  }
 }
 
-Converter Open(const std::string& name) {
+// Every character the encoding can't write becomes the encoder fallback's replacement,
+// itself encoded; a replacement the encoding can't write either is dropped.
+void FromUnicodeReplacement(const void* context, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                            UConverterCallbackReason reason, UErrorCode* error) {
+  if (reason > UCNV_IRREGULAR) return;
+  *error = U_ZERO_ERROR;
+  const auto* replacement = static_cast<const std::u16string*>(context);
+  // Writing the replacement runs this callback again for its own unwritable characters;
+  // those are dropped rather than replaced without end.
+  thread_local bool writing = false;
+  if (replacement->empty() || writing) return;
+  writing = true;
+  const UChar* source = replacement->data();
+  ucnv_cbFromUWriteUChars(args, &source, source + replacement->size(), 0, error);
+  writing = false;
+  if (U_FAILURE(*error) && *error != U_BUFFER_OVERFLOW_ERROR) *error = U_ZERO_ERROR;
+}
+
+const std::u16string kReplacementCharacter = u"\uFFFD";
+const std::u16string kQuestionMark = u"?";
+
+Converter Open(const std::string& name, const std::u16string* decodeReplacement = &kReplacementCharacter,
+               const std::u16string* encodeReplacement = &kQuestionMark) {
   UErrorCode error = U_ZERO_ERROR;
   Converter converter(ucnv_open(name.c_str(), &error));
   if (U_FAILURE(error) || !converter) throw NotSupportedException("No data is available for encoding '" + name + "'.");
   error = U_ZERO_ERROR;
-  ucnv_setToUCallBack(converter.get(), ToUnicodeReplacement, nullptr, nullptr, nullptr, &error);
+  ucnv_setToUCallBack(converter.get(), ToUnicodeReplacement, decodeReplacement, nullptr, nullptr, &error);
   error = U_ZERO_ERROR;
-  ucnv_setSubstChars(converter.get(), "?", 1, &error);
+  ucnv_setFromUCallBack(converter.get(), FromUnicodeReplacement, encodeReplacement, nullptr, nullptr, &error);
   return converter;
+}
+
+// The rotation of three controls in ICU's IBM PC tables, and its undoing.
+char16_t Unrotate(char16_t c) {
+  switch (c) {
+    case 0x1C: return 0x1A;
+    case 0x7F: return 0x1C;
+    case 0x1A: return 0x7F;
+    default: return c;
+  }
+}
+char16_t Rotate(char16_t c) {
+  switch (c) {
+    case 0x1A: return 0x1C;
+    case 0x1C: return 0x7F;
+    case 0x7F: return 0x1A;
+    default: return c;
+  }
+}
+
+bool RotatesControls(UConverter* converter) {
+  const char bytes[] = {0x1A, 0x1C, 0x7F};
+  UChar decoded[8] = {};
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length = ucnv_toUChars(converter, decoded, 8, bytes, 3, &error);
+  ucnv_resetToUnicode(converter);
+  return U_SUCCESS(error) && length == 3 && decoded[0] == 0x1C && decoded[1] == 0x7F && decoded[2] == 0x1A;
 }
 
 std::int32_t CheckedLength(std::size_t size) {
@@ -125,17 +177,19 @@ std::map<std::int32_t, EncodingRef>& Cache() {
 
 EncodingRef MakeEncoding(std::int32_t codePage) {
   const auto& standard = StandardConverters();
-  if (codePage == 0) return std::make_shared<Encoding>(0, "UTF-8", false);
+  if (codePage == 0) return std::make_shared<Encoding>(65001, "UTF-8", false);
   if (auto found = standard.find(codePage); found != standard.end()) {
     // The Unicode encodings write their byte-order marks; ASCII and Latin-1 have none.
     const bool bom = codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 || codePage == 65001;
     return std::make_shared<Encoding>(codePage, found->second, bom);
   }
-  // UTF-7 stays off: no process setting of this library allows it.
   if (codePage == 65000 || !gCodePagesRegistered.load()) return nullptr;
-  const std::string name = LegacyConverterName(codePage);
-  if (!ConverterExists(name)) return nullptr;
-  return std::make_shared<Encoding>(codePage, name, false);
+  // The Windows table where ICU has one under the number, else IBM's (the DOS, EBCDIC
+  // and other IBM code pages).
+  for (const std::string& name : {LegacyConverterName(codePage), "ibm-" + std::to_string(codePage)}) {
+    if (ConverterExists(name)) return std::make_shared<Encoding>(codePage, name, false);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -143,7 +197,10 @@ EncodingRef MakeEncoding(std::int32_t codePage) {
 Encoding::Encoding(std::int32_t codePage, std::string converterName, bool emitsPreamble)
     : codePage_(codePage), converterName_(std::move(converterName)), emitsPreamble_(emitsPreamble) {
   Converter converter = Open(converterName_);
+  encoderFallback_ = std::make_shared<const EncoderFallback>(IsUnicode() ? kReplacementCharacter : kQuestionMark);
+  decoderFallback_ = std::make_shared<const DecoderFallback>(kReplacementCharacter);
   singleByte_ = ucnv_getMaxCharSize(converter.get()) == 1;
+  rotatedControls_ = RotatesControls(converter.get());
   if (auto found = WebNames().find(codePage); found != WebNames().end()) {
     webName_ = found->second;
   } else if (codePage >= 1250 && codePage <= 1258) {
@@ -160,7 +217,7 @@ Encoding::Encoding(std::int32_t codePage, std::string converterName, bool emitsP
 std::u16string Encoding::GetString(std::span<const std::uint8_t> bytes) const {
   const std::int32_t length = CheckedLength(bytes.size());
   if (length == 0) return {};
-  Converter converter = Open(converterName_);
+  Converter converter = Open(converterName_, &decoderFallback_->DefaultString(), &encoderFallback_->DefaultString());
   const char* source = reinterpret_cast<const char*>(bytes.data());
   // Two units per byte covers every table but a few multi-character mappings; those
   // fall back to asking ICU for the exact length.
@@ -178,16 +235,28 @@ std::u16string Encoding::GetString(std::span<const std::uint8_t> bytes) const {
     throw InvalidOperationException(std::string("Decoding failed: ") + u_errorName(error));
   }
   out.resize(static_cast<std::size_t>(produced));
+  if (rotatedControls_) {
+    for (char16_t& c : out) c = Unrotate(c);
+  }
   return out;
 }
 
-std::vector<std::uint8_t> Encoding::GetBytes(std::u16string_view text) const {
+std::vector<std::uint8_t> Encoding::GetBytes(std::u16string_view input) const {
+  std::u16string rotated;
+  if (rotatedControls_) {
+    rotated.assign(input);
+    for (char16_t& c : rotated) c = Rotate(c);
+    input = rotated;
+  }
+  const std::u16string_view text = input;
   const std::int32_t length = CheckedLength(text.size());
   if (length == 0) return {};
-  Converter converter = Open(converterName_);
+  Converter converter = Open(converterName_, &decoderFallback_->DefaultString(), &encoderFallback_->DefaultString());
   const auto maxBytes = static_cast<std::size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(std::int64_t{length},
                                                                                 ucnv_getMaxCharSize(converter.get())));
-  std::vector<std::uint8_t> out(std::min<std::size_t>(maxBytes, INT32_MAX));
+  // A replacement longer than one character may take more room per character.
+  const std::size_t perReplacement = std::max<std::size_t>(1, encoderFallback_->DefaultString().size());
+  std::vector<std::uint8_t> out(std::min<std::size_t>(maxBytes * perReplacement, INT32_MAX));
   UErrorCode error = U_ZERO_ERROR;
   const std::int32_t produced = ucnv_fromUChars(converter.get(), reinterpret_cast<char*>(out.data()),
                                                 static_cast<std::int32_t>(out.size()), text.data(), length, &error);
@@ -216,11 +285,41 @@ std::vector<std::uint8_t> Encoding::GetPreamble() const {
 
 bool Encoding::Equals(const Object* other) const {
   const auto* encoding = dynamic_cast<const Encoding*>(other);
-  return encoding != nullptr && encoding->codePage_ == codePage_ && encoding->emitsPreamble_ == emitsPreamble_;
+  return encoding != nullptr && encoding->codePage_ == codePage_ && encoding->emitsPreamble_ == emitsPreamble_ &&
+         encoding->encoderFallback_->Equals(encoderFallback_.get()) &&
+         encoding->decoderFallback_->Equals(decoderFallback_.get());
+}
+
+std::int32_t Encoding::GetHashCode() const {
+  return codePage_ ^ encoderFallback_->GetHashCode() ^ decoderFallback_->GetHashCode() ^ (emitsPreamble_ ? 1 : 0);
+}
+
+bool Encoding::IsUnicode() const {
+  return codePage_ == 1200 || codePage_ == 1201 || codePage_ == 12000 || codePage_ == 12001 || codePage_ == 65000 ||
+         codePage_ == 65001;
+}
+
+std::shared_ptr<Encoding> Encoding::Clone() const {
+  auto copy = std::make_shared<Encoding>(*this);
+  copy->readOnly_ = false;
+  return copy;
+}
+
+void Encoding::SetEncoderFallback(std::shared_ptr<const EncoderFallback> fallback) {
+  if (readOnly_) throw InvalidOperationException("InvalidOperation_ReadOnly");
+  if (!fallback) throw ArgumentNullException("ArgumentNull_Generic", "value");
+  encoderFallback_ = std::move(fallback);
+}
+
+void Encoding::SetDecoderFallback(std::shared_ptr<const DecoderFallback> fallback) {
+  if (readOnly_) throw InvalidOperationException("InvalidOperation_ReadOnly");
+  if (!fallback) throw ArgumentNullException("ArgumentNull_Generic", "value");
+  decoderFallback_ = std::move(fallback);
 }
 
 EncodingRef Encodings::TryGetEncoding(std::int32_t codePage) {
   if (codePage < 0 || codePage > 65535) return nullptr;
+  if (codePage == 65000) return Utf7Allowed() ? Utf7() : nullptr;
   std::lock_guard lock(gCacheMutex);
   auto& cache = Cache();
   if (auto found = cache.find(codePage); found != cache.end()) return found->second;
@@ -259,6 +358,19 @@ EncodingRef Encodings::TryGetEncoding(std::u16string_view name) {
 }
 
 EncodingRef Encodings::Utf8() { return GetEncoding(65001); }
+
+EncodingRef Encodings::Utf7() {
+  static const EncodingRef utf7 = std::make_shared<const Encoding>(65000, "UTF-7", false);
+  return utf7;
+}
+bool Encodings::IsUtf7Name(std::u16string_view name) {
+  std::u16string lower(name);
+  for (char16_t& c : lower) c = TextCase::FoldUnit(c);
+  const auto found = StandardNames().find(lower);
+  return found != StandardNames().end() && found->second == 65000;
+}
+bool Encodings::Utf7Allowed() { return gUtf7Allowed.load(); }
+void Encodings::SetUtf7Allowed(bool allowed) { gUtf7Allowed.store(allowed); }
 EncodingRef Encodings::Default() { return GetEncoding(0); }
 
 void CodePageEncodings::GetCodePageEncoding() { gCodePagesRegistered.store(true); }

@@ -1,6 +1,7 @@
 #include "foundation/io/stream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,8 +47,16 @@ std::size_t Stream::ReadFully(std::span<std::uint8_t> buffer) {
 
 void Stream::CopyTo(Stream& destination, std::int32_t bufferSize) {
   if (bufferSize <= 0) throw ArgumentOutOfRangeException("Positive number required.", "bufferSize");
-  if (!CanRead()) throw NotSupportedException("The source stream does not support reading.");
-  if (!destination.CanWrite()) throw NotSupportedException("The destination stream does not support writing.");
+  // A stream that can do nothing at all is a closed one, and fails as closed streams do.
+  const auto closed = [](const Stream& s) { return !s.CanRead() && !s.CanWrite() && !s.CanSeek(); };
+  if (!CanRead()) {
+    if (closed(*this)) ThrowClosed();
+    throw NotSupportedException("The source stream does not support reading.");
+  }
+  if (!destination.CanWrite()) {
+    if (closed(destination)) ThrowClosed();
+    throw NotSupportedException("The destination stream does not support writing.");
+  }
   // The size is the caller's hint; more than a mebibyte at a time buys nothing.
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int32_t>(bufferSize, 1 << 20)));
   for (;;) {
@@ -137,6 +146,8 @@ void MemoryStream::Write(std::span<const std::uint8_t> bytes) {
   position_ = end;
 }
 
+void MemoryStream::Flush() { EnsureOpen(); }
+
 void MemoryStream::Close() {
   open_ = false;
   std::vector<std::uint8_t>().swap(bytes_);
@@ -174,7 +185,7 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     if (errno == ENOENT) {
       const bool parentMissing = path.has_parent_path() && !std::filesystem::exists(path.parent_path());
       if (parentMissing) throw DirectoryNotFoundException(SystemError("Could not find a part of the path", path));
-      throw FileNotFoundException(SystemError("Could not find file", path));
+      throw FileNotFoundException(SystemError("Could not find file", path), path.string());
     }
     throw IOException(SystemError("Could not open", path));
   }
@@ -183,6 +194,20 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     ::close(fd_);
     fd_ = -1;
     throw IOException("The path names a folder, not a file: '" + path.string() + "'");
+  }
+  // A stream that writes shares the file for reading only: it holds an exclusive
+  // advisory lock, which a second writer (in this process or another) can't take.
+  // Readers take no lock, so they may open the file meanwhile.
+  if (access != FileAccess::Read && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (error == EWOULDBLOCK) {
+      throw IOException("The process cannot access the file '" + path.string() +
+                        "' because it is being used by another process.");
+    }
+    errno = error;
+    throw IOException(SystemError("Could not lock", path));
   }
 }
 

@@ -79,6 +79,8 @@ class MemoryStream final : public Stream {
   void SetLength(std::int64_t length) override;
   std::size_t Read(std::span<std::uint8_t> buffer) override;
   void Write(std::span<const std::uint8_t> bytes) override;
+  // Nothing is buffered; a closed stream fails like every other operation.
+  void Flush() override;
   void Close() override;
 
   // The content from 0 to the length, without copying.

@@ -8,12 +8,13 @@ namespace torvi::ocr {
 
 OcrScanner::~OcrScanner() = default;
 
-void OcrScanner::ConfigureDependencies(const ConfigureOptions& options) {
+Recognizer& OcrScanner::ConfigureDependencies(const ConfigureOptions& options) {
   if (!FolderExists(options.GetModelPath())) {
     throw OcrException("The model path must name an existing folder.");
   }
   RecognizerFactory factory;
   recognizer_ = factory.Create(options.GetModelPath(), options.BuildConfigText());
+  return *recognizer_;
 }
 
 bool OcrScanner::Scan() {

@@ -19,8 +19,9 @@ class OcrScanner final : public Object {
 
   // Builds the recognizer for the options' model folder, replacing any earlier one.
   // An empty or missing folder throws OcrException; the settings' own failures come
-  // from the recognizer factory. A failure keeps the earlier recognizer.
-  void ConfigureDependencies(const ConfigureOptions& options);
+  // from the recognizer factory. A failure keeps the earlier recognizer. Returns the
+  // recognizer built, which the scanner owns.
+  Recognizer& ConfigureDependencies(const ConfigureOptions& options);
 
   // Scans the current image source; true once a result is there. No source, or no
   // recognizer, throws OcrException; so does a failed scan, which keeps the last

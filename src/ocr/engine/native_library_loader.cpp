@@ -16,16 +16,7 @@ std::u16string EngineLibraryPath(std::u16string_view folder, std::string_view fi
 }
 
 std::unique_ptr<NativeLibraryLoader> NativeLibraryLoader::ForCurrentPlatform(std::u16string_view folder) {
-#if defined(_WIN32)
-  return std::make_unique<WindowsNativeLibrary>(folder);
-#elif defined(__linux__)
-  return std::make_unique<LinuxNativeLibrary>(folder);
-#elif defined(__APPLE__)
-  return std::make_unique<MacNativeLibrary>(folder);
-#else
-  (void)folder;
-  throw Exception("The native OCR engine can't be loaded on this platform.");
-#endif
+  return std::make_unique<PlatformNativeLibrary>(folder);
 }
 
 std::u16string NativeLibraryLoader::RunRecognition(std::u16string_view configText, std::u16string_view imagePath,

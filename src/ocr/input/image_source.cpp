@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/errors.h"
+#include "foundation/text/invariant_text.h"
 #include "foundation/text/utf.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
@@ -40,16 +41,6 @@ constexpr std::array<ExtensionFormat, 9> kExtensions{{
 constexpr const char* kUnsupportedFile =
     "The image file must have one of the extensions .png, .jpg, .jpeg, .bmp, .gif, .tif, .tiff, .wmf or .emf.";
 
-// Every extension of the set is ASCII, so folding ASCII letters alone matches them the
-// same way in every culture (no dotted or dotless i surprises).
-std::u16string FoldAscii(std::u16string_view text) {
-  std::u16string folded(text);
-  for (char16_t& c : folded) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
-  return folded;
-}
-
 // From the last "." of the file-name part, dot included; "" when there is none.
 std::u16string_view ExtensionOf(std::u16string_view path) {
   const std::size_t nameStart = path.find_last_of(u"/\\");
@@ -61,7 +52,9 @@ std::u16string_view ExtensionOf(std::u16string_view path) {
 std::int32_t FormatOfPath(std::u16string_view path) {
   const std::u16string_view extension = ExtensionOf(path);
   if (extension.empty()) throw OcrException(kUnsupportedFile);
-  const std::u16string folded = FoldAscii(extension);
+  // Every extension of the set is ASCII, so folding ASCII letters alone matches them the
+  // same way in every culture (no dotted or dotless i surprises).
+  const std::u16string folded = text::AsciiLower(extension);
   for (const auto& entry : kExtensions) {
     if (folded == entry.extension) return static_cast<std::int32_t>(entry.code);
   }

@@ -31,7 +31,7 @@ std::unique_ptr<pugi::xml_document> LoadXmlFile(std::u16string_view path) {
   const std::filesystem::path file = ToPath(path);
   std::error_code error;
   const bool isFile = std::filesystem::is_regular_file(file, error);
-  if (!isFile) throw FileNotFoundException("Could not find file '" + file.string() + "'.");
+  if (!isFile) throw FileNotFoundException("Could not find file '" + file.string() + "'.", file.string());
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) throw IOException("Could not read file '" + file.string() + "': " + error.message());
   if (size > kMaxSettingsFileBytes) throw IOException("The settings file '" + file.string() + "' is too large.");

@@ -92,7 +92,7 @@ void ReadLeaf(RawLeafRegion& leaf, const JsonObject& object) { ReadRegionBase(le
 
 void ReadSubRegion(RawSubRegion& subRegion, const JsonObject& object) {
   ReadRegionBase(subRegion, object);
-  subRegion.leaves = ReadList<RawLeafRegion>(object, c::kLineWordsKey, ReadLeaf);
+  subRegion.leaves = ReadList<RawLeafRegion>(object, c::kWordCharactersKey, ReadLeaf);
 }
 
 void ReadRegion(RawRegion& region, const JsonObject& object) {
@@ -104,7 +104,7 @@ void ReadRegion(RawRegion& region, const JsonObject& object) {
   read.kind = TextMember(*groupObject, c::kGroupKindKey);
   read.label = TextMember(*groupObject, c::kGroupLabelKey);
   read.value = DoubleMember(*groupObject, c::kGroupValueKey);
-  read.subRegions = ReadList<RawSubRegion>(*groupObject, c::kGroupLinesKey, ReadSubRegion);
+  read.subRegions = ReadList<RawSubRegion>(*groupObject, c::kGroupWordsKey, ReadSubRegion);
 }
 
 }  // namespace

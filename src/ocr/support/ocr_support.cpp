@@ -9,6 +9,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
+#include "foundation/util/platform_info.h"
 #include "ocr/support/path_text.h"
 #include "ocr/support/resources.h"
 #include "platform/engine/contract/engine_contract.h"
@@ -62,7 +63,9 @@ std::string NewGuidText() {
 std::u16string OcrSupport::ReadResourceText(std::u16string_view name) {
   auto bytes = FindResource(name);
   const std::string nameText = text::Utf16ToUtf8(name);
-  if (!bytes) throw FileNotFoundException("The embedded resource '" + nameText + "' is not part of the library.");
+  if (!bytes) {
+    throw FileNotFoundException("The embedded resource '" + nameText + "' is not part of the library.", nameText);
+  }
   std::string_view content = *bytes;
   if (content.starts_with(kUtf8ByteOrderMark)) content.remove_prefix(kUtf8ByteOrderMark.size());
   return text::Utf8ToUtf16(content);
@@ -137,7 +140,7 @@ void OcrSupport::WriteLogLine(std::u16string_view line) {
   const std::filesystem::path file(contract::kLogFileName);
   std::ofstream log(file, std::ios::binary | std::ios::app);
   if (!log) throw IOException("The log file '" + file.string() + "' could not be opened for appending.");
-  log << text::Utf16ToUtf8(line) << '\n';
+  log << text::Utf16ToUtf8(line) << PlatformInfo::kLineEnd;
   log.close();
   if (!log) throw IOException("The log file '" + file.string() + "' could not be written.");
 }

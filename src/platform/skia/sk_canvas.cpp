@@ -5,10 +5,12 @@
 #include "platform/skia/sk_canvas.h"
 
 #include <cairo.h>
+#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "foundation/values/saturate.h"
@@ -20,34 +22,35 @@ namespace {
 // Device boxes stay well inside int, so widening one by a stroke can't overflow.
 constexpr int kMaxDeviceCoordinate = 1'000'000'000;
 
-// Owners for cairo objects, so that every early return releases them.
-struct SurfaceRef {
-  cairo_surface_t* s = nullptr;
-  explicit SurfaceRef(cairo_surface_t* surface = nullptr) : s(surface) {}
-  ~SurfaceRef() {
-    if (s) cairo_surface_destroy(s);
-  }
-  SurfaceRef(const SurfaceRef&) = delete;
-  SurfaceRef& operator=(const SurfaceRef&) = delete;
-  bool Ok() const { return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+// The one owner of cairo objects: a unique pointer whose deleter is the object's own
+// destroy function, so every early return releases it.
+template <class T, void (*Destroy)(T*)>
+struct CairoDeleter {
+  void operator()(T* object) const { Destroy(object); }
 };
-struct PatternRef {
-  cairo_pattern_t* p = nullptr;
-  explicit PatternRef(cairo_pattern_t* pattern = nullptr) : p(pattern) {}
-  ~PatternRef() {
-    if (p) cairo_pattern_destroy(p);
-  }
-  PatternRef(const PatternRef&) = delete;
-  PatternRef& operator=(const PatternRef&) = delete;
-};
-struct ContextRef {
-  cairo_t* c = nullptr;
-  explicit ContextRef(cairo_t* context) : c(context) {}
-  ~ContextRef() {
-    if (c) cairo_destroy(c);
-  }
-  ContextRef(const ContextRef&) = delete;
-  ContextRef& operator=(const ContextRef&) = delete;
+template <class T, void (*Destroy)(T*)>
+using CairoPtr = std::unique_ptr<T, CairoDeleter<T, Destroy>>;
+using SurfacePtr = CairoPtr<cairo_surface_t, cairo_surface_destroy>;
+using PatternPtr = CairoPtr<cairo_pattern_t, cairo_pattern_destroy>;
+using ContextPtr = CairoPtr<cairo_t, cairo_destroy>;
+
+using PathPtr = CairoPtr<cairo_path_t, cairo_path_destroy>;
+
+bool IsUsable(const SurfacePtr& surface) {
+  return surface && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+// cairo_save on construction, cairo_restore on destruction: the state a scope changes
+// comes back however the scope is left.
+class SavedState {
+ public:
+  explicit SavedState(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+  ~SavedState() { cairo_restore(cr_); }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+
+ private:
+  cairo_t* cr_;
 };
 
 // cairo keeps no perspective: the affine part is used. False for a matrix that is
@@ -144,16 +147,18 @@ std::uint32_t* PixelAt(cairo_surface_t* s, int x, int y) {
 
 // An ARGB32 copy of part of a bitmap (premultiplied), or a surface over its own
 // pixels when the bitmap already is in that layout and the whole of it is wanted.
-cairo_surface_t* SurfaceFor(const Bitmap& bitmap, const IRect& part) {
+SurfacePtr SurfaceFor(const Bitmap& bitmap, const IRect& part) {
   const bool whole = part == IRect{0, 0, bitmap.Width(), bitmap.Height()};
   if (whole && bitmap.ColorType() == ColorType::kBgra8888 && bitmap.AlphaType() != AlphaType::kUnpremul &&
       bitmap.RowBytes() <= 0x7FFFFFFF) {
     // cairo only reads a source surface; the const is kept in spirit.
-    return cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(bitmap.Pixels()), CAIRO_FORMAT_ARGB32,
-                                               bitmap.Width(), bitmap.Height(), static_cast<int>(bitmap.RowBytes()));
+    return SurfacePtr(cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(bitmap.Pixels()),
+                                                          CAIRO_FORMAT_ARGB32, bitmap.Width(), bitmap.Height(),
+                                                          static_cast<int>(bitmap.RowBytes())));
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.Width(), part.Height());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+  SurfacePtr owner(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.Width(), part.Height()));
+  if (!IsUsable(owner)) return owner;
+  cairo_surface_t* s = owner.get();
   cairo_surface_flush(s);
   const int bpp = bitmap.Info().BytesPerPixel();
   for (int y = 0; y < part.Height(); ++y) {
@@ -164,16 +169,17 @@ cairo_surface_t* SurfaceFor(const Bitmap& bitmap, const IRect& part) {
     }
   }
   cairo_surface_mark_dirty(s);
-  return s;
+  return owner;
 }
 
 // A tile holding the bitmap and its mirror images, so that repeating it gives
 // mirroring on one axis and plain repeating on the other (cairo has one extend mode
 // for both).
-cairo_surface_t* MirroredTile(cairo_surface_t* source, bool mirrorX, bool mirrorY) {
+SurfacePtr MirroredTile(cairo_surface_t* source, bool mirrorX, bool mirrorY) {
   const int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
-  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mirrorX ? 2 * w : w, mirrorY ? 2 * h : h);
-  if (cairo_surface_status(tile) != CAIRO_STATUS_SUCCESS) return tile;
+  SurfacePtr owner(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mirrorX ? 2 * w : w, mirrorY ? 2 * h : h));
+  if (!IsUsable(owner)) return owner;
+  cairo_surface_t* tile = owner.get();
   cairo_surface_flush(source);
   cairo_surface_flush(tile);
   for (int y = 0; y < cairo_image_surface_get_height(tile); ++y) {
@@ -183,7 +189,7 @@ cairo_surface_t* MirroredTile(cairo_surface_t* source, bool mirrorX, bool mirror
     for (int x = 0; x < cairo_image_surface_get_width(tile); ++x) out[x] = src[x < w ? x : 2 * w - 1 - x];
   }
   cairo_surface_mark_dirty(tile);
-  return tile;
+  return owner;
 }
 
 // One tiled coordinate on an axis of n pixels; -1 outside a decal.
@@ -205,8 +211,10 @@ int TileIndex(long long i, int n, TileMode mode) {
 
 struct Canvas::Impl {
   Bitmap& bitmap;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
+  SurfacePtr surfaceOwner;
+  ContextPtr context;
+  cairo_surface_t* surface = nullptr;  // surfaceOwner's, while it is usable
+  cairo_t* cr = nullptr;               // context's
   bool native = false;
   Matrix matrix;
   std::vector<Matrix> saved;
@@ -216,18 +224,12 @@ struct Canvas::Impl {
     native = bitmap.ColorType() == ColorType::kBgra8888 && bitmap.AlphaType() != AlphaType::kUnpremul &&
              bitmap.RowBytes() <= 0x7FFFFFFF;
     const IRect whole{0, 0, bitmap.Width(), bitmap.Height()};
-    surface = SurfaceFor(bitmap, whole);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-      // Beyond cairo's 32767-pixel side: nothing is drawn.
-      cairo_surface_destroy(surface);
-      surface = nullptr;
-      return;
-    }
-    cr = cairo_create(surface);
-  }
-  ~Impl() {
-    if (cr) cairo_destroy(cr);
-    if (surface) cairo_surface_destroy(surface);
+    surfaceOwner = SurfaceFor(bitmap, whole);
+    // Beyond cairo's 32767-pixel side: nothing is drawn.
+    if (!IsUsable(surfaceOwner)) return;
+    surface = surfaceOwner.get();
+    context = ContextPtr(cairo_create(surface));
+    cr = context.get();
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -249,23 +251,24 @@ struct Canvas::Impl {
   IRect DeviceClip() const {
     if (!cr) return {};
     double x1, y1, x2, y2;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_restore(cr);
+    {
+      const SavedState state(cr);
+      cairo_identity_matrix(cr);
+      cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    }
     return {FloorSaturated<int>(x1), FloorSaturated<int>(y1), CeilSaturated<int>(x2), CeilSaturated<int>(y2)};
   }
 
   // The shader's pattern in the space of what is drawn, or null when cairo cannot
   // express it (clamp or decal on one axis only) and it is shaded in software.
-  cairo_pattern_t* PatternFor(const Shader& shader) const {
+  PatternPtr PatternFor(const Shader& shader) const {
     cairo_pattern_t* pattern = nullptr;
     cairo_matrix_t toShader;
     ToCairo(*shader.LocalMatrix().Invert(), &toShader);
     if (shader.GetKind() == Shader::Kind::kColor) {
       const Color c = shader.Colors()[0];
-      return cairo_pattern_create_rgba(ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0,
-                                       ColorGetA(c) / 255.0);
+      return PatternPtr(cairo_pattern_create_rgba(ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0,
+                                                  ColorGetA(c) / 255.0));
     }
     if (shader.GetKind() == Shader::Kind::kLinearGradient) {
       pattern = cairo_pattern_create_linear(shader.Start().x, shader.Start().y, shader.End().x, shader.End().y);
@@ -276,17 +279,18 @@ struct Canvas::Impl {
       }
       cairo_pattern_set_extend(pattern, Extend(shader.TileX()));
       cairo_pattern_set_matrix(pattern, &toShader);
-      return pattern;
+      return PatternPtr(pattern);
     }
     const TileMode tx = shader.TileX(), ty = shader.TileY();
     const bool tiles = [](TileMode m) { return m == TileMode::kRepeat || m == TileMode::kMirror; }(tx) &&
                        (ty == TileMode::kRepeat || ty == TileMode::kMirror);
     if (tx != ty && !tiles) return nullptr;
-    SurfaceRef source(SurfaceFor(*shader.GetBitmap(), shader.Subset()));
-    if (!source.Ok()) return nullptr;
-    SurfaceRef tile(tx != ty ? MirroredTile(source.s, tx == TileMode::kMirror, ty == TileMode::kMirror) : nullptr);
-    if (tile.s && !tile.Ok()) return nullptr;
-    pattern = cairo_pattern_create_for_surface(tile.s ? tile.s : source.s);
+    const SurfacePtr source = SurfaceFor(*shader.GetBitmap(), shader.Subset());
+    if (!IsUsable(source)) return nullptr;
+    const SurfacePtr tile =
+        tx != ty ? MirroredTile(source.get(), tx == TileMode::kMirror, ty == TileMode::kMirror) : nullptr;
+    if (tile && !IsUsable(tile)) return nullptr;
+    pattern = cairo_pattern_create_for_surface(tile ? tile.get() : source.get());
     cairo_pattern_set_extend(pattern, tx != ty ? CAIRO_EXTEND_REPEAT : Extend(tx));
     cairo_pattern_set_filter(pattern, Filter(shader.Sampling()));
     // Drawn space -> shader space -> the subset's own pixel grid.
@@ -295,7 +299,7 @@ struct Canvas::Impl {
     cairo_matrix_t combined;
     cairo_matrix_multiply(&combined, &toShader, &toGrid);
     cairo_pattern_set_matrix(pattern, &combined);
-    return pattern;
+    return PatternPtr(pattern);
   }
 
   // Shades a bitmap shader that cairo cannot tile, pixel by pixel, into dst (device
@@ -322,11 +326,11 @@ struct Canvas::Impl {
           continue;
         }
         if (!linear) {
-          out[x] = texel(static_cast<long long>(std::floor(p.x)), static_cast<long long>(std::floor(p.y)));
+          out[x] = texel(FloorSaturated<long long>(p.x), FloorSaturated<long long>(p.y));
           continue;
         }
         const double u = p.x - 0.5, v = p.y - 0.5;
-        const auto x0 = static_cast<long long>(std::floor(u)), y0 = static_cast<long long>(std::floor(v));
+        const auto x0 = FloorSaturated<long long>(u), y0 = FloorSaturated<long long>(v);
         const double fx = u - static_cast<double>(x0), fy = v - static_cast<double>(y0);
         const Color c[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
         const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
@@ -354,32 +358,33 @@ struct Canvas::Impl {
       return true;
     }
     const unsigned alpha = ColorGetA(paint.GetColor());
-    PatternRef pattern(PatternFor(*shader));
-    const bool software = !pattern.p;
+    const PatternPtr pattern = PatternFor(*shader);
+    const bool software = !pattern;
     if (!software && !filter && alpha == 255) {
       cairo_set_matrix(cr, &cm);
-      cairo_set_source(cr, pattern.p);
+      cairo_set_source(cr, pattern.get());
       return true;
     }
     const IRect clip = DeviceClip();
     bounds = {std::max(bounds.left, clip.left), std::max(bounds.top, clip.top), std::min(bounds.right, clip.right),
               std::min(bounds.bottom, clip.bottom)};
     if (bounds.IsEmpty()) return false;
-    SurfaceRef pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds.Width(), bounds.Height()));
-    if (!pixels.Ok()) return false;
+    const SurfacePtr pixelsOwner(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds.Width(), bounds.Height()));
+    if (!IsUsable(pixelsOwner)) return false;
+    cairo_surface_t* pixels = pixelsOwner.get();
     if (software) {
-      ShadeInSoftware(*shader, pixels.s, bounds.left, bounds.top);
+      ShadeInSoftware(*shader, pixels, bounds.left, bounds.top);
     } else {
-      ContextRef t(cairo_create(pixels.s));
-      cairo_translate(t.c, -bounds.left, -bounds.top);
-      cairo_transform(t.c, &cm);
-      cairo_set_source(t.c, pattern.p);
-      cairo_set_operator(t.c, CAIRO_OPERATOR_SOURCE);
-      cairo_paint(t.c);
+      const ContextPtr t(cairo_create(pixels));
+      cairo_translate(t.get(), -bounds.left, -bounds.top);
+      cairo_transform(t.get(), &cm);
+      cairo_set_source(t.get(), pattern.get());
+      cairo_set_operator(t.get(), CAIRO_OPERATOR_SOURCE);
+      cairo_paint(t.get());
     }
-    cairo_surface_flush(pixels.s);
+    cairo_surface_flush(pixels);
     for (int y = 0; y < bounds.Height(); ++y) {
-      std::uint32_t* px = PixelAt(pixels.s, 0, y);
+      std::uint32_t* px = PixelAt(pixels, 0, y);
       for (int x = 0; x < bounds.Width(); ++x) {
         Color c = px[x];
         if (filter) c = detail::Premultiply(filter->FilterColor(detail::Unpremultiply(c)));
@@ -390,9 +395,9 @@ struct Canvas::Impl {
         px[x] = c;
       }
     }
-    cairo_surface_mark_dirty(pixels.s);
+    cairo_surface_mark_dirty(pixels);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, pixels.s, bounds.left, bounds.top);
+    cairo_set_source_surface(cr, pixels, bounds.left, bounds.top);
     return true;
   }
 
@@ -423,15 +428,16 @@ struct Canvas::Impl {
                 CeilSaturated<int>(box.right + grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate),
                 CeilSaturated<int>(box.bottom + grow, -kMaxDeviceCoordinate, kMaxDeviceCoordinate)};
     }
-    cairo_save(cr);
-    cairo_set_antialias(cr, paint.IsAntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    if (SetSource(paint, cm, bounds)) {
-      cairo_set_matrix(cr, &cm);
-      if (fill) FillPath(*path);
-      if (stroke) StrokePath(*path, paint);
+    {
+      const SavedState state(cr);
+      cairo_set_antialias(cr, paint.IsAntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      if (SetSource(paint, cm, bounds)) {
+        cairo_set_matrix(cr, &cm);
+        if (fill) FillPath(*path);
+        if (stroke) StrokePath(*path, paint);
+      }
     }
-    cairo_restore(cr);
     Flush();
   }
 
@@ -472,6 +478,41 @@ struct Canvas::Impl {
     cairo_stroke(cr);
   }
 
+  // Replaces cairo's current path (device space) by flattened contours covering the
+  // same nonzero-winding area without overlapping.
+  void ReplaceByNonOverlapping() {
+    // Device coordinates in 1/256 pixel, kept far inside the integer range the
+    // polygon library accepts.
+    constexpr double kScale = 256;
+    constexpr long long kLimit = 1LL << 40;
+    const PathPtr flat(cairo_copy_path_flat(cr));
+    ClipperLib::Paths contours;
+    if (flat && flat->status == CAIRO_STATUS_SUCCESS) {
+      for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t& item = flat->data[i];
+        if (item.header.type == CAIRO_PATH_MOVE_TO) contours.emplace_back();
+        if ((item.header.type == CAIRO_PATH_MOVE_TO || item.header.type == CAIRO_PATH_LINE_TO) && !contours.empty()) {
+          contours.back().emplace_back(RoundSaturated<long long>(flat->data[i + 1].point.x * kScale, -kLimit, kLimit),
+                                       RoundSaturated<long long>(flat->data[i + 1].point.y * kScale, -kLimit, kLimit));
+        }
+      }
+    }
+    ClipperLib::Paths simple;
+    ClipperLib::SimplifyPolygons(contours, simple, ClipperLib::pftNonZero);
+    cairo_new_path(cr);
+    for (const ClipperLib::Path& contour : simple) {
+      for (std::size_t k = 0; k < contour.size(); ++k) {
+        const double x = static_cast<double>(contour[k].X) / kScale, y = static_cast<double>(contour[k].Y) / kScale;
+        if (k == 0) {
+          cairo_move_to(cr, x, y);
+        } else {
+          cairo_line_to(cr, x, y);
+        }
+      }
+      cairo_close_path(cr);
+    }
+  }
+
   void Clip(const Path& path, bool antiAlias) {
     if (!cr) return;
     cairo_matrix_t cm;
@@ -483,8 +524,12 @@ struct Canvas::Impl {
       AppendPath(cr, path);
       if (path.IsInverseFillType()) {
         // Outside the path: a frame around the whole surface makes every pixel
-        // outside the path lie inside an odd number of contours.
+        // outside the path lie inside an odd number of contours. Under the even-odd
+        // rule that is exact; under the winding rule the path is first made into
+        // contours that never overlap, or a pixel inside two of them would count
+        // three times and fall outside the hole.
         cairo_identity_matrix(cr);
+        if (path.FillType() == PathFillType::kInverseWinding) ReplaceByNonOverlapping();
         cairo_rectangle(cr, -1, -1, bitmap.Width() + 2, bitmap.Height() + 2);
         rule = CAIRO_FILL_RULE_EVEN_ODD;
       }
@@ -505,13 +550,14 @@ Canvas::~Canvas() = default;
 void Canvas::Clear(Color color) {
   if (!impl_->cr) return;
   cairo_t* cr = impl_->cr;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, ColorGetR(color) / 255.0, ColorGetG(color) / 255.0, ColorGetB(color) / 255.0,
-                        ColorGetA(color) / 255.0);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  {
+    const SavedState state(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, ColorGetR(color) / 255.0, ColorGetG(color) / 255.0, ColorGetB(color) / 255.0,
+                          ColorGetA(color) / 255.0);
+    cairo_paint(cr);
+  }
   impl_->Flush();
 }
 

@@ -56,11 +56,13 @@ TEST(CodePageEncodingsTest, LegacyCodePagesAppearOnlyAfterRegistration) {
     EXPECT_THROW(Encodings::GetEncoding(932), NotSupportedException);
     EXPECT_EQ(Encodings::TryGetEncoding(u"shift_jis"), nullptr);
   }
-  // The standard encodings are there either way.
+  // The standard encodings are there either way; the default one is UTF-8 (without
+  // its byte-order mark) and says so.
   for (std::int32_t cp : {0, 1200, 1201, 12000, 12001, 20127, 28591, 65001}) {
     ASSERT_NE(Encodings::TryGetEncoding(cp), nullptr) << cp;
-    EXPECT_EQ(Encodings::GetEncoding(cp)->CodePage(), cp);
+    EXPECT_EQ(Encodings::GetEncoding(cp)->CodePage(), cp == 0 ? 65001 : cp);
   }
+  EXPECT_FALSE(Encodings::Default()->Equals(Encodings::Utf8().get()));  // the byte-order mark differs
   const EncodingRef windows1252 = CodePageEncodings::GetWindows1252();
   ASSERT_NE(windows1252, nullptr);
   EXPECT_EQ(windows1252->CodePage(), 1252);

@@ -154,8 +154,11 @@ constexpr std::string_view kRegionGroupKey = "group";
 constexpr std::string_view kGroupKindKey = "kind";     // first string
 constexpr std::string_view kGroupLabelKey = "label";   // second string
 constexpr std::string_view kGroupValueKey = "value";   // number
-constexpr std::string_view kGroupLinesKey = "lines";   // sub-regions
-constexpr std::string_view kLineWordsKey = "words";    // leaves of a sub-region
+// Each region is a line of text. The engine's texts "lines" and "words" name one level
+// lower than the names say: the group's "lines" are the line's words, and a word's
+// "words" are its characters.
+constexpr std::string_view kGroupWordsKey = "lines";      // the words of the line
+constexpr std::string_view kWordCharactersKey = "words";  // the characters of a word
 
 // --- The rotation answer -----------------------------------------------------------------
 //   {"status":"ok","direction":"90","confidence":"0.93"}

@@ -125,14 +125,14 @@ void WriteWordGroup(JsonWriter& json, ResultIterator& it, Offset offset) {
   json.BeginObject();
   json.StringMember(contract::kGroupKindKey, "line");
   json.StringMember(contract::kGroupLabelKey, "");
-  json.Key(contract::kGroupLinesKey);
+  json.Key(contract::kGroupWordsKey);
   json.BeginArray();
   int wordCount = 0;
   do {
     if (it.Empty(tesseract::RIL_WORD)) continue;
     json.BeginObject();
     WriteRegionCore(json, it, tesseract::RIL_WORD, offset);
-    json.Key(contract::kLineWordsKey);
+    json.Key(contract::kWordCharactersKey);
     WriteLeaves(json, it, offset);
     json.EndObject();
     ++wordCount;

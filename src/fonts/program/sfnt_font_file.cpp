@@ -1,0 +1,416 @@
+#include "fonts/program/sfnt_font_file.h"
+
+#include <cmath>
+#include <exception>
+
+#include "fonts/lookup/font_name_aliases.h"
+#include "fonts/sfnt/big_endian_binary_reader.h"
+#include "fonts/sfnt/sfnt_read_helpers.h"
+#include "foundation/errors.h"
+#include "foundation/text/text_case.h"
+#include "foundation/util/platform_info.h"
+
+namespace torvi::fonts {
+
+namespace {
+
+const std::u16string kHead = u"head", kHhea = u"hhea", kVhea = u"vhea", kMaxp = u"maxp", kName = u"name",
+                     kOs2 = u"OS/2", kHmtx = u"hmtx", kVmtx = u"vmtx", kCmap = u"cmap", kPost = u"post",
+                     kKern = u"kern", kGsub = u"GSUB", kGpos = u"GPOS", kHdmx = u"hdmx", kCff = u"CFF ";
+
+// Subfamily words that mark a bold or an italic face the style bits may not.
+constexpr std::u16string_view kBoldWord = u"bold";
+constexpr std::u16string_view kItalicWord = u"italic";
+
+// Unicode range bits 52 to 56, 58, 59 and 61 (the CJK blocks), in ulUnicodeRange2.
+constexpr std::uint32_t kCjkRangeMask = 0x2DF00000;
+
+bool ContainsIgnoreCase(std::u16string_view text, std::u16string_view word) {
+  return FoldName(text).find(FoldName(word)) != std::u16string::npos;
+}
+
+// Every string of the name id of the first platform that has any: Windows, then
+// Macintosh, then Unicode.
+std::vector<std::u16string> NamesOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
+  for (std::uint16_t platform : {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
+    const NameGroup* group = names.GetGroup(platform);
+    if (!group) continue;
+    std::vector<std::u16string> all = group->GetAll(nameId);
+    if (!all.empty()) return all;
+  }
+  return {};
+}
+
+// The preferred string of the name id on the first platform that has one.
+std::optional<std::u16string> PreferredOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
+  for (std::uint16_t platform : {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
+    const NameGroup* group = names.GetGroup(platform);
+    if (!group) continue;
+    if (auto name = group->GetPreferredName(nameId)) return name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::u16string FoldName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& unit : folded) unit = TextCase::FoldUnit(unit);
+  return folded;
+}
+
+SfntFontFile::SfntFontFile(Bytes bytes) : bytes_(std::move(bytes)), directory_(*bytes_) {}
+
+FontProgramPtr SfntFontFile::Open(std::shared_ptr<const FontSource> source, const std::u16string& fullName) {
+  if (!source) throw ArgumentNullException("Value cannot be null.", "source");
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(source->ReadAll());
+  std::shared_ptr<FontProgram> program = Load(std::move(bytes), fullName);
+  program->source = std::move(source);
+  program->Seal();
+  return program;
+}
+
+std::shared_ptr<FontProgram> SfntFontFile::Load(Bytes bytes, const std::u16string& fullName) {
+  if (!bytes) throw ArgumentNullException("Value cannot be null.", "bytes");
+  SfntFontFile file(std::move(bytes));
+  file.Read(fullName);
+  std::shared_ptr<FontProgram> program = file.BuildFontProgram();
+  program->Seal();
+  return program;
+}
+
+void SfntFontFile::Read(const std::u16string& fullName) {
+  SelectFace(fullName);
+  head_ = GetHead();
+  name_ = ReadNameTable();
+  os2_ = GetOs2();
+  hhea_ = GetHhea();
+  vhea_ = GetVhea();
+  maxp_ = GetMaxp();
+  hmtx_ = GetHmtx(hhea_->numberOfHMetrics, maxp_->numGlyphs);
+  if (vhea_) vmtx_ = GetVmtx(vhea_->numberOfHMetrics, maxp_->numGlyphs);
+  cmap_ = GetCmap();
+  post_ = GetPost();
+  kern_ = ReadKern();
+  substitution_ = ReadSubstitutionTable();
+  positioning_ = ReadPositioningTable();
+  hdmx_ = ReadHdmx(maxp_->numGlyphs);
+}
+
+void SfntFontFile::SelectFace(const std::u16string& fullName) {
+  fromCollection_ = false;
+  collectionIndex_ = 0;
+  FontDataReader& reader = directory_.Reader();
+  TrueTypeCollectionHeader header;
+  if (header.TryRead(reader)) {
+    fromCollection_ = true;
+    collectionIndex_ = FindFaceInCollection(header, fullName);
+    reader.Seek(header.offsetTables[static_cast<std::size_t>(collectionIndex_)]);
+    if (!directory_.TryRead()) throw InvalidOperationException("The collection member is not a font.");
+    return;
+  }
+  reader.Seek(0);
+  if (!directory_.TryRead()) throw InvalidOperationException("The data is not a font.");
+}
+
+std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header, const std::u16string& fullName) {
+  for (std::size_t i = 0; i < header.NumFonts(); ++i) {
+    directory_.Reader().Seek(header.offsetTables[i]);
+    if (FaceHasFullName(fullName)) return static_cast<std::int32_t>(i);
+  }
+  throw InvalidOperationException("The collection holds no face with that full name.");
+}
+
+bool SfntFontFile::FaceHasFullName(const std::u16string& fullName) {
+  directory_.Read();
+  const NameTable names = ReadNameTable();
+  for (const std::u16string& name : NamesOfFirstPlatform(names, NameTable::kFullName))
+    if (TextCase::EqualsIgnoreCase(std::u16string_view(name), std::u16string_view(fullName), false)) return true;
+  return false;
+}
+
+const SfntTableRecord& SfntFontFile::GetTableRecord(const std::u16string& tag) const {
+  const SfntTableRecord* record = directory_.GetRecord(tag);
+  if (!record) {
+    std::string narrow(tag.begin(), tag.end());
+    throw InvalidOperationException("The font has no '" + narrow + "' table.");
+  }
+  return *record;
+}
+
+HeadTable SfntFontFile::GetHead() {
+  directory_.SeekTable(kHead);
+  return HeadTable::Read(directory_.Reader());
+}
+
+HheaTable SfntFontFile::GetHhea() {
+  directory_.SeekTable(kHhea);
+  return HheaTable::Read(directory_.Reader());
+}
+
+std::optional<VheaTable> SfntFontFile::GetVhea() {
+  if (!directory_.HasTable(kVhea)) return std::nullopt;
+  directory_.SeekTable(kVhea);
+  return VheaTable::Read(directory_.Reader());
+}
+
+MaxpTable SfntFontFile::GetMaxp() {
+  directory_.SeekTable(kMaxp);
+  return MaxpTable::Read(directory_.Reader());
+}
+
+Os2Table SfntFontFile::GetOs2() {
+  directory_.SeekTable(kOs2);
+  return Os2Table::Read(directory_.Reader());
+}
+
+HmtxTable SfntFontFile::GetHmtx(std::uint32_t numberOfHMetrics, std::uint32_t glyphCount) {
+  directory_.SeekTable(kHmtx);
+  return HmtxTable::Read(directory_.Reader(), numberOfHMetrics, glyphCount);
+}
+
+std::optional<VmtxTable> SfntFontFile::GetVmtx(std::uint32_t numOfLongVerMetrics, std::uint32_t glyphCount) {
+  // Without a long metric no glyph has an advance to share: the table is unusable.
+  if (!directory_.HasTable(kVmtx) || numOfLongVerMetrics == 0) return std::nullopt;
+  directory_.SeekTable(kVmtx);
+  return VmtxTable::Read(directory_.Reader(), numOfLongVerMetrics, glyphCount);
+}
+
+std::unique_ptr<CmapTable> SfntFontFile::GetCmap() {
+  directory_.SeekTable(kCmap);
+  return CmapTable::Read(directory_.Reader());
+}
+
+PostTable SfntFontFile::GetPost() {
+  const SfntTableRecord& record = GetTableRecord(kPost);
+  directory_.SeekTable(kPost);
+  return PostTable::Read(directory_.Reader(), record.length);
+}
+
+NameTable SfntFontFile::ReadNameTable() {
+  directory_.SeekTable(kName);
+  return NameTable::Read(directory_.Reader());
+}
+
+KernPairs SfntFontFile::ReadKern() {
+  if (!directory_.HasTable(kKern)) return {};
+  directory_.SeekTable(kKern);
+  return KernPairs::Read(directory_.Reader());
+}
+
+template <class Table>
+std::shared_ptr<Table> SfntFontFile::ReadLayoutTable(const std::u16string& tag) {
+  const SfntTableRecord* record = directory_.GetRecord(tag);
+  if (!record) return nullptr;
+  try {
+    auto table = std::make_shared<Table>();
+    table->tableRecord = *record;
+    BigEndianBinaryReader reader(bytes_);
+    reader.Seek(record->offset);
+    table->Read(reader);
+    return table;
+  } catch (const std::exception& error) {
+    SfntReadHelpers::Trace("The %s table was not read: %s", tag, error.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<SubstitutionTable> SfntFontFile::ReadSubstitutionTable() {
+  return ReadLayoutTable<SubstitutionTable>(kGsub);
+}
+
+std::shared_ptr<PositioningTable> SfntFontFile::ReadPositioningTable() {
+  return ReadLayoutTable<PositioningTable>(kGpos);
+}
+
+std::optional<HdmxTable> SfntFontFile::ReadHdmx(std::uint32_t glyphCount) {
+  if (!directory_.HasTable(kHdmx)) return std::nullopt;
+  try {
+    directory_.SeekTable(kHdmx);
+    return HdmxTable::Read(directory_.Reader(), glyphCount);
+  } catch (const std::exception& error) {
+    SfntReadHelpers::Trace("The %s table was not read: %s", kHdmx, error.what());
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<CffFont> SfntFontFile::GetCff() {
+  const std::vector<std::uint8_t> table = directory_.ReadTableBytes(kCff);
+  FontDataReader reader(table);
+  return CffFont::Read(reader);
+}
+
+std::int32_t SfntFontFile::GetStyleBits() const {
+  std::int32_t style = 0;
+  const std::uint16_t selection = os2_->fsSelection;
+  if (selection != 0) {
+    if (selection & 0x20) style |= kStyleBold;
+    if (selection & 0x01) style |= kStyleItalic;
+    if (selection & 0x02) style |= kStyleUnderline;
+    if (selection & 0x10) style |= kStyleStrikeout;
+  } else {
+    style = head_->StyleBits();
+  }
+  const std::u16string subfamily = name_->GetName(NameTable::kSubfamilyName).value_or(u"");
+  if (ContainsIgnoreCase(subfamily, kBoldWord)) style |= kStyleBold;
+  if (ContainsIgnoreCase(subfamily, kItalicWord)) style |= kStyleItalic;
+  return style;
+}
+
+LineMetrics SfntFontFile::GetTypographicLineMetrics() const {
+  const Os2Table& os2 = *os2_;
+  return {os2.sTypoAscender, -os2.sTypoDescender, os2.sTypoAscender + os2.sTypoLineGap - os2.sTypoDescender};
+}
+
+LineMetrics SfntFontFile::GetWindowsLineMetrics(bool hasCff) const {
+  // The Windows values are read as signed, as the platform's own code does.
+  const std::int32_t ascent = static_cast<std::int16_t>(os2_->usWinAscent);
+  const std::int32_t descent = static_cast<std::int16_t>(os2_->usWinDescent);
+  const std::int32_t windowsHeight = ascent + descent;
+  const std::int32_t hheaHeight = hhea_->ascender - hhea_->descender;
+  const std::int32_t extra = hhea_->lineGap - (windowsHeight - hheaHeight);
+  const std::int32_t lineSpacing = !hasCff && extra > 0 ? windowsHeight + extra : windowsHeight;
+  return {ascent, descent, lineSpacing};
+}
+
+std::vector<const CharacterAlternateRule*> SfntFontFile::BuildCharacterAlternates(const FontProgram& program) {
+  std::vector<const CharacterAlternateRule*> rules{&CharacterAlternateRule::Windows1252Alternates(),
+                                                   &CharacterAlternateRule::Windows1255Alternates()};
+  if (program.symbolFont) rules.push_back(&CharacterAlternateRule::SymbolAreaAlternates());
+  rules.push_back(&CharacterAlternateRule::SpaceAlternates());
+  if (PlatformInfo::IsNotWindows()) rules.push_back(&CharacterAlternateRule::NonWindowsAlternates());
+  return rules;
+}
+
+std::shared_ptr<FontProgram> SfntFontFile::BuildFontProgram() {
+  auto program = std::make_shared<FontProgram>();
+  FontProgram& p = *program;
+  const HeadTable& head = *head_;
+  const Os2Table& os2 = *os2_;
+
+  p.fromCollection = fromCollection_;
+  p.collectionIndex = collectionIndex_;
+  if (directory_.HasTable(kCff)) {
+    p.hasCff = true;
+    std::unique_ptr<CffFont> cff = GetCff();
+    p.cffCidKeyed = cff->IsCidKeyed();
+    if (p.cffCidKeyed && cff->charset) p.cffGlyphToCid = cff->charset->GlyphToSid();
+  }
+  p.unitsPerEm = head.unitsPerEm;
+  p.xMin = head.xMin;
+  p.yMin = head.yMin;
+  p.xMax = head.xMax;
+  p.yMax = head.yMax;
+  p.shortLoca = head.indexToLocFormat == 0;
+
+  p.os2 = os2;
+  p.familyNames.clear();
+  for (std::u16string& family : NamesOfFirstPlatform(*name_, NameTable::kFamilyName)) {
+    if (std::find(p.familyNames.begin(), p.familyNames.end(), family) == p.familyNames.end())
+      p.familyNames.push_back(std::move(family));
+  }
+  p.familyName = name_->GetNameOrThrow(NameTable::kFamilyName);
+  p.subfamilyName = name_->GetNameOrThrow(NameTable::kSubfamilyName);
+  p.fullName = name_->GetNameOrThrow(NameTable::kFullName);
+  p.postScriptName = PreferredOfFirstPlatform(*name_, NameTable::kPostScriptName);
+
+  p.typographicLineMetrics = GetTypographicLineMetrics();
+  p.windowsLineMetrics = GetWindowsLineMetrics(p.hasCff);
+  p.useTypographicMetrics = (os2.fsSelection & 0x80) != 0;
+  p.lineMetrics = p.useTypographicMetrics && !p.hasCff ? p.typographicLineMetrics : p.windowsLineMetrics;
+
+  p.cjk = (os2.unicodeRanges.words[1] & kCjkRangeMask) != 0;
+  if (p.cjk) p.externalLeading = p.lineMetrics.ascent + p.lineMetrics.descent - p.unitsPerEm;
+  p.italicAngle = static_cast<float>(-std::atan2(static_cast<double>(hhea_->caretSlopeRun),
+                                                 static_cast<double>(hhea_->caretSlopeRise)) *
+                                     180.0 / 3.14159265358979323846);
+
+  p.strikeoutSize = os2.yStrikeoutSize;
+  p.strikeoutPosition = os2.yStrikeoutPosition;
+  p.superscriptSize = os2.ySuperscriptYSize;
+  p.superscriptOffset = os2.ySuperscriptYOffset;
+  p.subscriptSize = os2.ySubscriptYSize;
+  p.subscriptOffset = os2.ySubscriptYOffset;
+  p.style = GetStyleBits();
+  p.xHeight = os2.sxHeight;
+  p.capHeight = os2.sCapHeight;
+  p.averageWidth = os2.xAvgCharWidth;
+
+  p.symbolFont = cmap_->IsSymbol() || (os2.codePageRanges.words[0] & 0x80000000u) != 0;
+  p.unicodeRanges = os2.unicodeRanges;
+  p.panose = os2.panose;
+  p.codePageRanges = os2.codePageRanges;
+  p.familyClass = os2.familyClass;
+
+  p.charMap = cmap_->BuildCharToGlyphMap(*hmtx_, vmtx_ ? &*vmtx_ : nullptr, maxp_->numGlyphs);
+  p.charMap.SetAlternateRules(BuildCharacterAlternates(p));
+
+  p.cmap = cmap_;
+  const std::uint32_t charset = os2.version == 0 ? os2.fsSelection >> 8 : 0;
+  p.legacyBidiCharset = charset == 177 || charset == 178 || charset == 179;
+  p.legacyCharset179 = charset == 179;
+  p.legacyCharset178 = charset == 178;
+  p.printPreviewEmbedding = (os2.fsType & 4) != 0 && (os2.fsType & 8) == 0;
+
+  p.kerningPairs = kern_;
+  p.notBoldWeight = os2.usWeightClass <= 600;
+  if (p.cjk) {
+    const GlyphRecord* fullStop = p.charMap.GetGlyph(0x3002);
+    p.narrowCjkFullStop = fullStop && fullStop->advanceWidth < p.unitsPerEm;
+  }
+  p.listedFamily = FontNameAliases::IsListedFamily(p.familyName);
+
+  p.post = *post_;
+  p.underlinePosition = post_->underlinePosition;
+  p.underlineThickness = post_->underlineThickness;
+  p.positioningTable = positioning_;
+  p.substitutionTable = substitution_;
+  p.hdmx = hdmx_;
+  return program;
+}
+
+void SfntFontFile::ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::shared_ptr<const FontSource>& source,
+                                 std::int32_t priority) {
+  try {
+    if (!source || !source->Exists()) return;
+    SfntFontFile file(std::make_shared<const std::vector<std::uint8_t>>(source->ReadAll()));
+    FontDataReader& reader = file.directory_.Reader();
+    TrueTypeCollectionHeader header;
+    if (header.TryRead(reader)) {
+      for (std::size_t i = 0; i < header.NumFonts(); ++i) {
+        reader.Seek(header.offsetTables[i]);
+        file.directory_.Read();
+        list.push_back(file.ReadFaceInfo(source, true, priority));
+      }
+      return;
+    }
+    reader.Seek(0);
+    if (file.directory_.TryRead()) list.push_back(file.ReadFaceInfo(source, false, priority));
+  } catch (const std::exception&) {
+    // The rest of this source is skipped; what it gave so far stays.
+  }
+}
+
+FontFaceInfo SfntFontFile::ReadFaceInfo(const std::shared_ptr<const FontSource>& source, bool member,
+                                        std::int32_t priority) {
+  head_ = GetHead();
+  name_ = ReadNameTable();
+  os2_ = GetOs2();
+  FontFaceInfo info;
+  info.source = source;
+  info.fullName = PreferredOfFirstPlatform(*name_, NameTable::kFullName).value_or(u"");
+  info.familyName = PreferredOfFirstPlatform(*name_, NameTable::kFamilyName).value_or(u"");
+  for (auto& name : NamesOfFirstPlatform(*name_, NameTable::kFullName)) info.fullNames.insert(std::move(name));
+  for (auto& name : NamesOfFirstPlatform(*name_, NameTable::kFamilyName)) info.familyNames.insert(std::move(name));
+  info.version = name_->VersionString();
+  info.panose = os2_->panose;
+  info.unicodeRanges = os2_->unicodeRanges;
+  info.codePageRanges = os2_->codePageRanges;
+  info.style = GetStyleBits();
+  info.priority = priority;
+  info.collectionMember = member;
+  info.hasCff = directory_.HasTable(kCff);
+  return info;
+}
+
+}  // namespace torvi::fonts
