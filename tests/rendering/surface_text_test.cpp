@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "fonts/metrics/sized_font.h"
+#include "fonts/program/sfnt_font_file.h"
+#include "fonts/sources/font_source.h"
 #include "rendering/surface/drawing_surface.h"
 
 namespace torvi::rendering {
@@ -131,6 +134,28 @@ TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
   // DejaVu Math TeX Gyre has no Hebrew; the platform finds a face that does.
   const Ink ink = InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"\u05D0\u05D1"));
   EXPECT_GT(ink.count, 100);
+}
+
+TEST(SurfaceTextTest, SizedFontsDrawWithTheirOwnFace) {
+  auto program = fonts::SfntFontFile::Open(
+      std::make_shared<fonts::FontFileSource>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), u"DejaVu Sans");
+  ASSERT_NE(program, nullptr);
+  auto bitmap = std::make_unique<sk::Bitmap>();
+  ASSERT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+  BitmapCanvas canvas(*bitmap);
+  canvas.Canvas()->Clear(0xFFFFFFFF);
+  imaging::GroupElement root;
+  root.AddChild(std::make_unique<imaging::TextRunElement>(
+      std::make_unique<fonts::SizedFont>(40, 0, program, false, false, false), ArgbColor::Black(), ArgbColor::Empty(),
+      PointF{50, 100}, u"Hg", 0));
+  DrawingSurface surface;
+  surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+  const Ink ink = InkOf(*bitmap);
+  const auto want = ReferenceInk("ink_DejaVuSans.txt");
+  EXPECT_NEAR(ink.left, want[0], 2);
+  EXPECT_NEAR(ink.top, want[1], 2);
+  EXPECT_NEAR(ink.Width(), want[2], 2);
+  EXPECT_NEAR(ink.Height(), want[3], 2);
 }
 
 TEST(FontStyleRequestTest, FullNamesAndRequestsGiveTheLayerStyle) {

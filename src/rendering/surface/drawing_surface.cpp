@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "fonts/metrics/sized_font.h"
+#include "fonts/sources/font_source.h"
 #include "foundation/io/stream.h"
+#include "foundation/text/utf.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
 #include "rendering/paint/brush_paint.h"
@@ -46,6 +49,40 @@ char32_t FirstCodePoint(std::u16string_view text) {
     return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[1] - 0xDC00);
   }
   return c;
+}
+
+
+// What the surface knows of a run font's face: from TextRunFace, or from the font
+// program of a sized font.
+struct FaceInfo {
+  bool known = false;
+  std::string fullName, family, path, key;
+  std::int32_t style = 0;
+  std::int32_t index = 0;
+  bool boldWeight = false;
+};
+
+FaceInfo FaceOf(const imaging::TextRunFont* font) {
+  FaceInfo info;
+  if (const auto* face = dynamic_cast<const TextRunFace*>(font)) {
+    info = {true, face->FullName(), face->FamilyName(), face->SourcePath(), face->FullKey(), face->FaceStyle(), 0,
+            face->IsBoldWeight()};
+    return info;
+  }
+  if (const auto* sized = dynamic_cast<const fonts::SizedFont*>(font)) {
+    const fonts::FontProgram& program = sized->Font();
+    info.known = true;
+    info.fullName = text::Utf16ToUtf8(program.fullName);
+    info.family = text::Utf16ToUtf8(program.familyName);
+    info.key = text::Utf16ToUtf8(program.GetFullKey());
+    info.style = program.style;
+    info.boldWeight = !program.notBoldWeight;
+    if (const auto* file = dynamic_cast<const fonts::FontFileSource*>(program.source.get())) {
+      info.path = file->Path().string();
+      info.index = program.collectionIndex;
+    }
+  }
+  return info;
 }
 
 }  // namespace
@@ -224,21 +261,21 @@ sk::Font DrawingSurface::FontFor(imaging::TextRunElement& run) {
   imaging::TextRunFont* runFont = run.GetFont();
   sk::Font font;
   font.SetSize(runFont->Size());
-  const auto* face = dynamic_cast<const TextRunFace*>(runFont);
+  const FaceInfo face = FaceOf(runFont);
   std::shared_ptr<sk::Typeface> typeface;
-  if (face != nullptr) {
-    const FontStyleRequest request =
-        FontStyleRequest::From(face->FullName(), runFont->Style(), face->FaceStyle(), face->IsBoldWeight());
-    typeface = typefaces_->GetTypeface(face->FullKey(), request.family, request.Style());
-    if (!typeface && !face->SourcePath().empty()) typeface = typefaces_->GetFromFile(face->FullKey(), face->SourcePath());
-    font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0 && (face->FaceStyle() & imaging::kFontBold) == 0 &&
-                     !face->IsBoldWeight());
+  if (face.known) {
+    const FontStyleRequest request = FontStyleRequest::From(face.fullName, runFont->Style(), face.style, face.boldWeight);
+    typeface = typefaces_->GetTypeface(face.key, request.family, request.Style());
+    // Not found by family and style: the face's own file (a collection member by its index).
+    if (!typeface && !face.path.empty()) typeface = typefaces_->GetFromFile(face.key, face.path, face.index);
+    font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0 && (face.style & imaging::kFontBold) == 0 &&
+                     !face.boldWeight);
   }
   if (!typeface) {
     // The layer's default face for fonts that do not say theirs.
     typeface = typefaces_->GetTypeface("", "", sk::FontStyle{});
     if (!typeface) typeface = sk::Typeface::MakeFromName("", sk::FontStyle{});
-    if (face == nullptr) font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0);
+    if (!face.known) font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0);
   }
   font.SetTypeface(std::move(typeface));
   return font;
@@ -278,9 +315,7 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     for (std::uint16_t glyph : font.TextToGlyphs(text)) complete = complete && glyph != 0;
   }
   if (!complete) {
-    const auto* face = dynamic_cast<const TextRunFace*>(run.GetFont());
-    auto fallback = sk::Typeface::MatchCharacter(face ? face->FamilyName() : std::string(), sk::FontStyle{},
-                                                 FirstCodePoint(text));
+    auto fallback = sk::Typeface::MatchCharacter(FaceOf(run.GetFont()).family, sk::FontStyle{}, FirstCodePoint(text));
     if (fallback) font.SetTypeface(std::move(fallback));
   }
   if (run.extra) return;  // outlined-text runs: no creator fills their item list

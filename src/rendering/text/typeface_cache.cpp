@@ -54,10 +54,11 @@ std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const std::string& key,
   return typeface;
 }
 
-std::shared_ptr<sk::Typeface> TypefaceCache::GetFromFile(const std::string& key, const std::string& path) {
+std::shared_ptr<sk::Typeface> TypefaceCache::GetFromFile(const std::string& key, const std::string& path,
+                                                          std::int32_t index) {
   const auto found = typefaces_.find(key);
   if (found != typefaces_.end()) return found->second;
-  auto typeface = sk::Typeface::MakeFromFile(path);
+  auto typeface = sk::Typeface::MakeFromFile(path, index);
   typefaces_[key] = typeface;
   return typeface;
 }

@@ -32,7 +32,7 @@ class TypefaceCache {
   // default). Loaded once per key.
   std::shared_ptr<sk::Typeface> GetTypeface(const std::string& key, const std::string& family, sk::FontStyle style);
   // A typeface from a file, kept under key (also when it does not load).
-  std::shared_ptr<sk::Typeface> GetFromFile(const std::string& key, const std::string& path);
+  std::shared_ptr<sk::Typeface> GetFromFile(const std::string& key, const std::string& path, std::int32_t index = 0);
   std::size_t Size() const { return typefaces_.size(); }
   void Clear() { typefaces_.clear(); }
 
