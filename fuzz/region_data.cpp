@@ -1,0 +1,32 @@
+// Region records of metafiles (rectangle lists) read into regions and turned into
+// paths, and font bytes opened as typefaces and drawn as outlines.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "foundation/byte_reader.h"
+#include "foundation/errors.h"
+#include "platform/skia/sk_typeface.h"
+#include "rendering/paint/sk_conversions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace torvi;
+  const std::span<const std::uint8_t> bytes(data, size);
+  try {
+    ByteReader reader(bytes);
+    auto region = rendering::ReadRegionData(reader);
+    rendering::RegionToPath(region.get());
+  } catch (const Exception&) {
+  }
+  if (size >= 12) {
+    auto typeface = sk::Typeface::MakeFromData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (typeface) {
+      sk::Font font(typeface, 24);
+      font.SetEmbolden((data[0] & 1) != 0);
+      sk::Path path;
+      font.GetTextPath(u"Ag\u00e9", 0, 0, path);
+      rendering::PathConverter::FromSkPath(path);
+    }
+  }
+  return 0;
+}

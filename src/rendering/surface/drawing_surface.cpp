@@ -1,0 +1,351 @@
+#include "rendering/surface/drawing_surface.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/errors.h"
+#include "fonts/metrics/sized_font.h"
+#include "fonts/sources/font_source.h"
+#include "foundation/io/stream.h"
+#include "foundation/text/utf.h"
+#include "imaging/image/bitmap.h"
+#include "imaging/image/image_formats.h"
+#include "rendering/paint/brush_paint.h"
+#include "rendering/paint/sk_conversions.h"
+#include "rendering/paint/stroke_paint.h"
+#include "rendering/visitors/image_encoding_visitor.h"
+
+namespace torvi::rendering {
+
+namespace {
+
+std::int32_t TruncToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  if (v >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(v);
+}
+
+bool HasFigures(const imaging::VectorPath* clip) { return clip != nullptr && clip->FigureCount() > 0; }
+
+bool NonIdentity(const imaging::Matrix2D* m) { return m != nullptr && !m->IsIdentity(); }
+
+// Runs a function when the scope ends, however it ends.
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ~ScopeExit() { f_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F f_;
+};
+
+char32_t FirstCodePoint(std::u16string_view text) {
+  const char16_t c = text[0];
+  if (c >= 0xD800 && c < 0xDC00 && text.size() > 1 && text[1] >= 0xDC00 && text[1] < 0xE000) {
+    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[1] - 0xDC00);
+  }
+  return c;
+}
+
+
+// What the surface knows of a run font's face: from TextRunFace, or from the font
+// program of a sized font.
+struct FaceInfo {
+  bool known = false;
+  std::string fullName, family, path, key;
+  std::int32_t style = 0;
+  std::int32_t index = 0;
+  bool boldWeight = false;
+};
+
+FaceInfo FaceOf(const imaging::TextRunFont* font) {
+  FaceInfo info;
+  if (const auto* face = dynamic_cast<const TextRunFace*>(font)) {
+    info = {true, face->FullName(), face->FamilyName(), face->SourcePath(), face->FullKey(), face->FaceStyle(), 0,
+            face->IsBoldWeight()};
+    return info;
+  }
+  if (const auto* sized = dynamic_cast<const fonts::SizedFont*>(font)) {
+    const fonts::FontProgram& program = sized->Font();
+    info.known = true;
+    info.fullName = text::Utf16ToUtf8(program.fullName);
+    info.family = text::Utf16ToUtf8(program.familyName);
+    info.key = text::Utf16ToUtf8(program.GetFullKey());
+    info.style = program.style;
+    info.boldWeight = !program.notBoldWeight;
+    if (const auto* file = dynamic_cast<const fonts::FontFileSource*>(program.source.get())) {
+      info.path = file->Path().string();
+      info.index = program.collectionIndex;
+    }
+  }
+  return info;
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(std::shared_ptr<Object> owner, imaging::RenderSettings settings)
+    : owner_(std::move(owner)), settings_(std::move(settings)),
+      pictures_(std::make_unique<imaging::PictureCache>(settings_)) {}
+
+void DrawingSurface::RenderTo(imaging::DrawingElement* element, BitmapCanvas* canvas) {
+  if (element == nullptr) throw ArgumentNullException("Value cannot be null.", "element");
+  if (canvas == nullptr || canvas->Canvas() == nullptr) throw ArgumentNullException("Value cannot be null.", "canvas");
+  canvasSettings_ = &canvas->Settings();
+  canvas->SyncResolution();
+  Render(element, canvas->Canvas());
+}
+
+float DrawingSurface::RenderFitted(imaging::DrawingElement* element, SizeF size, sk::Canvas* canvas, float x, float y,
+                                   float width, float height) {
+  if (element == nullptr || canvas == nullptr || !(width > 0) || !(height > 0)) {
+    throw ArgumentException("A tree, a canvas and a box with area are needed to fit a drawing.");
+  }
+  const float s = std::min(width / size.width, height / size.height);
+  sk::Matrix m = canvas->TotalMatrix();
+  m.PreConcat(sk::Matrix::Translate(x, y));
+  m.PreConcat(sk::Matrix::Scale(s, s));
+  m.PreConcat(sk::Matrix::Scale(0.75f, 0.75f));
+  const sk::Matrix saved = canvas->TotalMatrix();
+  canvas->SetMatrix(m);
+  ScopeExit restore([&] { canvas->SetMatrix(saved); });
+  Render(element, canvas);
+  return std::min(m[sk::Matrix::kScaleX], m[sk::Matrix::kScaleY]);
+}
+
+void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas) {
+  if (element == nullptr || canvas == nullptr) throw NullReferenceException("A tree and a canvas are needed to draw.");
+  canvas_ = canvas;
+  const sk::Rect local = canvas->LocalClipBounds();
+  clipBounds_ = {TruncToInt(local.left), TruncToInt(local.top), TruncToInt(local.right), TruncToInt(local.bottom)};
+
+  // However drawing ends, the canvas and the matrix stack are left as they were.
+  const int saveCount = canvas->SaveCount();
+  const sk::Matrix matrix = canvas->TotalMatrix();
+  const std::size_t depth = matrices_.size();
+  const std::size_t groups = groupStates_.size();
+  typefaces_ = std::make_unique<TypefaceCache>();
+
+  imaging::GroupElement root;
+  root.transform = std::make_unique<imaging::Matrix2D>(1.3333334f, 0.0f, 0.0f, 1.3333334f, 0.0f, 0.0f);
+  imaging::ElementContainer* const oldParent = element->parent;
+  element->parent = &root;
+  ScopeExit restore([&] {
+    element->parent = oldParent;
+    canvas->RestoreToCount(saveCount);
+    canvas->SetMatrix(matrix);
+    matrices_.resize(depth);
+    groupStates_.resize(groups);
+    typefaces_.reset();
+  });
+  const Pushed pushed = PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(),
+                                  HasFigures(root.clip.get()));
+  element->Accept(*this);
+  PopState(pushed);
+}
+
+DrawingSurface::Pushed DrawingSurface::PushState(const imaging::Matrix2D* transform, bool hasTransform,
+                                                 const imaging::VectorPath* clip, bool hasClip) {
+  Pushed pushed;
+  if (hasTransform) {
+    try {
+      const sk::Matrix m = transform ? ToSkMatrix(*transform) : sk::Matrix();
+      matrices_.push_back(canvas_->TotalMatrix());
+      pushed.transform = true;
+      canvas_->Concat(m);
+    } catch (const std::exception&) {
+      // Drawn without that transform.
+    }
+  }
+  if (hasClip) {
+    try {
+      if (clip == nullptr) throw ArgumentNullException("Value cannot be null.", "clip");
+      auto path = PathConverter::CreateSkPath(*clip);
+      canvas_->Save();
+      pushed.clip = true;
+      canvas_->ClipPath(*path, false);
+    } catch (const std::exception&) {
+      // Drawn without that clip.
+    }
+  }
+  return pushed;
+}
+
+void DrawingSurface::PopState(Pushed pushed) {
+  if (pushed.clip) canvas_->Restore();
+  if (pushed.transform && !matrices_.empty()) {
+    canvas_->SetMatrix(matrices_.back());
+    matrices_.pop_back();
+  }
+}
+
+void DrawingSurface::BeginGroup(imaging::GroupElement& group) {
+  groupStates_.push_back(PushState(group.transform.get(), NonIdentity(group.transform.get()), group.clip.get(),
+                                   HasFigures(group.clip.get())));
+}
+
+void DrawingSurface::EndGroup(imaging::GroupElement&) {
+  if (groupStates_.empty()) return;
+  const Pushed pushed = groupStates_.back();
+  groupStates_.pop_back();
+  PopState(pushed);
+}
+
+void DrawingSurface::VisitPath(imaging::PathElement& element) {
+  const Pushed pushed = PushState(element.transform.get(), NonIdentity(element.transform.get()), element.clip.get(),
+                                  HasFigures(element.clip.get()));
+  ScopeExit pop([&] { PopState(pushed); });
+  auto path = PathConverter::CreateSkPath(*element.path);
+  if (element.brush) {
+    auto paint = BrushPaintFactory::GetPaint(element.brush.get());
+    canvas_->DrawPath(*path, paint->GetPaint());
+  }
+  if (element.pen) canvas_->DrawPath(*path, StrokePaint::FromPen(element.pen.get(), 1.0f));
+}
+
+void DrawingSurface::VisitImage(imaging::ImageElement& element) {
+  try {
+    DrawImageElement(element);
+  } catch (const std::exception&) {
+    if (!imageFallback) return;
+    try {
+      auto placeholder = element.CloneEmpty();
+      DrawImageElement(*placeholder);
+    } catch (const std::exception&) {
+      // Nothing leaves an image draw.
+    }
+  }
+}
+
+void DrawingSurface::DrawImageElement(imaging::ImageElement& element) {
+  if (!element.imageData) throw ArgumentNullException("Value cannot be null.", "imageData");
+  const std::int32_t code = imaging::ImageFormats::DetectImageFormat(*element.imageData);
+  if ((code == static_cast<std::int32_t>(imaging::ImageFormatCode::Emf) ||
+       code == static_cast<std::int32_t>(imaging::ImageFormatCode::Wmf)) &&
+      settings_.IsDefaultMode() && settings_.pictureCacheSource) {
+    element.Resolve(*pictures_, *this);
+    return;
+  }
+  imaging::ImageElement copy(element);
+  if (copy.processors && !copy.processors->empty()) {
+    imaging::ImageEncodingVisitor encoder(copy.processors.get());
+    encoder.VisitImage(copy);
+  }
+  MemoryStream stream(std::vector<std::uint8_t>(*copy.imageData), false);
+  imaging::Bitmap bitmap(stream, true);
+  if (bitmap.Pixels() == nullptr || !bitmap.Pixels()->HasPixels()) {
+    throw ArgumentException("The image data could not be decoded.", "imageData");
+  }
+  const RectangleF d = copy.destination;
+  DrawBitmapInRect(std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels()), sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
+}
+
+void DrawingSurface::DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect) {
+  const sk::Bitmap& bitmap = *pixels;
+  sk::Matrix local = sk::Matrix::Translate(rect.left, rect.top);
+  local.PreConcat(sk::Matrix::Scale(rect.Width() / static_cast<float>(bitmap.Width()),
+                                    rect.Height() / static_cast<float>(bitmap.Height())));
+  const sk::SamplingOptions sampling = canvasSettings_ ? canvasSettings_->Sampling() : CanvasSettings::DefaultSampling();
+  auto shader = sk::Shader::MakeBitmap(pixels, sk::TileMode::kClamp, sk::TileMode::kClamp, sampling, &local);
+  if (!shader) return;
+  sk::Paint paint;
+  paint.SetShader(std::move(shader));
+  paint.SetAntiAlias(canvasSettings_ ? canvasSettings_->imageAntiAlias : true);
+  canvas_->DrawRect(rect, paint);
+}
+
+sk::Font DrawingSurface::FontFor(imaging::TextRunElement& run) {
+  imaging::TextRunFont* runFont = run.GetFont();
+  sk::Font font;
+  font.SetSize(runFont->Size());
+  const FaceInfo face = FaceOf(runFont);
+  std::shared_ptr<sk::Typeface> typeface;
+  if (face.known) {
+    const FontStyleRequest request = FontStyleRequest::From(face.fullName, runFont->Style(), face.style, face.boldWeight);
+    typeface = typefaces_->GetTypeface(face.key, request.family, request.Style());
+    // Not found by family and style: the face's own file (a collection member by its index).
+    if (!typeface && !face.path.empty()) typeface = typefaces_->GetFromFile(face.key, face.path, face.index);
+    font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0 && (face.style & imaging::kFontBold) == 0 &&
+                     !face.boldWeight);
+  }
+  if (!typeface) {
+    // The layer's default face for fonts that do not say theirs.
+    typeface = typefaces_->GetTypeface("", "", sk::FontStyle{});
+    if (!typeface) typeface = sk::Typeface::MakeFromName("", sk::FontStyle{});
+    if (!face.known) font.SetEmbolden((runFont->Style() & imaging::kFontBold) != 0);
+  }
+  font.SetTypeface(std::move(typeface));
+  return font;
+}
+
+void DrawingSurface::VisitText(imaging::TextRunElement& run) {
+  if (run.GetFont() == nullptr) return;
+  const Pushed pushed = PushState(run.transform.get(), true, run.clip.get(), HasFigures(run.clip.get()));
+  ScopeExit pop([&] { PopState(pushed); });
+  if ((run.GetFont()->Style() & imaging::kFontItalic) != 0 && !run.GetFont()->IsItalicProgram()) {
+    canvas_->Concat(ToSkMatrix(run.GetTransform()));
+  }
+  sk::Font font = FontFor(run);
+  sk::Paint paint;
+  paint.SetAntiAlias(canvasSettings_ ? canvasSettings_->textAntiAlias : true);
+  const imaging::ColorRef& fill = run.FillColor();
+  if (fill && fill->Value() != imaging::ArgbColor::Empty()->Value()) {
+    paint.SetStyle(sk::PaintStyle::kFill);
+    paint.SetColor(fill->Value());
+    DrawTextRun(font, paint, run);
+  }
+  const imaging::ColorRef& outline = run.OutlineColor();
+  if (outline && outline->Value() != imaging::ArgbColor::Empty()->Value()) {
+    paint.SetStyle(sk::PaintStyle::kStroke);
+    paint.SetStrokeWidth(run.outlineWidth);
+    paint.SetColor(outline->Value());
+    DrawTextRun(font, paint, run);
+  }
+}
+
+void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run) {
+  const std::u16string text = run.GetMappedText();
+  if (text.empty()) return;
+  // Characters the typeface lacks: the platform's face for the first of them.
+  bool complete = font.GetTypeface() != nullptr;
+  if (complete) {
+    for (std::uint16_t glyph : font.TextToGlyphs(text)) complete = complete && glyph != 0;
+  }
+  if (!complete) {
+    auto fallback = sk::Typeface::MatchCharacter(FaceOf(run.GetFont()).family, sk::FontStyle{}, FirstCodePoint(text));
+    if (fallback) font.SetTypeface(std::move(fallback));
+  }
+  if (run.extra) return;  // outlined-text runs: no creator fills their item list
+  DrawTextNative(font, paint, text, run.origin.x, run.origin.y);
+}
+
+void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x,
+                                    float y) {
+  const sk::Matrix& m = canvas_->TotalMatrix();
+  const float sx = std::fabs(m[sk::Matrix::kScaleX]);
+  const float sy = std::fabs(m[sk::Matrix::kScaleY]);
+  auto outside = [](float v) { return !(v > 0.1f && v <= 3.0f); };
+  if (sx > 1e-5f && sy > 1e-5f && outside(sx) && outside(sy)) {
+    // Outlines made at the device size, drawn on a canvas scaled back.
+    float h = std::max(m[sk::Matrix::kScaleX], m[sk::Matrix::kScaleY]);
+    if (std::fabs(h) < std::numeric_limits<float>::min()) h = 1;
+    const float inv = 1 / std::fabs(h);
+    canvas_->Save();
+    ScopeExit restore([&] { canvas_->Restore(); });
+    if (inv != 1) canvas_->Scale(inv, inv);
+    sk::Font scaled = font;
+    scaled.SetSize(std::fabs(font.Size() * h));
+    const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
+    const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
+    sk::Path path;
+    if (scaled.GetTextPath(text, px, py, path)) canvas_->DrawPath(path, paint);
+    return;
+  }
+  sk::Path path;
+  if (font.GetTextPath(text, x, y, path)) canvas_->DrawPath(path, paint);
+}
+
+}  // namespace torvi::rendering
