@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build (warnings as
-# errors), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a
-# brief libFuzzer run of every parser of outside bytes.
+# errors), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the tests
+# of font objects shared between threads under ThreadSanitizer, and a brief libFuzzer
+# run of every parser of outside bytes.
 #
-#   TORVI_STAGES="release asan fuzz"   which stages to run (default: all three)
+#   TORVI_STAGES="release asan tsan fuzz"   which stages to run (default: all four)
 #   TORVI_FUZZ_SECONDS=20              time per fuzz target (fixed seed, so runs repeat)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,7 +12,7 @@ cd "$root"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-stages=${TORVI_STAGES:-release asan fuzz}
+stages=${TORVI_STAGES:-release asan tsan fuzz}
 fuzz_seconds=${TORVI_FUZZ_SECONDS:-20}
 passed=0
 failed=0
@@ -58,6 +59,22 @@ for stage in $stages; do
       export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       run_ctest build/asan
       unset ASAN_OPTIONS UBSAN_OPTIONS
+      ;;
+    tsan)
+      echo "== thread sanitizer: font lookup, measuring and layout tables shared between threads"
+      cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_TSAN=ON -DTORVI_WERROR=ON >/dev/null
+      cmake --build build/tsan -j "$jobs" --target fonts_tests
+      log=$(mktemp)
+      status=0
+      TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/fonts/fonts_tests --gtest_filter='*Thread*' 2>&1 | tee "$log" ||
+        status=$?
+      count=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$log")
+      rm -f "$log"
+      if [[ $status -ne 0 || -z $count ]]; then
+        echo "tests: $passed passed, $((failed + 1)) failed"
+        exit 1
+      fi
+      passed=$((passed + count))
       ;;
     fuzz)
       echo "== fuzz targets, ${fuzz_seconds}s each"
