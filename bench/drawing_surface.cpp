@@ -20,8 +20,8 @@ constexpr float kSize = 10 * 300 / 72.0f;
 constexpr int kLines = 60;
 
 std::string Line(int i) {
-  static const char* words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "while", "reading",
-                                "scanned", "pages", "of", "text", "recognition"};
+  static const char* words[] = {"the",   "quick",   "brown",   "fox",   "jumps", "over", "lazy",       "dog",
+                                "while", "reading", "scanned", "pages", "of",    "text", "recognition"};
   std::string s;
   for (int w = i; s.size() < 80; ++w) s += std::string(words[w % 15]) + " ";
   return s.substr(0, 80);

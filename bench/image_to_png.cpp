@@ -25,9 +25,11 @@ void MakeInputs() {
   if (made) return;
   std::filesystem::create_directories(kDir);
   const std::string base = (kDir / "page.png").string();
-  std::string cmd = "convert -size 4000x3000 plasma:fractal -blur 0x2 -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 60 -annotate +100+200 'Benchmark page' " + base +
-                    " && convert " + base + " -quality 92 " + (kDir / "page.jpg").string() + " && convert " + base +
-                    " -compress lzw " + (kDir / "page.tif").string();
+  std::string cmd =
+      "convert -size 4000x3000 plasma:fractal -blur 0x2 -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "
+      "-pointsize 60 -annotate +100+200 'Benchmark page' " +
+      base + " && convert " + base + " -quality 92 " + (kDir / "page.jpg").string() + " && convert " + base +
+      " -compress lzw " + (kDir / "page.tif").string();
   if (std::system(cmd.c_str()) != 0) std::abort();
   made = true;
 }
@@ -37,8 +39,8 @@ void WritePng(const std::string& path, int width, int height, const std::vector<
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + std::size_t(y) * width * channels);
   png_write_end(png, nullptr);

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     imaging::Bitmap bitmap(input, true);
     MemoryStream out;
     bitmap.SaveToStream(out, 6);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

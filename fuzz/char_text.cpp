@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     if (ConvertToUtf32At(text, index) != CodePointAt(text, index)) __builtin_trap();
-  } catch (const torvi::ArgumentException&) {
-  }
+  } catch (const torvi::ArgumentException&) {}
 
   // A name is either a known colour's or kept as it was given.
   const torvi::Color color = torvi::Color::FromName(text);

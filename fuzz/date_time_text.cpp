@@ -17,15 +17,13 @@ template <class F>
 void Quietly(F&& f) {
   try {
     f();
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::u16string text =
-      torvi::text::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::u16string text = torvi::text::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
   const torvi::DateTime date = torvi::DateTime::FromTicks(638448048123456789 % torvi::DateTime::kMaxTicks);
   const torvi::TimeSpan span{-1234567890123456};
   Quietly([&] { (void)torvi::timespan_text::Parse(text, u","); });

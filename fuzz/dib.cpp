@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (variant == 0) DibFiles::ReadPackedDibAsBmp(reader, static_cast<std::int64_t>(size));
       if (variant == 1) DibFiles::ReadDibAsBmp(reader, 40, static_cast<std::int64_t>(size) * 1000);
       if (variant == 2) DibFiles::ReadDibAsBmpConverted(reader, 52, static_cast<std::int64_t>(size));
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
   }
   return 0;
 }

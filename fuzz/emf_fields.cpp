@@ -38,15 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 17: R::ReadPolyPointSArrays(reader); break;
         case 18: R::ReadXForm(reader); break;
         case 19: R::ReadExtentScale(reader); break;
-        default:
-          try {
-            R::SetPenLineCap(pen, reader.U8(), (op & 0x80) != 0);
-          } catch (const ArgumentOutOfRangeException&) {
-          }
+        default: try { R::SetPenLineCap(pen, reader.U8(), (op & 0x80) != 0);
+          } catch (const ArgumentOutOfRangeException&) {}
           break;
       }
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The decoded text seen as UTF-16 units, lone surrogates included.
     const std::u16string units(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
     encoding->GetBytes(units);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       program->MeasureText(u"Fuzz AV, \u4E00\U0001F600", 12, true, 0, true);
       program->ToFontCharacters(u"A\uF041\u2003");
       program->CanRender(0x0E01);
-    } catch (const torvi::Exception&) {
-    }
+    } catch (const torvi::Exception&) {}
   }
   return 0;
 }

@@ -35,19 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FontDataWriter output;
     request.Write(output);
     request.GetShapes();
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   try {
     CffSubsetRequest request(source);
     addChars(request);
     FontDataWriter output;
     request.Write(output);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   try {
     FontDataWriter output;
     ExtractFromCollection(source->face, output);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

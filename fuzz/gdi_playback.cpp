@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const RectangleF b = imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(clip.get()), 0, false);
         if (std::fabs(b.x) > 4.5e6f || std::fabs(b.y) > 4.5e6f) __builtin_trap();
       }
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
   }
   return 0;
 }

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0: UsePen(*PenObject::ReadWmf(reader)); break;
       case 1: UseFont(*FontObject::ReadWmf(reader, fonts)); break;
       case 2: BrushRecords::ReadWmfBrushIndirect(reader); break;
-      case 3: BrushRecords::ReadWmfPatternBrush(reader, static_cast<std::int64_t>(reader.Remaining()) - reader.PeekU8()); break;
+      case 3:
+        BrushRecords::ReadWmfPatternBrush(reader, static_cast<std::int64_t>(reader.Remaining()) - reader.PeekU8());
+        break;
       case 4: {
         const std::int64_t declared = reader.I32LE();
         BrushRecords::ReadWmfDibPatternBrush(reader, declared);
@@ -59,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 12: BrushRecords::ReadEmfMonoBrush(reader); break;
       default: PaletteObject::ReadEmf(reader); break;
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

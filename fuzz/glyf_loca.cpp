@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the glyf bytes.
   if (size < 3) return 0;
   const bool shortLoca = (data[0] & 1) != 0;
-  const std::uint32_t locaLength = std::min<std::uint32_t>((std::uint32_t{data[1]} << 8) | data[2],
-                                                           static_cast<std::uint32_t>(size - 3));
+  const std::uint32_t locaLength =
+      std::min<std::uint32_t>((std::uint32_t{data[1]} << 8) | data[2], static_cast<std::uint32_t>(size - 3));
   SfntTableRecord loca{u"loca", 0, 3, locaLength};
   SfntTableRecord glyf{u"glyf", 0, 3 + locaLength, static_cast<std::uint32_t>(size - 3 - locaLength)};
   const std::span<const std::uint8_t> bytes(data, size);
@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       try {
         GlyphShape shape{GlyphOutline::ForUnitsPerEm(1000)};
         table.ReadGlyphOutline(glyph, glyf, shape, (data[0] & 2) ? &hmtx : nullptr);
-      } catch (const torvi::Exception&) {
-      }
+      } catch (const torvi::Exception&) {}
     }
     std::map<std::int32_t, std::int32_t> oldToNew;
     for (std::int32_t glyph = 0; glyph < glyphs; glyph += 1 + (data[0] >> 5)) {
@@ -41,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       oldToNew.emplace(glyph, next);
     }
     table.Subset(loca, glyf, hmtx, oldToNew);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

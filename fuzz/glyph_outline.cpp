@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineCapRenderer::Draw(caps, *flat, &ends);
     CapShortener::Apply(std::move(flat), &ends);
     LineCapRenderer::Draw(caps, *curves, &ends);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

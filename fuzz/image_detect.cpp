@@ -15,13 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryStream stream(bytes, false);
   try {
     ImageFormats::DetectMetafileKind(stream);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   stream.SetPosition(0);
   ImageFormats::StartsWithDibInfoHeader(stream);
   try {
     ImageInfoReader::ReadImageInfo(stream, code);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

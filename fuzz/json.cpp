@@ -14,22 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi::ocr;
-  const std::u16string text =
-      torvi::text::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::u16string text = torvi::text::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     JsonParser::Parse(text);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   try {
     const RawOcrResult raw = Recognizer::ReadAnswer(text);
     OcrText result(&raw);
     result.ToString();
     VisualTextAligner(result).ToString();
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   try {
     RotationResult rotation(text);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

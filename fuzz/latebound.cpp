@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       split == std::string_view::npos ? std::u16string() : torvi::text::Utf8ToUtf16(bytes.substr(split + 1));
   (void)torvi::exports::latebound::ParseParaValues(text);
 
-  static const TorviHandle target =
-      torvi::exports::Helper<Target>::ObjectToPtr(std::make_shared<Target>());
+  static const TorviHandle target = torvi::exports::Helper<Target>::ObjectToPtr(std::make_shared<Target>());
   const std::wstring wideName = torvi::text::ToWide(name);
   const std::wstring wideText = torvi::text::ToWide(text);
   Torvi_FreeHandle(Torvi_GetIntPtr(target, wideName.c_str(), wideText.c_str()));

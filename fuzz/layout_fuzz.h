@@ -18,8 +18,7 @@ std::unique_ptr<Table> Read(const std::uint8_t* data, std::size_t size) {
   torvi::fonts::BigEndianBinaryReader reader(std::span<const std::uint8_t>(data, size));
   try {
     table->Read(reader);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return table;
 }
 

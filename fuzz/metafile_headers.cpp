@@ -27,10 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !std::isfinite(matrix->Dy())) {
           __builtin_trap();
         }
-      } catch (const InvalidOperationException&) {
-      }
+      } catch (const InvalidOperationException&) {}
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::shared_ptr<CultureInfo> culture = CultureInfo::Invariant();
   try {
     culture = CultureInfo::GetCultureInfo(name);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   const NumberFormatInfo& nfi = *culture->NumberFormat();
 
   double value = 0;
@@ -44,11 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   types::ParseInteger(number, INT64_MIN, INT64_MAX, integer, nfi);
   try {
     types::FormatDouble(value, format, nfi);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   try {
     types::FormatInteger(integer, format, 64, nfi);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

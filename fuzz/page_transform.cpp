@@ -59,10 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !std::isfinite(m->M22()) || !std::isfinite(m->Dx()) || !std::isfinite(m->Dy())) {
           __builtin_trap();
         }
-      } catch (const InvalidOperationException&) {
-      }
+      } catch (const InvalidOperationException&) {}
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

@@ -23,16 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string replacement = second == std::u16string::npos ? u"$1" : rest.substr(second + 1);
   try {
     torvi::types::RegexUnescape(text);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   torvi::types::RegexEscape(text);
   try {
-    const auto regex = torvi::types::Regex::Create(pattern, options, torvi::TimeSpan{20 * torvi::TimeSpan::kTicksPerMillisecond});
+    const auto regex =
+        torvi::types::Regex::Create(pattern, options, torvi::TimeSpan{20 * torvi::TimeSpan::kTicksPerMillisecond});
     const std::int32_t start = regex->DefaultStart(input);
     regex->Matches(input, start)->Count();
     regex->Replace(input, replacement, -1, start);
     regex->Split(input, 0, start);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader reader(bytes);
     auto region = rendering::ReadRegionData(reader);
     rendering::RegionToPath(region.get());
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   if (size >= 12) {
     auto typeface = sk::Typeface::MakeFromData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     if (typeface) {

@@ -62,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     auto recognizer = torvi::ocr::RecognizerFactory().Create(torvi::text::Utf8ToUtf16(ModelFolder().string()), options);
     recognizer->Settings().BuildEngineConfig();
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         torvi::fonts::SfntDirectory directory(input);
         directory.Reader().Seek(offset);
         directory.TryRead();
-      } catch (const torvi::Exception&) {
-      }
+      } catch (const torvi::Exception&) {}
     }
   });
   return 0;

@@ -11,10 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       try {
         auto bytes = directory.ReadTableBytes(tag);
         if (bytes.size() != record.length) __builtin_trap();
-      } catch (const torvi::Exception&) {
-      }
+      } catch (const torvi::Exception&) {}
     }
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
   return 0;
 }

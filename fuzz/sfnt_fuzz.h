@@ -26,8 +26,7 @@ void Run(std::span<const std::uint8_t> input, Read read) {
   try {
     torvi::fonts::FontDataReader reader(input);
     read(reader);
-  } catch (const torvi::Exception&) {
-  }
+  } catch (const torvi::Exception&) {}
 }
 
 // read must give a table object; its written form must read back unchanged.

@@ -18,7 +18,8 @@ inline int FuzzDecoder(const std::uint8_t* data, std::size_t size, torvi::sk::En
   // The default decode, and once more into a type that takes the converting path.
   for (ColorType type : {kPlatformColorType, ColorType::kRgb565}) {
     Bitmap bitmap;
-    ImageInfo target{info.width, info.height, type, type == ColorType::kRgb565 ? AlphaType::kOpaque : AlphaType::kPremul};
+    ImageInfo target{info.width, info.height, type,
+                     type == ColorType::kRgb565 ? AlphaType::kOpaque : AlphaType::kPremul};
     if (!bitmap.TryAllocPixels(target)) return 0;
     (void)codec->GetPixels(bitmap);
   }

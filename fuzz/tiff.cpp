@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   torvi::MemoryStream stream(std::vector<std::uint8_t>(data, data + size), false);
   try {
     torvi::imaging::TiffLoader::Load(stream);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

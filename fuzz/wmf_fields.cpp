@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           const ExtentScale scale = WmfFieldReader::ReadExtentScale(reader);
           try {
             (void)scale.Apply({100, 100});
-          } catch (const InvalidOperationException&) {
-          }
+          } catch (const InvalidOperationException&) {}
           break;
         }
         case 10: {
@@ -44,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: WmfFieldReader::ReadInt16Array(reader, reader.I32LE()); break;
       }
     }
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   return 0;
 }

@@ -16,7 +16,8 @@ TORVI_API void ICollectionT_Add(TorviHandle self, TorviHandle item, TorviErrorSl
 TORVI_API TorviBool ICollectionT_Contains(TorviHandle self, TorviHandle item, TorviErrorSlot error);
 TORVI_API TorviBool ICollectionT_Remove(TorviHandle self, TorviHandle item, TorviErrorSlot error);
 /* Copies into an array of count handles from arrayIndex on; slots that receive another element get a new handle of it. */
-TORVI_API void ICollectionT_CopyTo(TorviHandle self, TorviHandle* array, int32_t count, int32_t arrayIndex, TorviErrorSlot error);
+TORVI_API void ICollectionT_CopyTo(TorviHandle self, TorviHandle* array, int32_t count, int32_t arrayIndex,
+                                   TorviErrorSlot error);
 
 TORVI_API TorviHandle IDictionary_get_Item(TorviHandle self, TorviHandle key, TorviErrorSlot error);
 TORVI_API void IDictionary_set_Item(TorviHandle self, TorviHandle key, TorviHandle value, TorviErrorSlot error);

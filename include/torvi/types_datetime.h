@@ -6,7 +6,8 @@
 
 TORVI_BEGIN_DECLS
 
-TORVI_API TorviHandle DateTime_CreateDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, int32_t millisecond, TorviErrorSlot error);
+TORVI_API TorviHandle DateTime_CreateDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                                              int32_t second, int32_t millisecond, TorviErrorSlot error);
 TORVI_API TorviHandle DateTime_MinValue(TorviErrorSlot error);
 TORVI_API TorviHandle DateTime_MaxValue(TorviErrorSlot error);
 TORVI_API TorviHandle DateTime_get_Now(TorviErrorSlot error);

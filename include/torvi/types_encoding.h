@@ -6,7 +6,8 @@
 
 TORVI_BEGIN_DECLS
 
-TORVI_API void* Encoding_Convert(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length, TorviErrorSlot error);
+TORVI_API void* Encoding_Convert(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length,
+                                 TorviErrorSlot error);
 TORVI_API TorviHandle Encoding_GetEncoding(int32_t codepage, TorviErrorSlot error);
 TORVI_API TorviHandle Encoding_GetEncodingN(const wchar_t* name, TorviErrorSlot error);
 TORVI_API char* Encoding_get_BodyName(TorviHandle self, TorviErrorSlot error);
@@ -40,7 +41,8 @@ TORVI_API TorviHandle Encoding_get_UTF8(TorviErrorSlot error);
 TORVI_API TorviHandle Encoding_get_UTF32(TorviErrorSlot error);
 TORVI_API TorviBool Encoding_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot error);
 TORVI_API int32_t Encoding_GetHashCode(TorviHandle self, TorviErrorSlot error);
-TORVI_API void* Encoding_ConvertSDBIC(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length, int32_t index, int32_t count, TorviErrorSlot error);
+TORVI_API void* Encoding_ConvertSDBIC(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes,
+                                      int32_t length, int32_t index, int32_t count, TorviErrorSlot error);
 TORVI_API char* Encoding_get_EncodingName(TorviHandle self, TorviErrorSlot error);
 TORVI_API int32_t Encoding_GetMaxByteCount(TorviHandle self, int32_t charCount, TorviErrorSlot error);
 TORVI_API int32_t Encoding_GetMaxCharCount(TorviHandle self, int32_t byteCount, TorviErrorSlot error);

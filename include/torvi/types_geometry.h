@@ -114,7 +114,8 @@ TORVI_API TorviHandle SizeF_Empty(TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_Create(TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_CreateXYWH(int32_t x, int32_t y, int32_t width, int32_t height, TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_CreateLS(TorviHandle location, TorviHandle size, TorviErrorSlot error);
-TORVI_API TorviHandle Rectangle_FromLTRB(int32_t left, int32_t top, int32_t right, int32_t bottom, TorviErrorSlot error);
+TORVI_API TorviHandle Rectangle_FromLTRB(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                         TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_get_Location(TorviHandle self, TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_get_Size(TorviHandle self, TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_set_Size(TorviHandle self, TorviHandle value, TorviErrorSlot error);
@@ -132,7 +133,8 @@ TORVI_API int32_t Rectangle_get_Right(TorviHandle self, TorviErrorSlot error);
 TORVI_API int32_t Rectangle_get_Bottom(TorviHandle self, TorviErrorSlot error);
 TORVI_API TorviBool Rectangle_get_IsEmpty(TorviHandle self, TorviErrorSlot error);
 TORVI_API TorviBool Rectangle_op_Equality(TorviHandle self, TorviHandle left, TorviHandle right, TorviErrorSlot error);
-TORVI_API TorviBool Rectangle_op_Inequality(TorviHandle self, TorviHandle left, TorviHandle right, TorviErrorSlot error);
+TORVI_API TorviBool Rectangle_op_Inequality(TorviHandle self, TorviHandle left, TorviHandle right,
+                                            TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_Truncate(TorviHandle value, TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_Ceiling(TorviHandle self, TorviHandle value, TorviErrorSlot error);
 TORVI_API TorviHandle Rectangle_Round(TorviHandle value, TorviErrorSlot error);

@@ -6,7 +6,8 @@
 
 TORVI_BEGIN_DECLS
 
-TORVI_API TorviHandle TimeSpan_CreateTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds, TorviErrorSlot error);
+TORVI_API TorviHandle TimeSpan_CreateTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds,
+                                              int32_t milliseconds, TorviErrorSlot error);
 TORVI_API TorviHandle TimeSpan_CreateTimeSpanT(int64_t ticks, TorviErrorSlot error);
 TORVI_API TorviHandle TimeSpan_FromTicks(int64_t value, TorviErrorSlot error);
 TORVI_API TorviHandle TimeSpan_FromDays(double value, TorviErrorSlot error);

@@ -100,18 +100,12 @@ std::shared_ptr<C> From(Tag<C>, H h) {
 }
 // A handle where a value is expected: a copy, or the default value for no object.
 template <class V>
-  requires ValueType<V> && (!IsSharedPtr<V>::value)
-V From(Tag<V>, H h) {
-  return Helper<V>::PtrToObject(h.value);
-}
+requires ValueType<V> &&(!IsSharedPtr<V>::value)V From(Tag<V>, H h) { return Helper<V>::PtrToObject(h.value); }
 inline std::u16string From(Tag<std::u16string>, const wchar_t* text) { return PtrToString(text); }
 inline bool From(Tag<bool>, std::uint8_t flag) { return flag != 0; }
 inline char16_t From(Tag<char16_t>, std::uint16_t unit) { return static_cast<char16_t>(unit); }
 template <class P>
-  requires(std::is_arithmetic_v<P> || std::is_enum_v<P> || std::is_pointer_v<P>)
-P From(Tag<P>, P value) {
-  return value;
-}
+requires(std::is_arithmetic_v<P> || std::is_enum_v<P> || std::is_pointer_v<P>) P From(Tag<P>, P value) { return value; }
 
 // What the member receives: the object itself for a reference parameter.
 template <class Param, class Held>
@@ -245,8 +239,7 @@ auto Guarded(TorviErrorSlot slot, ErrorText mode, Body&& body) {
   if constexpr (!std::is_null_pointer_v<decltype(Fallback)>) {
     try {
       return ToBoundary(Fallback());
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   return ZeroOf<R>::Get();
 }

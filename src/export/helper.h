@@ -41,9 +41,7 @@ struct Helper;
 
 template <ReferenceType T>
 struct Helper<T> {
-  static Handle ObjectToPtr(std::shared_ptr<T> object) {
-    return HandleTable::Instance().Register(std::move(object));
-  }
+  static Handle ObjectToPtr(std::shared_ptr<T> object) { return HandleTable::Instance().Register(std::move(object)); }
   // Null for 0 and unknown handles; an object of another type fails.
   static std::shared_ptr<T> PtrToObject(Handle handle) {
     auto object = HandleTable::Instance().Lookup(handle);

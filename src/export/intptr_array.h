@@ -47,8 +47,6 @@ inline IntPtrArray GetIntPtrArray(const std::vector<std::u16string>& items) {
 
 // Bytes: count is the byte count; slot 0 holds a recorded copy, even when empty.
 IntPtrArray GetIntPtrArray(const std::optional<ByteList>& bytes);
-inline IntPtrArray GetIntPtrArray(const ByteList& bytes) {
-  return GetIntPtrArray(std::optional<ByteList>(bytes));
-}
+inline IntPtrArray GetIntPtrArray(const ByteList& bytes) { return GetIntPtrArray(std::optional<ByteList>(bytes)); }
 
 }  // namespace torvi::exports

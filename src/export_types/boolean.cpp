@@ -52,16 +52,34 @@ using torvi::exports::Invoke;
 
 extern "C" {
 TORVI_API TorviHandle Boolean_Create(TorviErrorSlot e) { return Invoke<&NLBoolean::Create>(e); }
-TORVI_API TorviHandle Boolean_CreateV(TorviBool value, TorviErrorSlot e) { return Invoke<&NLBoolean::CreateV>(e, value); }
+TORVI_API TorviHandle Boolean_CreateV(TorviBool value, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::CreateV>(e, value);
+}
 TORVI_API TorviBool Boolean_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLBoolean::Value>(e, H{self}); }
-TORVI_API int32_t Boolean_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLBoolean::GetHashCode>(e, H{self}); }
-TORVI_API int32_t Boolean_GetTypeCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLBoolean::GetTypeCode>(e, H{self}); }
-TORVI_API TorviBool Boolean_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLBoolean::Equals>(e, H{self}, H{obj}); }
-TORVI_API TorviBool Boolean_EqualsO(TorviHandle self, TorviBool obj, TorviErrorSlot e) { return Invoke<&NLBoolean::EqualsO>(e, H{self}, obj); }
-TORVI_API int32_t Boolean_CompareTo(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLBoolean::CompareTo>(e, H{self}, H{obj}); }
-TORVI_API int32_t Boolean_CompareToV(TorviHandle self, TorviBool value, TorviErrorSlot e) { return Invoke<&NLBoolean::CompareToV>(e, H{self}, value); }
-TORVI_API TorviBool Boolean_Parse(const wchar_t* value, TorviErrorSlot e) { return Invoke<&NLBoolean::Parse>(e, value); }
-TORVI_API char* Boolean_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLBoolean::ToString>(e, H{self}); }
+TORVI_API int32_t Boolean_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::GetHashCode>(e, H{self});
+}
+TORVI_API int32_t Boolean_GetTypeCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::GetTypeCode>(e, H{self});
+}
+TORVI_API TorviBool Boolean_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::Equals>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool Boolean_EqualsO(TorviHandle self, TorviBool obj, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::EqualsO>(e, H{self}, obj);
+}
+TORVI_API int32_t Boolean_CompareTo(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::CompareTo>(e, H{self}, H{obj});
+}
+TORVI_API int32_t Boolean_CompareToV(TorviHandle self, TorviBool value, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::CompareToV>(e, H{self}, value);
+}
+TORVI_API TorviBool Boolean_Parse(const wchar_t* value, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::Parse>(e, value);
+}
+TORVI_API char* Boolean_ToString(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLBoolean::ToString>(e, H{self});
+}
 TORVI_API char* Boolean_TrueString(TorviErrorSlot e) { return Invoke<&NLBoolean::TrueString>(e); }
 TORVI_API char* Boolean_FalseString(TorviErrorSlot e) { return Invoke<&NLBoolean::FalseString>(e); }
 }

@@ -46,12 +46,9 @@ struct NLByte {
 std::uint8_t ParseByte(std::u16string_view text) {
   std::int64_t value = 0;
   switch (ParseInteger(text, 0, 255, value)) {
-    case ParseStatus::Ok:
-      return static_cast<std::uint8_t>(value);
-    case ParseStatus::Overflow:
-      throw OverflowException("Overflow_Byte");
-    case ParseStatus::BadFormat:
-      break;
+    case ParseStatus::Ok: return static_cast<std::uint8_t>(value);
+    case ParseStatus::Overflow: throw OverflowException("Overflow_Byte");
+    case ParseStatus::BadFormat: break;
   }
   throw FormatException("Format_InvalidStringWithValue, " + text::Utf16ToUtf8(text));
 }
@@ -66,15 +63,29 @@ extern "C" {
 TORVI_API TorviHandle Byte_Create(TorviErrorSlot e) { return Invoke<&NLByte::Create>(e); }
 TORVI_API TorviHandle Byte_CreateV(uint8_t value, TorviErrorSlot e) { return Invoke<&NLByte::CreateV>(e, value); }
 TORVI_API uint8_t Byte_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLByte::Value>(e, H{self}); }
-TORVI_API int32_t Byte_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLByte::GetHashCode>(e, H{self}); }
-TORVI_API int32_t Byte_GetTypeCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLByte::GetTypeCode>(e, H{self}); }
-TORVI_API TorviBool Byte_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLByte::Equals>(e, H{self}, H{obj}); }
-TORVI_API TorviBool Byte_EqualsO(TorviHandle self, int32_t obj, TorviErrorSlot e) { return Invoke<&NLByte::EqualsO>(e, H{self}, obj); }
-TORVI_API int32_t Byte_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLByte::CompareTo>(e, H{self}, H{value}); }
-TORVI_API int32_t Byte_CompareToV(TorviHandle self, int32_t value, TorviErrorSlot e) { return Invoke<&NLByte::CompareToV>(e, H{self}, value); }
+TORVI_API int32_t Byte_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLByte::GetHashCode>(e, H{self});
+}
+TORVI_API int32_t Byte_GetTypeCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLByte::GetTypeCode>(e, H{self});
+}
+TORVI_API TorviBool Byte_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLByte::Equals>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool Byte_EqualsO(TorviHandle self, int32_t obj, TorviErrorSlot e) {
+  return Invoke<&NLByte::EqualsO>(e, H{self}, obj);
+}
+TORVI_API int32_t Byte_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLByte::CompareTo>(e, H{self}, H{value});
+}
+TORVI_API int32_t Byte_CompareToV(TorviHandle self, int32_t value, TorviErrorSlot e) {
+  return Invoke<&NLByte::CompareToV>(e, H{self}, value);
+}
 TORVI_API uint8_t Byte_Parse(const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLByte::Parse>(e, s); }
 TORVI_API char* Byte_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLByte::ToString>(e, H{self}); }
-TORVI_API char* Byte_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) { return Invoke<&NLByte::ToStringF>(e, H{self}, format); }
+TORVI_API char* Byte_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) {
+  return Invoke<&NLByte::ToStringF>(e, H{self}, format);
+}
 TORVI_API uint8_t Byte_MaxValue(TorviErrorSlot e) { return Invoke<&NLByte::MaxValue>(e); }
 TORVI_API uint8_t Byte_MinValue(TorviErrorSlot e) { return Invoke<&NLByte::MinValue>(e); }
 }

@@ -68,7 +68,9 @@ struct NLChar {
   static char16_t Value(char16_t c) { return c; }
   static Boxed<char16_t> MaxValue() { return {0xFFFF}; }
   static Boxed<char16_t> MinValue() { return {0}; }
-  static std::int32_t GetHashCode(char16_t c) { return static_cast<std::int32_t>(std::uint32_t{c} | std::uint32_t{c} << 16); }
+  static std::int32_t GetHashCode(char16_t c) {
+    return static_cast<std::int32_t>(std::uint32_t{c} | std::uint32_t{c} << 16);
+  }
   static std::int32_t GetTypeCode(char16_t) { return 4; }
   static bool Equals(char16_t c, std::shared_ptr<Object> other) { return EqualsObject(c, other); }
   static bool EqualsO(char16_t c, char16_t other) { return c == other; }
@@ -94,11 +96,15 @@ struct NLChar {
     return IsHighSurrogate(high) && IsLowSurrogate(low);
   }
   static std::int32_t ConvertToUtf32(char16_t, char16_t high, char16_t low) {
-    if (!IsHighSurrogate(high)) throw ArgumentOutOfRangeException("ArgumentOutOfRange_InvalidHighSurrogate", "highSurrogate");
-    if (!IsLowSurrogate(low)) throw ArgumentOutOfRangeException("ArgumentOutOfRange_InvalidLowSurrogate", "lowSurrogate");
+    if (!IsHighSurrogate(high))
+      throw ArgumentOutOfRangeException("ArgumentOutOfRange_InvalidHighSurrogate", "highSurrogate");
+    if (!IsLowSurrogate(low))
+      throw ArgumentOutOfRangeException("ArgumentOutOfRange_InvalidLowSurrogate", "lowSurrogate");
     return PairValue(high, low);
   }
-  static std::int32_t ConvertToUtf32SI(char16_t, std::u16string s, std::int32_t index) { return ConvertToUtf32At(s, index); }
+  static std::int32_t ConvertToUtf32SI(char16_t, std::u16string s, std::int32_t index) {
+    return ConvertToUtf32At(s, index);
+  }
   static std::u16string ConvertFromUtf32(char16_t, std::int32_t utf32) {
     if (!text::IsScalarValue(static_cast<char32_t>(utf32))) {
       throw ArgumentOutOfRangeException("ArgumentOutOfRange_InvalidUTF32", "utf32");
@@ -155,10 +161,10 @@ using torvi::exports::Invoke;
 
 // Each property export and its "SI" form, which reads either the unit at the position
 // (AtUnit) or the code point starting there (AtCodePoint).
-#define TORVI_CHAR_PROPERTY(Name, Result, Property, PositionForm)                                                  \
+#define TORVI_CHAR_PROPERTY(Name, Result, Property, PositionForm)                                               \
   TORVI_API Result Char_##Name(TorviHandle c, TorviErrorSlot e) { return Invoke<&OfUnit<&Property>>(e, H{c}); } \
-  TORVI_API Result Char_##Name##SI(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) {        \
-    return Invoke<&PositionForm<&Property>>(e, H{self}, s, index);                                               \
+  TORVI_API Result Char_##Name##SI(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) {       \
+    return Invoke<&PositionForm<&Property>>(e, H{self}, s, index);                                              \
   }
 
 extern "C" {
@@ -167,15 +173,29 @@ TORVI_API TorviHandle Char_CreateV(uint16_t value, TorviErrorSlot e) { return In
 TORVI_API uint16_t Char_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLChar::Value>(e, H{self}); }
 TORVI_API TorviHandle Char_MaxValue(TorviErrorSlot e) { return Invoke<&NLChar::MaxValue>(e); }
 TORVI_API TorviHandle Char_MinValue(TorviErrorSlot e) { return Invoke<&NLChar::MinValue>(e); }
-TORVI_API int32_t Char_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLChar::GetHashCode>(e, H{self}); }
-TORVI_API int32_t Char_GetTypeCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLChar::GetTypeCode>(e, H{self}); }
-TORVI_API TorviBool Char_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLChar::Equals>(e, H{self}, H{obj}); }
-TORVI_API TorviBool Char_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLChar::EqualsO>(e, H{self}, H{obj}); }
-TORVI_API int32_t Char_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLChar::CompareTo>(e, H{self}, H{value}); }
-TORVI_API int32_t Char_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLChar::CompareToV>(e, H{self}, H{value}); }
+TORVI_API int32_t Char_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLChar::GetHashCode>(e, H{self});
+}
+TORVI_API int32_t Char_GetTypeCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLChar::GetTypeCode>(e, H{self});
+}
+TORVI_API TorviBool Char_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLChar::Equals>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool Char_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLChar::EqualsO>(e, H{self}, H{obj});
+}
+TORVI_API int32_t Char_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLChar::CompareTo>(e, H{self}, H{value});
+}
+TORVI_API int32_t Char_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLChar::CompareToV>(e, H{self}, H{value});
+}
 TORVI_API char* Char_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLChar::ToString>(e, H{self}); }
 TORVI_API char* Char_ToStringC(TorviHandle c, TorviErrorSlot e) { return Invoke<&NLChar::ToString>(e, H{c}); }
-TORVI_API char* Char_ToStringP(TorviHandle self, TorviHandle provider, TorviErrorSlot e) { return Invoke<&NLChar::ToStringP>(e, H{self}, H{provider}); }
+TORVI_API char* Char_ToStringP(TorviHandle self, TorviHandle provider, TorviErrorSlot e) {
+  return Invoke<&NLChar::ToStringP>(e, H{self}, H{provider});
+}
 TORVI_API TorviHandle Char_Parse(const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLChar::Parse>(e, s); }
 
 TORVI_CHAR_PROPERTY(IsControl, TorviBool, IsControl, AtUnit)
@@ -195,16 +215,36 @@ TORVI_CHAR_PROPERTY(IsLowSurrogate, TorviBool, IsLowSurrogate, AtUnit)
 TORVI_CHAR_PROPERTY(GetUnicodeCategory, int32_t, CategoryNumber, AtCodePoint)
 TORVI_CHAR_PROPERTY(GetNumericValue, double, NumericValue, AtCodePoint)
 
-TORVI_API TorviBool Char_IsSurrogatePair(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) { return Invoke<&NLChar::IsSurrogatePair>(e, H{self}, s, index); }
-TORVI_API TorviBool Char_IsSurrogatePairHL(TorviHandle self, TorviHandle highSurrogate, TorviHandle lowSurrogate, TorviErrorSlot e) { return Invoke<&NLChar::IsSurrogatePairHL>(e, H{self}, H{highSurrogate}, H{lowSurrogate}); }
-TORVI_API int32_t Char_ConvertToUtf32(TorviHandle self, TorviHandle highSurrogate, TorviHandle lowSurrogate, TorviErrorSlot e) { return Invoke<&NLChar::ConvertToUtf32>(e, H{self}, H{highSurrogate}, H{lowSurrogate}); }
-TORVI_API int32_t Char_ConvertToUtf32SI(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) { return Invoke<&NLChar::ConvertToUtf32SI>(e, H{self}, s, index); }
-TORVI_API char* Char_ConvertFromUtf32(TorviHandle self, int32_t utf32, TorviErrorSlot e) { return Invoke<&NLChar::ConvertFromUtf32>(e, H{self}, utf32); }
+TORVI_API TorviBool Char_IsSurrogatePair(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) {
+  return Invoke<&NLChar::IsSurrogatePair>(e, H{self}, s, index);
+}
+TORVI_API TorviBool Char_IsSurrogatePairHL(TorviHandle self, TorviHandle highSurrogate, TorviHandle lowSurrogate,
+                                           TorviErrorSlot e) {
+  return Invoke<&NLChar::IsSurrogatePairHL>(e, H{self}, H{highSurrogate}, H{lowSurrogate});
+}
+TORVI_API int32_t Char_ConvertToUtf32(TorviHandle self, TorviHandle highSurrogate, TorviHandle lowSurrogate,
+                                      TorviErrorSlot e) {
+  return Invoke<&NLChar::ConvertToUtf32>(e, H{self}, H{highSurrogate}, H{lowSurrogate});
+}
+TORVI_API int32_t Char_ConvertToUtf32SI(TorviHandle self, const wchar_t* s, int32_t index, TorviErrorSlot e) {
+  return Invoke<&NLChar::ConvertToUtf32SI>(e, H{self}, s, index);
+}
+TORVI_API char* Char_ConvertFromUtf32(TorviHandle self, int32_t utf32, TorviErrorSlot e) {
+  return Invoke<&NLChar::ConvertFromUtf32>(e, H{self}, utf32);
+}
 
-TORVI_API TorviHandle Char_ToUpper(TorviHandle c, TorviHandle culture, TorviErrorSlot e) { return Invoke<&NLChar::ToUpper>(e, H{c}, H{culture}); }
-TORVI_API TorviHandle Char_ToLower(TorviHandle c, TorviHandle culture, TorviErrorSlot e) { return Invoke<&NLChar::ToLower>(e, H{c}, H{culture}); }
+TORVI_API TorviHandle Char_ToUpper(TorviHandle c, TorviHandle culture, TorviErrorSlot e) {
+  return Invoke<&NLChar::ToUpper>(e, H{c}, H{culture});
+}
+TORVI_API TorviHandle Char_ToLower(TorviHandle c, TorviHandle culture, TorviErrorSlot e) {
+  return Invoke<&NLChar::ToLower>(e, H{c}, H{culture});
+}
 TORVI_API TorviHandle Char_ToUpperC(TorviHandle c, TorviErrorSlot e) { return Invoke<&NLChar::ToUpperC>(e, H{c}); }
 TORVI_API TorviHandle Char_ToLowerC(TorviHandle c, TorviErrorSlot e) { return Invoke<&NLChar::ToLowerC>(e, H{c}); }
-TORVI_API TorviHandle Char_ToUpperInvariant(TorviHandle c, TorviErrorSlot e) { return Invoke<&NLChar::ToUpperInvariant>(e, H{c}); }
-TORVI_API TorviHandle Char_ToLowerInvariant(TorviHandle c, TorviErrorSlot e) { return Invoke<&NLChar::ToLowerInvariant>(e, H{c}); }
+TORVI_API TorviHandle Char_ToUpperInvariant(TorviHandle c, TorviErrorSlot e) {
+  return Invoke<&NLChar::ToUpperInvariant>(e, H{c});
+}
+TORVI_API TorviHandle Char_ToLowerInvariant(TorviHandle c, TorviErrorSlot e) {
+  return Invoke<&NLChar::ToLowerInvariant>(e, H{c});
+}
 }

@@ -168,15 +168,13 @@ const latebound::Registration<ObjectList> kObjectListMembers([](auto& type) {
   type.Property(u"Count", [](ObjectList& list) { return list.Count(); })
       .Property(u"IsSynchronized", [](ObjectList& list) { return list.IsSynchronized(); })
       .Method(u"get_Item", [](ObjectList& list, std::int32_t index) { return list.GetItem(index); })
-      .Method(u"set_Item", [](ObjectList& list, std::int32_t index, std::shared_ptr<Object> item) {
-        list.SetItem(index, std::move(item));
-      })
+      .Method(u"set_Item", [](ObjectList& list, std::int32_t index,
+                              std::shared_ptr<Object> item) { list.SetItem(index, std::move(item)); })
       .Method(u"Add", [](ObjectList& list, std::shared_ptr<Object> item) { return list.Add(std::move(item)); })
       .Method(u"Contains", [](ObjectList& list, std::shared_ptr<Object> item) { return list.Contains(item); })
       .Method(u"IndexOf", [](ObjectList& list, std::shared_ptr<Object> item) { return list.IndexOf(item); })
-      .Method(u"Insert", [](ObjectList& list, std::int32_t index, std::shared_ptr<Object> item) {
-        list.Insert(index, std::move(item));
-      })
+      .Method(u"Insert", [](ObjectList& list, std::int32_t index,
+                            std::shared_ptr<Object> item) { list.Insert(index, std::move(item)); })
       .Method(u"Remove", [](ObjectList& list, std::shared_ptr<Object> item) { list.Remove(item); })
       .Method(u"RemoveAt", [](ObjectList& list, std::int32_t index) { list.RemoveAt(index); })
       .Method(u"Clear", [](ObjectList& list) { list.Clear(); })
@@ -188,12 +186,10 @@ const latebound::Registration<Hashtable> kHashtableMembers([](auto& type) {
   type.Property(u"Count", [](Hashtable& table) { return table.Count(); })
       .Property(u"IsSynchronized", [](Hashtable& table) { return table.IsSynchronized(); })
       .Method(u"get_Item", [](Hashtable& table, std::shared_ptr<Object> key) { return table.GetItem(key); })
-      .Method(u"set_Item", [](Hashtable& table, std::shared_ptr<Object> key, std::shared_ptr<Object> value) {
-        table.SetItem(key, value);
-      })
-      .Method(u"Add", [](Hashtable& table, std::shared_ptr<Object> key, std::shared_ptr<Object> value) {
-        table.Add(key, value);
-      })
+      .Method(u"set_Item", [](Hashtable& table, std::shared_ptr<Object> key,
+                              std::shared_ptr<Object> value) { table.SetItem(key, value); })
+      .Method(u"Add", [](Hashtable& table, std::shared_ptr<Object> key,
+                         std::shared_ptr<Object> value) { table.Add(key, value); })
       .Method(u"Contains", [](Hashtable& table, std::shared_ptr<Object> key) { return table.Contains(key); })
       .Method(u"ContainsKey", [](Hashtable& table, std::shared_ptr<Object> key) { return table.Contains(key); })
       .Method(u"Remove", [](Hashtable& table, std::shared_ptr<Object> key) { table.Remove(key); })
@@ -214,46 +210,111 @@ using torvi::exports::H;
 using torvi::exports::Invoke;
 
 extern "C" {
-TORVI_API int32_t ICollection_get_Count(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLICollection::get_Count>(e, self); }
-TORVI_API TorviBool ICollection_get_IsSynchronized(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLICollection::get_IsSynchronized>(e, self); }
+TORVI_API int32_t ICollection_get_Count(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLICollection::get_Count>(e, self);
+}
+TORVI_API TorviBool ICollection_get_IsSynchronized(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLICollection::get_IsSynchronized>(e, self);
+}
 
-TORVI_API int32_t ICollectionT_get_Count(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLICollectionT::get_Count>(e, self); }
-TORVI_API TorviBool ICollectionT_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLICollectionT::get_IsReadOnly>(e, self); }
+TORVI_API int32_t ICollectionT_get_Count(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLICollectionT::get_Count>(e, self);
+}
+TORVI_API TorviBool ICollectionT_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLICollectionT::get_IsReadOnly>(e, self);
+}
 TORVI_API void ICollectionT_Clear(TorviHandle self, TorviErrorSlot e) { Invoke<&NLICollectionT::Clear>(e, self); }
-TORVI_API void ICollectionT_Add(TorviHandle self, TorviHandle item, TorviErrorSlot e) { Invoke<&NLICollectionT::Add>(e, self, item); }
-TORVI_API TorviBool ICollectionT_Contains(TorviHandle self, TorviHandle item, TorviErrorSlot e) { return Invoke<&NLICollectionT::Contains>(e, self, item); }
-TORVI_API TorviBool ICollectionT_Remove(TorviHandle self, TorviHandle item, TorviErrorSlot e) { return Invoke<&NLICollectionT::Remove>(e, self, item); }
-TORVI_API void ICollectionT_CopyTo(TorviHandle self, TorviHandle* array, int32_t count, int32_t arrayIndex, TorviErrorSlot e) { Invoke<&NLICollectionT::CopyTo>(e, self, array, count, arrayIndex); }
+TORVI_API void ICollectionT_Add(TorviHandle self, TorviHandle item, TorviErrorSlot e) {
+  Invoke<&NLICollectionT::Add>(e, self, item);
+}
+TORVI_API TorviBool ICollectionT_Contains(TorviHandle self, TorviHandle item, TorviErrorSlot e) {
+  return Invoke<&NLICollectionT::Contains>(e, self, item);
+}
+TORVI_API TorviBool ICollectionT_Remove(TorviHandle self, TorviHandle item, TorviErrorSlot e) {
+  return Invoke<&NLICollectionT::Remove>(e, self, item);
+}
+TORVI_API void ICollectionT_CopyTo(TorviHandle self, TorviHandle* array, int32_t count, int32_t arrayIndex,
+                                   TorviErrorSlot e) {
+  Invoke<&NLICollectionT::CopyTo>(e, self, array, count, arrayIndex);
+}
 
-TORVI_API TorviHandle IDictionary_get_Item(TorviHandle self, TorviHandle key, TorviErrorSlot e) { return Invoke<&NLIDictionary::get_Item>(e, self, key); }
-TORVI_API void IDictionary_set_Item(TorviHandle self, TorviHandle key, TorviHandle value, TorviErrorSlot e) { Invoke<&NLIDictionary::set_Item>(e, self, key, value); }
-TORVI_API TorviHandle IDictionary_get_Keys(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionary::get_Keys>(e, self); }
-TORVI_API TorviHandle IDictionary_get_Values(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionary::get_Values>(e, self); }
-TORVI_API TorviBool IDictionary_Contains(TorviHandle self, TorviHandle key, TorviErrorSlot e) { return Invoke<&NLIDictionary::Contains>(e, self, key); }
-TORVI_API void IDictionary_Add(TorviHandle self, TorviHandle key, TorviHandle value, TorviErrorSlot e) { Invoke<&NLIDictionary::Add>(e, self, key, value); }
+TORVI_API TorviHandle IDictionary_get_Item(TorviHandle self, TorviHandle key, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::get_Item>(e, self, key);
+}
+TORVI_API void IDictionary_set_Item(TorviHandle self, TorviHandle key, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&NLIDictionary::set_Item>(e, self, key, value);
+}
+TORVI_API TorviHandle IDictionary_get_Keys(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::get_Keys>(e, self);
+}
+TORVI_API TorviHandle IDictionary_get_Values(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::get_Values>(e, self);
+}
+TORVI_API TorviBool IDictionary_Contains(TorviHandle self, TorviHandle key, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::Contains>(e, self, key);
+}
+TORVI_API void IDictionary_Add(TorviHandle self, TorviHandle key, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&NLIDictionary::Add>(e, self, key, value);
+}
 TORVI_API void IDictionary_Clear(TorviHandle self, TorviErrorSlot e) { Invoke<&NLIDictionary::Clear>(e, self); }
-TORVI_API TorviBool IDictionary_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionary::get_IsReadOnly>(e, self); }
-TORVI_API TorviBool IDictionary_get_IsFixedSize(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionary::get_IsFixedSize>(e, self); }
-TORVI_API TorviHandle IDictionary_GetEnumerator(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionary::GetEnumerator>(e, self); }
-TORVI_API void IDictionary_Remove(TorviHandle self, TorviHandle key, TorviErrorSlot e) { Invoke<&NLIDictionary::Remove>(e, self, key); }
+TORVI_API TorviBool IDictionary_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::get_IsReadOnly>(e, self);
+}
+TORVI_API TorviBool IDictionary_get_IsFixedSize(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::get_IsFixedSize>(e, self);
+}
+TORVI_API TorviHandle IDictionary_GetEnumerator(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionary::GetEnumerator>(e, self);
+}
+TORVI_API void IDictionary_Remove(TorviHandle self, TorviHandle key, TorviErrorSlot e) {
+  Invoke<&NLIDictionary::Remove>(e, self, key);
+}
 
-TORVI_API TorviHandle IDictionaryEnumerator_get_Key(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionaryEnumerator::get_Key>(e, self); }
-TORVI_API TorviHandle IDictionaryEnumerator_get_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIDictionaryEnumerator::get_Value>(e, self); }
+TORVI_API TorviHandle IDictionaryEnumerator_get_Key(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionaryEnumerator::get_Key>(e, self);
+}
+TORVI_API TorviHandle IDictionaryEnumerator_get_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIDictionaryEnumerator::get_Value>(e, self);
+}
 
-TORVI_API TorviHandle IEnumerable_GetEnumerator(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIEnumerable::GetEnumerator>(e, self); }
+TORVI_API TorviHandle IEnumerable_GetEnumerator(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIEnumerable::GetEnumerator>(e, self);
+}
 
-TORVI_API TorviBool IEnumerator_MoveNext(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIEnumerator::MoveNext>(e, self); }
-TORVI_API TorviHandle IEnumerator_get_Current(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLIEnumerator::get_Current>(e, self); }
+TORVI_API TorviBool IEnumerator_MoveNext(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIEnumerator::MoveNext>(e, self);
+}
+TORVI_API TorviHandle IEnumerator_get_Current(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLIEnumerator::get_Current>(e, self);
+}
 TORVI_API void IEnumerator_Reset(TorviHandle self, TorviErrorSlot e) { Invoke<&NLIEnumerator::Reset>(e, self); }
 
-TORVI_API TorviHandle IListT_get_Item(TorviHandle self, int32_t index, TorviErrorSlot e) { return Invoke<&NLIListT::get_Item>(e, self, index); }
-TORVI_API void IListT_set_Item(TorviHandle self, int32_t index, TorviHandle item, TorviErrorSlot e) { Invoke<&NLIListT::set_Item>(e, self, index, item); }
-TORVI_API int32_t IListT_IndexOf(TorviHandle self, TorviHandle item, TorviErrorSlot e) { return Invoke<&NLIListT::IndexOf>(e, self, item); }
-TORVI_API void IListT_Insert(TorviHandle self, int32_t index, TorviHandle item, TorviErrorSlot e) { Invoke<&NLIListT::Insert>(e, self, index, item); }
-TORVI_API void IListT_RemoveAt(TorviHandle self, int32_t index, TorviErrorSlot e) { Invoke<&NLIListT::RemoveAt>(e, self, index); }
+TORVI_API TorviHandle IListT_get_Item(TorviHandle self, int32_t index, TorviErrorSlot e) {
+  return Invoke<&NLIListT::get_Item>(e, self, index);
+}
+TORVI_API void IListT_set_Item(TorviHandle self, int32_t index, TorviHandle item, TorviErrorSlot e) {
+  Invoke<&NLIListT::set_Item>(e, self, index, item);
+}
+TORVI_API int32_t IListT_IndexOf(TorviHandle self, TorviHandle item, TorviErrorSlot e) {
+  return Invoke<&NLIListT::IndexOf>(e, self, item);
+}
+TORVI_API void IListT_Insert(TorviHandle self, int32_t index, TorviHandle item, TorviErrorSlot e) {
+  Invoke<&NLIListT::Insert>(e, self, index, item);
+}
+TORVI_API void IListT_RemoveAt(TorviHandle self, int32_t index, TorviErrorSlot e) {
+  Invoke<&NLIListT::RemoveAt>(e, self, index);
+}
 
-TORVI_API TorviHandle DictionaryEntry_get_Key(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDictionaryEntry::get_Key>(e, H{self}); }
-TORVI_API TorviHandle DictionaryEntry_get_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDictionaryEntry::get_Value>(e, H{self}); }
-TORVI_API void DictionaryEntry_set_Key(TorviHandle self, TorviHandle key, TorviErrorSlot e) { Invoke<&NLDictionaryEntry::set_Key>(e, H{self}, H{key}); }
-TORVI_API void DictionaryEntry_set_Value(TorviHandle self, TorviHandle value, TorviErrorSlot e) { Invoke<&NLDictionaryEntry::set_Value>(e, H{self}, H{value}); }
+TORVI_API TorviHandle DictionaryEntry_get_Key(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLDictionaryEntry::get_Key>(e, H{self});
+}
+TORVI_API TorviHandle DictionaryEntry_get_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLDictionaryEntry::get_Value>(e, H{self});
+}
+TORVI_API void DictionaryEntry_set_Key(TorviHandle self, TorviHandle key, TorviErrorSlot e) {
+  Invoke<&NLDictionaryEntry::set_Key>(e, H{self}, H{key});
+}
+TORVI_API void DictionaryEntry_set_Value(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&NLDictionaryEntry::set_Value>(e, H{self}, H{value});
+}
 }

@@ -74,26 +74,54 @@ TORVI_WEB_COLORS(TORVI_DEFINE_COLOR_GETTER)
 
 TORVI_API TorviHandle Color_Empty(TorviErrorSlot e) { return Invoke<&NLColor::Empty>(e); }
 TORVI_API TorviHandle Color_FromArgb(int32_t argb, TorviErrorSlot e) { return Invoke<&NLColor::FromArgb>(e, argb); }
-TORVI_API TorviHandle Color_FromArgbRGB(int32_t red, int32_t green, int32_t blue, TorviErrorSlot e) { return Invoke<&NLColor::FromArgbRGB>(e, red, green, blue); }
-TORVI_API TorviHandle Color_FromArgbARGB(int32_t alpha, int32_t red, int32_t green, int32_t blue, TorviErrorSlot e) { return Invoke<&NLColor::FromArgbARGB>(e, alpha, red, green, blue); }
-TORVI_API TorviHandle Color_FromArgbAB(int32_t alpha, TorviHandle baseColor, TorviErrorSlot e) { return Invoke<&NLColor::FromArgbAB>(e, alpha, H{baseColor}); }
-TORVI_API TorviHandle Color_FromName(const wchar_t* name, TorviErrorSlot e) { return Invoke<&NLColor::FromName>(e, name); }
+TORVI_API TorviHandle Color_FromArgbRGB(int32_t red, int32_t green, int32_t blue, TorviErrorSlot e) {
+  return Invoke<&NLColor::FromArgbRGB>(e, red, green, blue);
+}
+TORVI_API TorviHandle Color_FromArgbARGB(int32_t alpha, int32_t red, int32_t green, int32_t blue, TorviErrorSlot e) {
+  return Invoke<&NLColor::FromArgbARGB>(e, alpha, red, green, blue);
+}
+TORVI_API TorviHandle Color_FromArgbAB(int32_t alpha, TorviHandle baseColor, TorviErrorSlot e) {
+  return Invoke<&NLColor::FromArgbAB>(e, alpha, H{baseColor});
+}
+TORVI_API TorviHandle Color_FromName(const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&NLColor::FromName>(e, name);
+}
 TORVI_API uint8_t Color_get_A(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::A>(e, H{self}); }
 TORVI_API uint8_t Color_get_R(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::R>(e, H{self}); }
 TORVI_API uint8_t Color_get_G(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::G>(e, H{self}); }
 TORVI_API uint8_t Color_get_B(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::B>(e, H{self}); }
 TORVI_API int32_t Color_ToArgb(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::ToArgb>(e, H{self}); }
-TORVI_API TorviBool Color_get_IsKnownColor(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::IsKnownColor>(e, H{self}); }
-TORVI_API TorviBool Color_get_IsEmpty(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::IsEmpty>(e, H{self}); }
-TORVI_API TorviBool Color_get_IsNamedColor(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::IsNamedColor>(e, H{self}); }
-TORVI_API TorviBool Color_get_IsSystemColor(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::IsSystemColor>(e, H{self}); }
+TORVI_API TorviBool Color_get_IsKnownColor(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::IsKnownColor>(e, H{self});
+}
+TORVI_API TorviBool Color_get_IsEmpty(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::IsEmpty>(e, H{self});
+}
+TORVI_API TorviBool Color_get_IsNamedColor(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::IsNamedColor>(e, H{self});
+}
+TORVI_API TorviBool Color_get_IsSystemColor(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::IsSystemColor>(e, H{self});
+}
 TORVI_API char* Color_get_Name(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::Name>(e, H{self}); }
-TORVI_API float Color_GetBrightness(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::GetBrightness>(e, H{self}); }
+TORVI_API float Color_GetBrightness(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::GetBrightness>(e, H{self});
+}
 TORVI_API float Color_GetHue(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::GetHue>(e, H{self}); }
-TORVI_API float Color_GetSaturation(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::GetSaturation>(e, H{self}); }
+TORVI_API float Color_GetSaturation(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::GetSaturation>(e, H{self});
+}
 TORVI_API char* Color_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::ToString>(e, H{self}); }
-TORVI_API int32_t Color_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLColor::GetHashCode>(e, H{self}); }
-TORVI_API TorviBool Color_op_Equality(TorviHandle left, TorviHandle right, TorviErrorSlot e) { return Invoke<&NLColor::Equality>(e, H{left}, H{right}); }
-TORVI_API TorviBool Color_op_Inequality(TorviHandle left, TorviHandle right, TorviErrorSlot e) { return Invoke<&NLColor::Inequality>(e, H{left}, H{right}); }
-TORVI_API TorviBool Color_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLColor::Equals>(e, H{self}, H{obj}); }
+TORVI_API int32_t Color_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLColor::GetHashCode>(e, H{self});
+}
+TORVI_API TorviBool Color_op_Equality(TorviHandle left, TorviHandle right, TorviErrorSlot e) {
+  return Invoke<&NLColor::Equality>(e, H{left}, H{right});
+}
+TORVI_API TorviBool Color_op_Inequality(TorviHandle left, TorviHandle right, TorviErrorSlot e) {
+  return Invoke<&NLColor::Inequality>(e, H{left}, H{right});
+}
+TORVI_API TorviBool Color_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLColor::Equals>(e, H{self}, H{obj});
+}
 }

@@ -162,17 +162,20 @@ const lb::Registration<DateTimeFormatInfo> kDateTimeFormatMembers([](auto& type)
       .Property(u"IsReadOnly", Get(&D::isReadOnly))
       .Method(u"GetDayName",
               [](const D& d, std::int32_t day) {
-                if (day < 0 || day > 6) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 6", "dayofweek");
+                if (day < 0 || day > 6)
+                  throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 6", "dayofweek");
                 return d.dayNames.at(static_cast<std::size_t>(day));
               })
       .Method(u"GetAbbreviatedDayName",
               [](const D& d, std::int32_t day) {
-                if (day < 0 || day > 6) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 6", "dayofweek");
+                if (day < 0 || day > 6)
+                  throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 6", "dayofweek");
                 return d.abbreviatedDayNames.at(static_cast<std::size_t>(day));
               })
       .Method(u"GetMonthName",
               [](const D& d, std::int32_t month) {
-                if (month < 1 || month > 13) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 1, 13", "month");
+                if (month < 1 || month > 13)
+                  throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 1, 13", "month");
                 return d.monthNames.at(static_cast<std::size_t>(month - 1));
               })
       .Method(u"GetAbbreviatedMonthName", [](const D& d, std::int32_t month) {
@@ -230,49 +233,121 @@ using torvi::exports::Invoke;
 using C = NLCultureInfo;
 
 extern "C" {
-TORVI_API TorviHandle CultureInfo_CreateSpecificCulture(const wchar_t* name, TorviErrorSlot e) { return Invoke<&C::CreateSpecificCulture>(e, name); }
+TORVI_API TorviHandle CultureInfo_CreateSpecificCulture(const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&C::CreateSpecificCulture>(e, name);
+}
 TORVI_API TorviHandle CultureInfo_get_CurrentCulture(TorviErrorSlot e) { return Invoke<&C::CurrentCulture>(e); }
-TORVI_API void CultureInfo_set_CurrentCulture(TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetCurrentCulture>(e, H{value}); }
+TORVI_API void CultureInfo_set_CurrentCulture(TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetCurrentCulture>(e, H{value});
+}
 TORVI_API TorviHandle CultureInfo_get_CurrentUICulture(TorviErrorSlot e) { return Invoke<&C::CurrentUICulture>(e); }
-TORVI_API void CultureInfo_set_CurrentUICulture(TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetCurrentUICulture>(e, H{value}); }
+TORVI_API void CultureInfo_set_CurrentUICulture(TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetCurrentUICulture>(e, H{value});
+}
 TORVI_API TorviHandle CultureInfo_get_InstalledUICulture(TorviErrorSlot e) { return Invoke<&C::InstalledUICulture>(e); }
-TORVI_API TorviHandle CultureInfo_get_DefaultThreadCurrentCulture(TorviErrorSlot e) { return Invoke<&C::DefaultThreadCurrentCulture>(e); }
-TORVI_API void CultureInfo_set_DefaultThreadCurrentCulture(TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetDefaultThreadCurrentCulture>(e, H{value}); }
-TORVI_API TorviHandle CultureInfo_get_DefaultThreadCurrentUICulture(TorviErrorSlot e) { return Invoke<&C::DefaultThreadCurrentUICulture>(e); }
-TORVI_API void CultureInfo_set_DefaultThreadCurrentUICulture(TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetDefaultThreadCurrentUICulture>(e, H{value}); }
+TORVI_API TorviHandle CultureInfo_get_DefaultThreadCurrentCulture(TorviErrorSlot e) {
+  return Invoke<&C::DefaultThreadCurrentCulture>(e);
+}
+TORVI_API void CultureInfo_set_DefaultThreadCurrentCulture(TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetDefaultThreadCurrentCulture>(e, H{value});
+}
+TORVI_API TorviHandle CultureInfo_get_DefaultThreadCurrentUICulture(TorviErrorSlot e) {
+  return Invoke<&C::DefaultThreadCurrentUICulture>(e);
+}
+TORVI_API void CultureInfo_set_DefaultThreadCurrentUICulture(TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetDefaultThreadCurrentUICulture>(e, H{value});
+}
 TORVI_API TorviHandle CultureInfo_get_InvariantCulture(TorviErrorSlot e) { return Invoke<&C::InvariantCulture>(e); }
-TORVI_API TorviHandle CultureInfo_get_Parent(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::Parent>(e, H{self}); }
+TORVI_API TorviHandle CultureInfo_get_Parent(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::Parent>(e, H{self});
+}
 TORVI_API int32_t CultureInfo_get_LCID(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::LCID>(e, H{self}); }
-TORVI_API int32_t CultureInfo_get_KeyboardLayoutId(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::KeyboardLayoutId>(e, H{self}); }
-TORVI_API TorviIntPtrArray CultureInfo_GetCultures(int32_t types, TorviErrorSlot e) { return Invoke<&C::GetCultures>(e, types); }
+TORVI_API int32_t CultureInfo_get_KeyboardLayoutId(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::KeyboardLayoutId>(e, H{self});
+}
+TORVI_API TorviIntPtrArray CultureInfo_GetCultures(int32_t types, TorviErrorSlot e) {
+  return Invoke<&C::GetCultures>(e, types);
+}
 TORVI_API char* CultureInfo_get_Name(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::Name>(e, H{self}); }
-TORVI_API char* CultureInfo_get_DisplayName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::DisplayName>(e, H{self}); }
-TORVI_API char* CultureInfo_get_NativeName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::NativeName>(e, H{self}); }
-TORVI_API char* CultureInfo_get_EnglishName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::EnglishName>(e, H{self}); }
-TORVI_API char* CultureInfo_get_TwoLetterISOLanguageName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::TwoLetter>(e, H{self}); }
-TORVI_API char* CultureInfo_get_ThreeLetterISOLanguageName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::ThreeLetter>(e, H{self}); }
-TORVI_API char* CultureInfo_get_ThreeLetterWindowsLanguageName(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::ThreeLetterWindows>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_get_CompareInfo(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::GetCompareInfo>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_get_TextInfo(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::GetTextInfo>(e, H{self}); }
-TORVI_API TorviBool CultureInfo_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&C::Equals>(e, H{self}, H{value}); }
-TORVI_API int32_t CultureInfo_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::GetHashCode>(e, H{self}); }
+TORVI_API char* CultureInfo_get_DisplayName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::DisplayName>(e, H{self});
+}
+TORVI_API char* CultureInfo_get_NativeName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::NativeName>(e, H{self});
+}
+TORVI_API char* CultureInfo_get_EnglishName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::EnglishName>(e, H{self});
+}
+TORVI_API char* CultureInfo_get_TwoLetterISOLanguageName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::TwoLetter>(e, H{self});
+}
+TORVI_API char* CultureInfo_get_ThreeLetterISOLanguageName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::ThreeLetter>(e, H{self});
+}
+TORVI_API char* CultureInfo_get_ThreeLetterWindowsLanguageName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::ThreeLetterWindows>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_get_CompareInfo(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::GetCompareInfo>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_get_TextInfo(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::GetTextInfo>(e, H{self});
+}
+TORVI_API TorviBool CultureInfo_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&C::Equals>(e, H{self}, H{value});
+}
+TORVI_API int32_t CultureInfo_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::GetHashCode>(e, H{self});
+}
 TORVI_API char* CultureInfo_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::Name>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_GetFormat(TorviHandle self, TorviHandle formatType, TorviErrorSlot e) { return Invoke<&C::GetFormat>(e, H{self}, H{formatType}); }
-TORVI_API TorviBool CultureInfo_get_IsNeutralCulture(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::IsNeutralCulture>(e, H{self}); }
-TORVI_API int32_t CultureInfo_get_CultureTypes(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::CultureTypes>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_get_NumberFormat(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::NumberFormat>(e, H{self}); }
-TORVI_API void CultureInfo_set_NumberFormat(TorviHandle self, TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetNumberFormat>(e, H{self}, H{value}); }
-TORVI_API TorviHandle CultureInfo_get_DateTimeFormat(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::DateTimeFormat>(e, H{self}); }
-TORVI_API void CultureInfo_set_DateTimeFormat(TorviHandle self, TorviHandle value, TorviErrorSlot e) { Invoke<&C::SetDateTimeFormat>(e, H{self}, H{value}); }
-TORVI_API void CultureInfo_ClearCachedData(TorviHandle self, TorviErrorSlot e) { Invoke<&C::ClearCachedData>(e, H{self}); }
-TORVI_API TorviBool CultureInfo_get_UseUserOverride(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::UseUserOverride>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_GetConsoleFallbackUICulture(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::ConsoleFallbackUICulture>(e, H{self}); }
+TORVI_API TorviHandle CultureInfo_GetFormat(TorviHandle self, TorviHandle formatType, TorviErrorSlot e) {
+  return Invoke<&C::GetFormat>(e, H{self}, H{formatType});
+}
+TORVI_API TorviBool CultureInfo_get_IsNeutralCulture(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::IsNeutralCulture>(e, H{self});
+}
+TORVI_API int32_t CultureInfo_get_CultureTypes(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::CultureTypes>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_get_NumberFormat(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::NumberFormat>(e, H{self});
+}
+TORVI_API void CultureInfo_set_NumberFormat(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetNumberFormat>(e, H{self}, H{value});
+}
+TORVI_API TorviHandle CultureInfo_get_DateTimeFormat(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::DateTimeFormat>(e, H{self});
+}
+TORVI_API void CultureInfo_set_DateTimeFormat(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&C::SetDateTimeFormat>(e, H{self}, H{value});
+}
+TORVI_API void CultureInfo_ClearCachedData(TorviHandle self, TorviErrorSlot e) {
+  Invoke<&C::ClearCachedData>(e, H{self});
+}
+TORVI_API TorviBool CultureInfo_get_UseUserOverride(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::UseUserOverride>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_GetConsoleFallbackUICulture(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::ConsoleFallbackUICulture>(e, H{self});
+}
 TORVI_API TorviHandle CultureInfo_Clone(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::Clone>(e, H{self}); }
 TORVI_API TorviHandle CultureInfo_ReadOnly(TorviHandle ci, TorviErrorSlot e) { return Invoke<&C::ReadOnly>(e, H{ci}); }
-TORVI_API TorviBool CultureInfo_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::IsReadOnly>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_GetCultureInfo(int32_t culture, TorviErrorSlot e) { return Invoke<&C::GetCultureInfo>(e, culture); }
-TORVI_API TorviHandle CultureInfo_GetCultureInfoN(const wchar_t* name, TorviErrorSlot e) { return Invoke<&C::GetCultureInfoN>(e, name); }
-TORVI_API TorviHandle CultureInfo_GetCultureInfoNA(const wchar_t* name, const wchar_t* altName, TorviErrorSlot e) { return Invoke<&C::GetCultureInfoNA>(e, name, altName); }
-TORVI_API char* CultureInfo_get_IetfLanguageTag(TorviHandle self, TorviErrorSlot e) { return Invoke<&C::IetfLanguageTag>(e, H{self}); }
-TORVI_API TorviHandle CultureInfo_GetCultureInfoByIetfLanguageTag(const wchar_t* name, TorviErrorSlot e) { return Invoke<&C::GetCultureInfoByIetfLanguageTag>(e, name); }
+TORVI_API TorviBool CultureInfo_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::IsReadOnly>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_GetCultureInfo(int32_t culture, TorviErrorSlot e) {
+  return Invoke<&C::GetCultureInfo>(e, culture);
+}
+TORVI_API TorviHandle CultureInfo_GetCultureInfoN(const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&C::GetCultureInfoN>(e, name);
+}
+TORVI_API TorviHandle CultureInfo_GetCultureInfoNA(const wchar_t* name, const wchar_t* altName, TorviErrorSlot e) {
+  return Invoke<&C::GetCultureInfoNA>(e, name, altName);
+}
+TORVI_API char* CultureInfo_get_IetfLanguageTag(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&C::IetfLanguageTag>(e, H{self});
+}
+TORVI_API TorviHandle CultureInfo_GetCultureInfoByIetfLanguageTag(const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&C::GetCultureInfoByIetfLanguageTag>(e, name);
+}
 }

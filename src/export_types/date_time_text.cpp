@@ -47,8 +47,7 @@ void AppendNumber(std::u16string& text, std::int64_t value, std::size_t minDigit
 // zone's at that local time.
 std::int64_t OffsetOf(DateTime value) {
   if (value.Kind() == DateTimeKind::Utc) return 0;
-  const std::int64_t utc =
-      local_time::LocalToUtcTicks(value.Ticks(), value.KindBits() == DateTime::kLocalAmbiguousDst);
+  const std::int64_t utc = local_time::LocalToUtcTicks(value.Ticks(), value.KindBits() == DateTime::kLocalAmbiguousDst);
   return value.Ticks() - utc;
 }
 
@@ -101,15 +100,9 @@ std::u16string Custom(DateTime value, std::u16string_view pattern, const DateTim
         AppendNumber(text, hour == 0 ? 12 : hour, std::min<std::size_t>(run, 2));
         break;
       }
-      case u'H':
-        AppendNumber(text, value.Hour(), std::min<std::size_t>(run, 2));
-        break;
-      case u'm':
-        AppendNumber(text, value.Minute(), std::min<std::size_t>(run, 2));
-        break;
-      case u's':
-        AppendNumber(text, value.Second(), std::min<std::size_t>(run, 2));
-        break;
+      case u'H': AppendNumber(text, value.Hour(), std::min<std::size_t>(run, 2)); break;
+      case u'm': AppendNumber(text, value.Minute(), std::min<std::size_t>(run, 2)); break;
+      case u's': AppendNumber(text, value.Second(), std::min<std::size_t>(run, 2)); break;
       case u'f':
       case u'F': {
         if (run > 7) ThrowInvalidFormat();
@@ -135,9 +128,7 @@ std::u16string Custom(DateTime value, std::u16string_view pattern, const DateTim
         text += run == 1 ? designator.substr(0, 1) : designator;
         break;
       }
-      case u'z':
-        AppendOffset(text, OffsetOf(value), std::min<std::size_t>(run, 3));
-        break;
+      case u'z': AppendOffset(text, OffsetOf(value), std::min<std::size_t>(run, 3)); break;
       case u'K':
         used = 1;
         if (value.Kind() == DateTimeKind::Utc) {
@@ -146,9 +137,7 @@ std::u16string Custom(DateTime value, std::u16string_view pattern, const DateTim
           AppendOffset(text, OffsetOf(value), 3);
         }
         break;
-      case u'g':
-        text += info.eraName;
-        break;
+      case u'g': text += info.eraName; break;
       case u':':
         used = 1;
         text += info.timeSeparator;
@@ -197,17 +186,22 @@ std::vector<std::u16string> PatternsOf(char16_t letter, const DateTimeFormatInfo
     case u'd': return std::vector{d};
     case u'D': return std::vector{D};
     case u'f': return std::vector{D + u" " + t};
-    case u'F': case u'U': return std::vector{D + u" " + T};
+    case u'F':
+    case u'U': return std::vector{D + u" " + T};
     case u'g': return std::vector{d + u" " + t};
     case u'G': return std::vector{d + u" " + T};
-    case u'm': case u'M': return std::vector{info.monthDayPattern};
-    case u'o': case u'O': return std::vector{std::u16string(kRoundTrip)};
-    case u'r': case u'R': return std::vector{std::u16string(kRfc1123)};
+    case u'm':
+    case u'M': return std::vector{info.monthDayPattern};
+    case u'o':
+    case u'O': return std::vector{std::u16string(kRoundTrip)};
+    case u'r':
+    case u'R': return std::vector{std::u16string(kRfc1123)};
     case u's': return std::vector{std::u16string(kSortable)};
     case u't': return std::vector{t};
     case u'T': return std::vector{T};
     case u'u': return std::vector{std::u16string(kUniversalSortable)};
-    case u'y': case u'Y': return std::vector{info.yearMonthPattern};
+    case u'y':
+    case u'Y': return std::vector{info.yearMonthPattern};
     default: return {};
   }
 }

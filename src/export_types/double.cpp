@@ -79,7 +79,9 @@ struct NLDouble {
   static std::int32_t GetTypeCode(double) { return 14; }
   static std::u16string ToString(double value) { return FormatDouble(value); }
   static std::u16string ToStringF(double value, std::u16string format) { return FormatDouble(value, format); }
-  static std::u16string ToStringP(double value, Provider provider) { return FormatDouble(value, *NumberFormatOf(provider)); }
+  static std::u16string ToStringP(double value, Provider provider) {
+    return FormatDouble(value, *NumberFormatOf(provider));
+  }
   static std::u16string ToStringFP(double value, std::u16string format, Provider provider) {
     return FormatDouble(value, format, *NumberFormatOf(provider));
   }
@@ -105,25 +107,59 @@ TORVI_API TorviHandle Double_Create(TorviErrorSlot e) { return Invoke<&NLDouble:
 TORVI_API TorviHandle Double_CreateV(double value, TorviErrorSlot e) { return Invoke<&NLDouble::CreateV>(e, value); }
 TORVI_API double Double_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDouble::Value>(e, H{self}); }
 TORVI_API TorviBool Double_IsInfinity(double d, TorviErrorSlot e) { return Invoke<&NLDouble::IsInfinity>(e, d); }
-TORVI_API TorviBool Double_IsPositiveInfinity(double d, TorviErrorSlot e) { return Invoke<&NLDouble::IsPositiveInfinity>(e, d); }
-TORVI_API TorviBool Double_IsNegativeInfinity(double d, TorviErrorSlot e) { return Invoke<&NLDouble::IsNegativeInfinity>(e, d); }
+TORVI_API TorviBool Double_IsPositiveInfinity(double d, TorviErrorSlot e) {
+  return Invoke<&NLDouble::IsPositiveInfinity>(e, d);
+}
+TORVI_API TorviBool Double_IsNegativeInfinity(double d, TorviErrorSlot e) {
+  return Invoke<&NLDouble::IsNegativeInfinity>(e, d);
+}
 TORVI_API TorviBool Double_IsNaN(double d, TorviErrorSlot e) { return Invoke<&NLDouble::IsNaN>(e, d); }
-TORVI_API int32_t Double_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLDouble::CompareTo>(e, H{self}, H{value}); }
-TORVI_API int32_t Double_CompareToV(TorviHandle self, double value, TorviErrorSlot e) { return Invoke<&NLDouble::CompareToV>(e, H{self}, value); }
-TORVI_API TorviBool Double_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLDouble::Equals>(e, H{self}, H{obj}); }
-TORVI_API TorviBool Double_EqualsO(TorviHandle self, double obj, TorviErrorSlot e) { return Invoke<&NLDouble::EqualsO>(e, H{self}, obj); }
-TORVI_API TorviBool Double_op_Equality(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::Equality>(e, left, right); }
-TORVI_API TorviBool Double_op_Inequality(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::Inequality>(e, left, right); }
-TORVI_API TorviBool Double_op_LessThan(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::LessThan>(e, left, right); }
-TORVI_API TorviBool Double_op_GreaterThan(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::GreaterThan>(e, left, right); }
-TORVI_API TorviBool Double_op_LessThanOrEqual(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::LessThanOrEqual>(e, left, right); }
-TORVI_API TorviBool Double_op_GreaterThanOrEqual(double left, double right, TorviErrorSlot e) { return Invoke<&NLDouble::GreaterThanOrEqual>(e, left, right); }
-TORVI_API int32_t Double_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDouble::GetHashCode>(e, H{self}); }
-TORVI_API int32_t Double_GetTypeCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDouble::GetTypeCode>(e, H{self}); }
+TORVI_API int32_t Double_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLDouble::CompareTo>(e, H{self}, H{value});
+}
+TORVI_API int32_t Double_CompareToV(TorviHandle self, double value, TorviErrorSlot e) {
+  return Invoke<&NLDouble::CompareToV>(e, H{self}, value);
+}
+TORVI_API TorviBool Double_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLDouble::Equals>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool Double_EqualsO(TorviHandle self, double obj, TorviErrorSlot e) {
+  return Invoke<&NLDouble::EqualsO>(e, H{self}, obj);
+}
+TORVI_API TorviBool Double_op_Equality(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::Equality>(e, left, right);
+}
+TORVI_API TorviBool Double_op_Inequality(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::Inequality>(e, left, right);
+}
+TORVI_API TorviBool Double_op_LessThan(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::LessThan>(e, left, right);
+}
+TORVI_API TorviBool Double_op_GreaterThan(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::GreaterThan>(e, left, right);
+}
+TORVI_API TorviBool Double_op_LessThanOrEqual(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::LessThanOrEqual>(e, left, right);
+}
+TORVI_API TorviBool Double_op_GreaterThanOrEqual(double left, double right, TorviErrorSlot e) {
+  return Invoke<&NLDouble::GreaterThanOrEqual>(e, left, right);
+}
+TORVI_API int32_t Double_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLDouble::GetHashCode>(e, H{self});
+}
+TORVI_API int32_t Double_GetTypeCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLDouble::GetTypeCode>(e, H{self});
+}
 TORVI_API char* Double_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLDouble::ToString>(e, H{self}); }
-TORVI_API char* Double_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) { return Invoke<&NLDouble::ToStringF>(e, H{self}, format); }
-TORVI_API char* Double_ToStringP(TorviHandle self, TorviHandle provider, TorviErrorSlot e) { return Invoke<&NLDouble::ToStringP>(e, H{self}, H{provider}); }
-TORVI_API char* Double_ToStringFP(TorviHandle self, const wchar_t* format, TorviHandle provider, TorviErrorSlot e) { return Invoke<&NLDouble::ToStringFP>(e, H{self}, format, H{provider}); }
+TORVI_API char* Double_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) {
+  return Invoke<&NLDouble::ToStringF>(e, H{self}, format);
+}
+TORVI_API char* Double_ToStringP(TorviHandle self, TorviHandle provider, TorviErrorSlot e) {
+  return Invoke<&NLDouble::ToStringP>(e, H{self}, H{provider});
+}
+TORVI_API char* Double_ToStringFP(TorviHandle self, const wchar_t* format, TorviHandle provider, TorviErrorSlot e) {
+  return Invoke<&NLDouble::ToStringFP>(e, H{self}, format, H{provider});
+}
 TORVI_API double Double_Parse(const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLDouble::Parse>(e, s); }
 TORVI_API double Double_MinValue(TorviErrorSlot e) { return Invoke<&NLDouble::MinValue>(e); }
 TORVI_API double Double_MaxValue(TorviErrorSlot e) { return Invoke<&NLDouble::MaxValue>(e); }

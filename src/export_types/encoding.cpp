@@ -44,9 +44,7 @@ Encoding& Of(Handle handle) {
   return *encoding;  // the handle table keeps it alive for the call
 }
 
-[[noreturn]] void Utf7Disabled() {
-  throw NotSupportedException("Encoding_UTF7_Disabled, README.md#text-encodings");
-}
+[[noreturn]] void Utf7Disabled() { throw NotSupportedException("Encoding_UTF7_Disabled, README.md#text-encodings"); }
 
 // The caller's bytes, copied once; the length is checked before the pointer.
 std::vector<std::uint8_t> CopyIn(const std::uint8_t* bytes, std::int32_t length) {
@@ -66,7 +64,8 @@ struct NLEncoding {
     if (codePage == 1 || codePage == 2 || codePage == 3 || codePage == 42) {
       throw ArgumentException("Argument_CodepageNotSupported, " + std::to_string(codePage), "codepage");
     }
-    if (codePage < 0 || codePage > 65535) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 65535", "codepage");
+    if (codePage < 0 || codePage > 65535)
+      throw ArgumentOutOfRangeException("ArgumentOutOfRange_Range, 0, 65535", "codepage");
     throw NotSupportedException("NotSupported_NoCodepageData, " + std::to_string(codePage));
   }
   static EncodingPtr GetEncodingN(std::u16string name) {
@@ -90,8 +89,9 @@ struct NLEncoding {
     if (static_cast<std::int64_t>(copy.size()) - index < count) {
       throw ArgumentOutOfRangeException("ArgumentOutOfRange_IndexCountBuffer", "bytes");
     }
-    return Converted(from, to, std::span<const std::uint8_t>(copy).subspan(static_cast<std::size_t>(index),
-                                                                            static_cast<std::size_t>(count)));
+    return Converted(
+        from, to,
+        std::span<const std::uint8_t>(copy).subspan(static_cast<std::size_t>(index), static_cast<std::size_t>(count)));
   }
 
   static std::u16string get_BodyName(Handle self) { return Of(self).BodyName(); }
@@ -148,8 +148,12 @@ struct NLEncoding {
     return object != nullptr && encoding.Equals(object.get());
   }
   static std::int32_t GetHashCode(Handle self) { return Of(self).GetHashCode(); }
-  static std::int32_t GetMaxByteCount(Handle self, std::int32_t charCount) { return Of(self).GetMaxByteCount(charCount); }
-  static std::int32_t GetMaxCharCount(Handle self, std::int32_t byteCount) { return Of(self).GetMaxCharCount(byteCount); }
+  static std::int32_t GetMaxByteCount(Handle self, std::int32_t charCount) {
+    return Of(self).GetMaxByteCount(charCount);
+  }
+  static std::int32_t GetMaxCharCount(Handle self, std::int32_t byteCount) {
+    return Of(self).GetMaxCharCount(byteCount);
+  }
 };
 
 const latebound::Registration<Encoding> kEncodingMembers([](auto& type) {
@@ -168,9 +172,9 @@ const latebound::Registration<DecoderFallback> kDecoderFallbackMembers([](auto& 
       .Property(u"MaxCharCount", &DecoderFallback::MaxCharCount);
 });
 const latebound::Registration<EncodingDecoder> kDecoderMembers([](auto& type) {
-  type.Property(u"Fallback", [](const EncodingDecoder& decoder) {
-        return std::const_pointer_cast<DecoderFallback>(decoder.Fallback());
-      })
+  type.Property(
+          u"Fallback",
+          [](const EncodingDecoder& decoder) { return std::const_pointer_cast<DecoderFallback>(decoder.Fallback()); })
       .Property(u"CodePage", &EncodingDecoder::CodePage);
 });
 
@@ -181,42 +185,106 @@ using namespace torvi::types;
 using torvi::exports::Invoke;
 
 extern "C" {
-TORVI_API void* Encoding_Convert(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length, TorviErrorSlot e) { return Invoke<&NLEncoding::Convert>(e, srcEncoding, dstEncoding, bytes, length); }
-TORVI_API TorviHandle Encoding_GetEncoding(int32_t codepage, TorviErrorSlot e) { return Invoke<&NLEncoding::GetEncoding>(e, codepage); }
-TORVI_API TorviHandle Encoding_GetEncodingN(const wchar_t* name, TorviErrorSlot e) { return Invoke<&NLEncoding::GetEncodingN>(e, name); }
-TORVI_API char* Encoding_get_BodyName(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_BodyName>(e, self); }
-TORVI_API char* Encoding_get_HeaderName(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_HeaderName>(e, self); }
-TORVI_API char* Encoding_get_WebName(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_WebName>(e, self); }
-TORVI_API int32_t Encoding_get_WindowsCodePage(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_WindowsCodePage>(e, self); }
-TORVI_API TorviBool Encoding_get_IsBrowserDisplay(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsBrowserDisplay>(e, self); }
-TORVI_API TorviBool Encoding_get_IsBrowserSave(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsBrowserSave>(e, self); }
-TORVI_API TorviBool Encoding_get_IsMailNewsDisplay(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsMailNewsDisplay>(e, self); }
-TORVI_API TorviBool Encoding_get_IsMailNewsSave(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsMailNewsSave>(e, self); }
-TORVI_API TorviBool Encoding_get_IsSingleByte(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsSingleByte>(e, self); }
-TORVI_API TorviHandle Encoding_get_EncoderFallback(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_EncoderFallback>(e, self); }
-TORVI_API void Encoding_set_EncoderFallback(TorviHandle self, TorviHandle value, TorviErrorSlot e) { Invoke<&NLEncoding::set_EncoderFallback>(e, self, value); }
-TORVI_API TorviHandle Encoding_get_DecoderFallback(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_DecoderFallback>(e, self); }
-TORVI_API void Encoding_set_DecoderFallback(TorviHandle self, TorviHandle value, TorviErrorSlot e) { Invoke<&NLEncoding::set_DecoderFallback>(e, self, value); }
+TORVI_API void* Encoding_Convert(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length,
+                                 TorviErrorSlot e) {
+  return Invoke<&NLEncoding::Convert>(e, srcEncoding, dstEncoding, bytes, length);
+}
+TORVI_API TorviHandle Encoding_GetEncoding(int32_t codepage, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetEncoding>(e, codepage);
+}
+TORVI_API TorviHandle Encoding_GetEncodingN(const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetEncodingN>(e, name);
+}
+TORVI_API char* Encoding_get_BodyName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_BodyName>(e, self);
+}
+TORVI_API char* Encoding_get_HeaderName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_HeaderName>(e, self);
+}
+TORVI_API char* Encoding_get_WebName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_WebName>(e, self);
+}
+TORVI_API int32_t Encoding_get_WindowsCodePage(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_WindowsCodePage>(e, self);
+}
+TORVI_API TorviBool Encoding_get_IsBrowserDisplay(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsBrowserDisplay>(e, self);
+}
+TORVI_API TorviBool Encoding_get_IsBrowserSave(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsBrowserSave>(e, self);
+}
+TORVI_API TorviBool Encoding_get_IsMailNewsDisplay(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsMailNewsDisplay>(e, self);
+}
+TORVI_API TorviBool Encoding_get_IsMailNewsSave(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsMailNewsSave>(e, self);
+}
+TORVI_API TorviBool Encoding_get_IsSingleByte(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsSingleByte>(e, self);
+}
+TORVI_API TorviHandle Encoding_get_EncoderFallback(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_EncoderFallback>(e, self);
+}
+TORVI_API void Encoding_set_EncoderFallback(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&NLEncoding::set_EncoderFallback>(e, self, value);
+}
+TORVI_API TorviHandle Encoding_get_DecoderFallback(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_DecoderFallback>(e, self);
+}
+TORVI_API void Encoding_set_DecoderFallback(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  Invoke<&NLEncoding::set_DecoderFallback>(e, self, value);
+}
 TORVI_API TorviHandle Encoding_Clone(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::Clone>(e, self); }
-TORVI_API TorviBool Encoding_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_IsReadOnly>(e, self); }
+TORVI_API TorviBool Encoding_get_IsReadOnly(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_IsReadOnly>(e, self);
+}
 TORVI_API TorviHandle Encoding_get_ASCII(TorviErrorSlot e) { return Invoke<&NLEncoding::get_ASCII>(e); }
-TORVI_API int32_t Encoding_GetByteCountS(TorviHandle self, const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLEncoding::GetByteCountS>(e, self, s); }
-TORVI_API TorviIntPtrArray Encoding_GetBytesS(TorviHandle self, const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLEncoding::GetBytesS>(e, self, s); }
-TORVI_API char* Encoding_GetString(TorviHandle self, const uint8_t* bytes, int32_t length, TorviErrorSlot e) { return Invoke<&NLEncoding::GetString>(e, self, bytes, length); }
-TORVI_API int32_t Encoding_get_CodePage(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_CodePage>(e, self); }
-TORVI_API TorviBool Encoding_IsAlwaysNormalized(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::IsAlwaysNormalized>(e, self); }
-TORVI_API TorviBool Encoding_IsAlwaysNormalizedF(TorviHandle self, int32_t form, TorviErrorSlot e) { return Invoke<&NLEncoding::IsAlwaysNormalizedF>(e, self, form); }
-TORVI_API TorviHandle Encoding_GetDecoder(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::GetDecoder>(e, self); }
+TORVI_API int32_t Encoding_GetByteCountS(TorviHandle self, const wchar_t* s, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetByteCountS>(e, self, s);
+}
+TORVI_API TorviIntPtrArray Encoding_GetBytesS(TorviHandle self, const wchar_t* s, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetBytesS>(e, self, s);
+}
+TORVI_API char* Encoding_GetString(TorviHandle self, const uint8_t* bytes, int32_t length, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetString>(e, self, bytes, length);
+}
+TORVI_API int32_t Encoding_get_CodePage(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_CodePage>(e, self);
+}
+TORVI_API TorviBool Encoding_IsAlwaysNormalized(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::IsAlwaysNormalized>(e, self);
+}
+TORVI_API TorviBool Encoding_IsAlwaysNormalizedF(TorviHandle self, int32_t form, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::IsAlwaysNormalizedF>(e, self, form);
+}
+TORVI_API TorviHandle Encoding_GetDecoder(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetDecoder>(e, self);
+}
 TORVI_API TorviHandle Encoding_get_Default(TorviErrorSlot e) { return Invoke<&NLEncoding::get_Default>(e); }
 TORVI_API TorviHandle Encoding_get_Unicode(TorviErrorSlot e) { return Invoke<&NLEncoding::get_Unicode>(e); }
-TORVI_API TorviHandle Encoding_get_BigEndianUnicode(TorviErrorSlot e) { return Invoke<&NLEncoding::get_BigEndianUnicode>(e); }
+TORVI_API TorviHandle Encoding_get_BigEndianUnicode(TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_BigEndianUnicode>(e);
+}
 TORVI_API TorviHandle Encoding_get_UTF7(TorviErrorSlot e) { return Invoke<&NLEncoding::get_UTF7>(e); }
 TORVI_API TorviHandle Encoding_get_UTF8(TorviErrorSlot e) { return Invoke<&NLEncoding::get_UTF8>(e); }
 TORVI_API TorviHandle Encoding_get_UTF32(TorviErrorSlot e) { return Invoke<&NLEncoding::get_UTF32>(e); }
-TORVI_API TorviBool Encoding_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLEncoding::Equals>(e, self, value); }
-TORVI_API int32_t Encoding_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::GetHashCode>(e, self); }
-TORVI_API void* Encoding_ConvertSDBIC(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes, int32_t length, int32_t index, int32_t count, TorviErrorSlot e) { return Invoke<&NLEncoding::ConvertSDBIC>(e, srcEncoding, dstEncoding, bytes, length, index, count); }
-TORVI_API char* Encoding_get_EncodingName(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLEncoding::get_EncodingName>(e, self); }
-TORVI_API int32_t Encoding_GetMaxByteCount(TorviHandle self, int32_t charCount, TorviErrorSlot e) { return Invoke<&NLEncoding::GetMaxByteCount>(e, self, charCount); }
-TORVI_API int32_t Encoding_GetMaxCharCount(TorviHandle self, int32_t byteCount, TorviErrorSlot e) { return Invoke<&NLEncoding::GetMaxCharCount>(e, self, byteCount); }
+TORVI_API TorviBool Encoding_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::Equals>(e, self, value);
+}
+TORVI_API int32_t Encoding_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetHashCode>(e, self);
+}
+TORVI_API void* Encoding_ConvertSDBIC(TorviHandle srcEncoding, TorviHandle dstEncoding, const uint8_t* bytes,
+                                      int32_t length, int32_t index, int32_t count, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::ConvertSDBIC>(e, srcEncoding, dstEncoding, bytes, length, index, count);
+}
+TORVI_API char* Encoding_get_EncodingName(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::get_EncodingName>(e, self);
+}
+TORVI_API int32_t Encoding_GetMaxByteCount(TorviHandle self, int32_t charCount, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetMaxByteCount>(e, self, charCount);
+}
+TORVI_API int32_t Encoding_GetMaxCharCount(TorviHandle self, int32_t byteCount, TorviErrorSlot e) {
+  return Invoke<&NLEncoding::GetMaxCharCount>(e, self, byteCount);
+}
 }

@@ -135,8 +135,7 @@ std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureIn
 
 std::u16string FormatInteger(std::int64_t value, const NumberFormatInfo& format) {
   // The magnitude in unsigned arithmetic: -INT64_MIN has no signed form.
-  const std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::u16string text = value < 0 ? format.negativeSign : std::u16string();
   return text + Ascii(std::to_string(magnitude));
 }

@@ -16,12 +16,9 @@ namespace torvi::types {
 std::int16_t ParseInt16(std::u16string_view text) {
   std::int64_t value = 0;
   switch (ParseInteger(text, -32768, 32767, value)) {
-    case ParseStatus::Ok:
-      return static_cast<std::int16_t>(value);
-    case ParseStatus::Overflow:
-      throw OverflowException("Overflow_Int16");
-    case ParseStatus::BadFormat:
-      break;
+    case ParseStatus::Ok: return static_cast<std::int16_t>(value);
+    case ParseStatus::Overflow: throw OverflowException("Overflow_Int16");
+    case ParseStatus::BadFormat: break;
   }
   throw FormatException("Format_InvalidStringWithValue, " + text::Utf16ToUtf8(text));
 }
@@ -61,14 +58,26 @@ extern "C" {
 TORVI_API TorviHandle Int16_Create(TorviErrorSlot e) { return Invoke<&NLInt16::Create>(e); }
 TORVI_API TorviHandle Int16_CreateV(int16_t value, TorviErrorSlot e) { return Invoke<&NLInt16::CreateV>(e, value); }
 TORVI_API int16_t Int16_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLInt16::Value>(e, H{self}); }
-TORVI_API int32_t Int16_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLInt16::CompareTo>(e, H{self}, H{value}); }
-TORVI_API int32_t Int16_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&NLInt16::CompareToV>(e, H{self}, H{value}); }
-TORVI_API TorviBool Int16_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLInt16::Equals>(e, H{self}, H{obj}); }
-TORVI_API TorviBool Int16_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&NLInt16::EqualsO>(e, H{self}, H{obj}); }
-TORVI_API int32_t Int16_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLInt16::GetHashCode>(e, H{self}); }
+TORVI_API int32_t Int16_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLInt16::CompareTo>(e, H{self}, H{value});
+}
+TORVI_API int32_t Int16_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&NLInt16::CompareToV>(e, H{self}, H{value});
+}
+TORVI_API TorviBool Int16_Equals(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLInt16::Equals>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool Int16_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&NLInt16::EqualsO>(e, H{self}, H{obj});
+}
+TORVI_API int32_t Int16_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLInt16::GetHashCode>(e, H{self});
+}
 TORVI_API char* Int16_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLInt16::ToString>(e, H{self}); }
 TORVI_API TorviHandle Int16_Parse(const wchar_t* s, TorviErrorSlot e) { return Invoke<&NLInt16::Parse>(e, s); }
-TORVI_API int32_t Int16_GetTypeCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLInt16::GetTypeCode>(e, H{self}); }
+TORVI_API int32_t Int16_GetTypeCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLInt16::GetTypeCode>(e, H{self});
+}
 TORVI_API TorviHandle Int16_MaxValue(TorviErrorSlot e) { return Invoke<&NLInt16::MaxValue>(e); }
 TORVI_API TorviHandle Int16_MinValue(TorviErrorSlot e) { return Invoke<&NLInt16::MinValue>(e); }
 }

@@ -44,7 +44,8 @@ struct Digits {
   bool IsZero() const { return digits.empty(); }
   // The digit at an index counted from the first significant digit; zeros around.
   char At(std::int64_t index) const {
-    return index >= 0 && index < static_cast<std::int64_t>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+    return index >= 0 && index < static_cast<std::int64_t>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                          : '0';
   }
   std::string Run(std::int64_t from, std::int64_t count) const {
     std::string out;
@@ -92,7 +93,8 @@ struct Digits {
 Digits FromInteger(std::int64_t value) {
   Digits d;
   d.negative = value < 0;
-  const std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude =
+      d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   if (magnitude == 0) return {};
   d.digits = std::to_string(magnitude);
   d.exponent = static_cast<std::int64_t>(d.digits.size());
@@ -107,8 +109,9 @@ Digits FromDouble(double value, bool shortest) {
   d.negative = std::signbit(value);
   if (value == 0) return d;
   char buffer[800];
-  const auto written = shortest ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific)
-                                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
+  const auto written =
+      shortest ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific)
+               : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
   const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e)) {
@@ -213,7 +216,8 @@ std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integ
   switch (letter) {
     case u'D': {
       std::string whole = d.WholeOrZero();
-      if (static_cast<int>(whole.size()) < f.precision) whole.insert(0, static_cast<std::size_t>(f.precision) - whole.size(), '0');
+      if (static_cast<int>(whole.size()) < f.precision)
+        whole.insert(0, static_cast<std::size_t>(f.precision) - whole.size(), '0');
       return signed_(Ascii(whole));
     }
     case u'X': {
@@ -224,7 +228,8 @@ std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integ
         hex.insert(hex.begin(), (upper ? "0123456789ABCDEF" : "0123456789abcdef")[bits & 15]);
         bits >>= 4;
       } while (bits != 0);
-      if (static_cast<int>(hex.size()) < f.precision) hex.insert(0, static_cast<std::size_t>(f.precision) - hex.size(), '0');
+      if (static_cast<int>(hex.size()) < f.precision)
+        hex.insert(0, static_cast<std::size_t>(f.precision) - hex.size(), '0');
       return Ascii(hex);
     }
     case u'F': {
@@ -272,8 +277,7 @@ std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integ
       const auto decimals = std::max<std::int64_t>(0, static_cast<std::int64_t>(d.digits.size()) - d.exponent);
       return signed_(FixedText(d, decimals, nfi.numberDecimalSeparator, nullptr, nfi.numberGroupSizes));
     }
-    default:
-      BadFormat(formatText, integer ? kIntegerBadFormat : kDoubleBadFormat);
+    default: BadFormat(formatText, integer ? kIntegerBadFormat : kDoubleBadFormat);
   }
 }
 
@@ -393,8 +397,7 @@ CustomLayout ReadLayout(std::u16string_view section) {
         if (length > 0) layout.scientific = true;
         return length == 0 ? 0 : length - 1;
       }
-      default:
-        return 0;
+      default: return 0;
     }
   });
   if (!layout.hasPoint) layout.scalingCommas += pendingCommas;
@@ -418,7 +421,8 @@ std::u16string FormatSection(Digits d, std::u16string_view section, bool signed_
 
   std::string whole = d.Whole();
   const std::int64_t forced = layout.firstWholeZero < 0 ? 0 : layout.wholePlaceholders - layout.firstWholeZero;
-  if (static_cast<std::int64_t>(whole.size()) < forced) whole.insert(0, static_cast<std::size_t>(forced) - whole.size(), '0');
+  if (static_cast<std::int64_t>(whole.size()) < forced)
+    whole.insert(0, static_cast<std::size_t>(forced) - whole.size(), '0');
   const auto wholeLength = static_cast<std::int64_t>(whole.size());
   const std::u16string grouped =
       layout.grouping ? Grouped(whole, nfi.numberGroupSeparator, nfi.numberGroupSizes) : Ascii(whole);
@@ -493,7 +497,7 @@ std::u16string FormatSection(Digits d, std::u16string_view section, bool signed_
 }
 
 std::u16string FormatCustom(const Digits& d, std::u16string_view formatText, const NumberFormatInfo& nfi,
-                           const char* badFormat) {
+                            const char* badFormat) {
   if (formatText.size() > kMaxCustomLength) BadFormat(formatText.substr(0, 40), badFormat);
   const std::vector<std::u16string_view> sections = Sections(formatText);
   const bool hasZeroSection = sections.size() >= 3 && !sections[2].empty();

@@ -75,7 +75,8 @@ void CheckStart(std::int64_t startat, std::size_t length) {
 }
 
 std::int32_t Length32(const std::u16string& text) {
-  if (text.size() > static_cast<std::size_t>(INT32_MAX)) throw ArgumentOutOfRangeException("The input is too long.", "input");
+  if (text.size() > static_cast<std::size_t>(INT32_MAX))
+    throw ArgumentOutOfRangeException("The input is too long.", "input");
   return static_cast<std::int32_t>(text.size());
 }
 
@@ -201,8 +202,8 @@ std::shared_ptr<GroupCollection> Match::Groups() const {
   const auto names = regex_->GetGroupNames();
   for (std::size_t n = 0; n < spans_.size(); ++n) {
     const GroupSpan& span = spans_[n];
-    groups.push_back(std::make_shared<Group>(input_, span ? span->first : 0, span ? span->second : 0, span.has_value(),
-                                             names[n]));
+    groups.push_back(
+        std::make_shared<Group>(input_, span ? span->first : 0, span ? span->second : 0, span.has_value(), names[n]));
   }
   return std::make_shared<GroupCollection>(std::move(groups), regex_);
 }
@@ -272,8 +273,8 @@ std::shared_ptr<Regex> Regex::Create(std::u16string pattern, std::int32_t option
 
   int error = 0;
   PCRE2_SIZE offset = 0;
-  regex->code_ = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(regex->pattern_.data()), regex->pattern_.size(),
-                                  flags, &error, &offset, nullptr);
+  regex->code_ = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(regex->pattern_.data()), regex->pattern_.size(), flags,
+                                  &error, &offset, nullptr);
   if (regex->code_ == nullptr) {
     throw RegexParseException("MakeException, " + text::Utf16ToUtf8(regex->pattern_) + ", " + std::to_string(offset) +
                               ", " + ParseErrorName(error));
@@ -390,7 +391,9 @@ std::optional<std::int32_t> Regex::NextStart(const Match& match) const {
   return index - (pair ? 2 : 1);
 }
 
-bool Regex::IsMatch(std::u16string input, std::int32_t startat) const { return MatchFrom(std::move(input), startat)->Success(); }
+bool Regex::IsMatch(std::u16string input, std::int32_t startat) const {
+  return MatchFrom(std::move(input), startat)->Success();
+}
 
 std::shared_ptr<Match> Regex::MatchFrom(std::u16string input, std::int32_t startat) const {
   CheckStart(startat, input.size());
@@ -434,7 +437,8 @@ std::vector<std::shared_ptr<Match>> Regex::Collect(const std::shared_ptr<const s
 }
 
 template <class Produce>
-std::u16string Regex::ReplaceWith(std::u16string input, std::int32_t count, std::int32_t startat, Produce produce) const {
+std::u16string Regex::ReplaceWith(std::u16string input, std::int32_t count, std::int32_t startat,
+                                  Produce produce) const {
   if (count < -1) throw ArgumentOutOfRangeException("CountTooSmall", "count");
   CheckStart(startat, input.size());
   if (count == 0) return input;

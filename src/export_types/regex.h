@@ -49,7 +49,9 @@ class Capture : public Object {
       : input_(std::move(input)), index_(index), length_(length) {}
   std::int32_t Index() const { return index_; }
   std::int32_t Length() const { return length_; }
-  std::u16string Value() const { return input_->substr(static_cast<std::size_t>(index_), static_cast<std::size_t>(length_)); }
+  std::u16string Value() const {
+    return input_->substr(static_cast<std::size_t>(index_), static_cast<std::size_t>(length_));
+  }
 
  protected:
   std::shared_ptr<const std::u16string> input_;
@@ -186,7 +188,8 @@ class Regex final : public Object, public std::enable_shared_from_this<Regex> {
   // count -1 replaces every match; 0 returns the input.
   std::u16string Replace(std::u16string input, std::u16string_view replacement, std::int32_t count,
                          std::int32_t startat) const;
-  std::u16string Replace(std::u16string input, MatchEvaluator& evaluator, std::int32_t count, std::int32_t startat) const;
+  std::u16string Replace(std::u16string input, MatchEvaluator& evaluator, std::int32_t count,
+                         std::int32_t startat) const;
   // count 0 means no limit.
   std::vector<std::u16string> Split(std::u16string input, std::int32_t count, std::int32_t startat) const;
 

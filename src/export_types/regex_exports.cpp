@@ -55,7 +55,9 @@ struct NLRegex {
   static TimeSpan get_MatchTimeout(Handle self) { return Instance(self).MatchTimeout(); }
   static bool get_RightToLeft(Handle self) { return Instance(self).RightToLeft(); }
   static Text ToString(Handle self) { return Instance(self).Pattern(); }
-  static Text GroupNameFromNumber(Handle self, std::int32_t number) { return Instance(self).GroupNameFromNumber(number); }
+  static Text GroupNameFromNumber(Handle self, std::int32_t number) {
+    return Instance(self).GroupNameFromNumber(number);
+  }
   static std::int32_t GroupNumberFromName(Handle self, Text name) { return Instance(self).GroupNumberFromName(name); }
   static std::vector<Text> GetGroupNames(Handle self) { return Instance(self).GetGroupNames(); }
 
@@ -74,7 +76,9 @@ struct NLRegex {
     const Regex& regex = Instance(self);
     return regex.IsMatch(input, regex.DefaultStart(input));
   }
-  static bool IsMatchIS(Handle self, Text input, std::int32_t startat) { return Instance(self).IsMatch(input, startat); }
+  static bool IsMatchIS(Handle self, Text input, std::int32_t startat) {
+    return Instance(self).IsMatch(input, startat);
+  }
 
   static MatchRef Match(Text input, Text pattern, std::int32_t options) {
     const auto regex = Cached(pattern, options);
@@ -166,7 +170,9 @@ struct NLRegex {
     const auto regex = Cached(pattern, options, span);
     return regex->Replace(input, produce, -1, regex->DefaultStart(input));
   }
-  static Text ReplaceIE(Handle self, Text input, Handle evaluator) { return ReplaceIEC(self, std::move(input), evaluator, -1); }
+  static Text ReplaceIE(Handle self, Text input, Handle evaluator) {
+    return ReplaceIEC(self, std::move(input), evaluator, -1);
+  }
   static Text ReplaceIEC(Handle self, Text input, Handle evaluator, std::int32_t count) {
     const Regex& regex = Instance(self);
     const std::int32_t start = regex.DefaultStart(input);
@@ -214,7 +220,8 @@ const latebound::Registration<Match, Group> kMatchMembers([](auto& type) {
 const latebound::Registration<GroupCollection> kGroupCollectionMembers([](auto& type) {
   type.Property(u"Count", [](GroupCollection& groups) { return groups.Count(); })
       .Method(u"get_Item", [](const GroupCollection& groups, std::int32_t number) { return groups.ByNumber(number); })
-      .Method(u"get_Item", [](const GroupCollection& groups, const std::u16string& name) { return groups.ByName(name); });
+      .Method(u"get_Item",
+              [](const GroupCollection& groups, const std::u16string& name) { return groups.ByName(name); });
 });
 const latebound::Registration<CaptureCollection> kCaptureCollectionMembers([](auto& type) {
   type.Property(u"Count", [](CaptureCollection& captures) { return captures.Count(); })
@@ -241,51 +248,154 @@ using namespace torvi::types;
 using torvi::exports::Invoke;
 
 extern "C" {
-TORVI_API TorviHandle Regex_CreateRegexP(const wchar_t* pattern, TorviErrorSlot e) { return Invoke<&NLRegex::CreateRegexP>(e, pattern); }
-TORVI_API TorviHandle Regex_CreateRegexPO(const wchar_t* pattern, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::CreateRegexPO>(e, pattern, options); }
+TORVI_API TorviHandle Regex_CreateRegexP(const wchar_t* pattern, TorviErrorSlot e) {
+  return Invoke<&NLRegex::CreateRegexP>(e, pattern);
+}
+TORVI_API TorviHandle Regex_CreateRegexPO(const wchar_t* pattern, int32_t options, TorviErrorSlot e) {
+  return Invoke<&NLRegex::CreateRegexPO>(e, pattern, options);
+}
 TORVI_API char* Regex_Escape(const wchar_t* str, TorviErrorSlot e) { return Invoke<&NLRegex::Escape>(e, str); }
 TORVI_API char* Regex_Unescape(const wchar_t* str, TorviErrorSlot e) { return Invoke<&NLRegex::Unescape>(e, str); }
 TORVI_API int32_t Regex_get_CacheSize(TorviErrorSlot e) { return Invoke<&NLRegex::get_CacheSize>(e); }
 TORVI_API void Regex_set_CacheSize(int32_t value, TorviErrorSlot e) { Invoke<&NLRegex::set_CacheSize>(e, value); }
-TORVI_API int32_t Regex_get_Options(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLRegex::get_Options>(e, self); }
-TORVI_API TorviHandle Regex_get_MatchTimeout(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLRegex::get_MatchTimeout>(e, self); }
-TORVI_API TorviBool Regex_get_RightToLeft(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLRegex::get_RightToLeft>(e, self); }
+TORVI_API int32_t Regex_get_Options(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLRegex::get_Options>(e, self);
+}
+TORVI_API TorviHandle Regex_get_MatchTimeout(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLRegex::get_MatchTimeout>(e, self);
+}
+TORVI_API TorviBool Regex_get_RightToLeft(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLRegex::get_RightToLeft>(e, self);
+}
 TORVI_API char* Regex_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLRegex::ToString>(e, self); }
-TORVI_API char* Regex_GroupNameFromNumber(TorviHandle self, int32_t i, TorviErrorSlot e) { return Invoke<&NLRegex::GroupNameFromNumber>(e, self, i); }
-TORVI_API int32_t Regex_GroupNumberFromName(TorviHandle self, const wchar_t* name, TorviErrorSlot e) { return Invoke<&NLRegex::GroupNumberFromName>(e, self, name); }
-TORVI_API TorviIntPtrArray Regex_GetGroupNames(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLRegex::GetGroupNames>(e, self); }
-TORVI_API TorviBool Regex_IsMatch(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::IsMatch>(e, input, pattern, options, matchTimeout); }
-TORVI_API TorviBool Regex_IsMatchIP(const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) { return Invoke<&NLRegex::IsMatchIP>(e, input, pattern); }
-TORVI_API TorviBool Regex_IsMatchIPO(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::IsMatchIPO>(e, input, pattern, options); }
-TORVI_API TorviBool Regex_IsMatchI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) { return Invoke<&NLRegex::IsMatchI>(e, self, input); }
-TORVI_API TorviBool Regex_IsMatchIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::IsMatchIS>(e, self, input, startat); }
-TORVI_API TorviHandle Regex_Match(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::Match>(e, input, pattern, options); }
-TORVI_API TorviHandle Regex_MatchIP(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) { return Invoke<&NLRegex::MatchIP>(e, self, input, pattern); }
-TORVI_API TorviHandle Regex_MatchIPOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::MatchIPOM>(e, self, input, pattern, options, matchTimeout); }
-TORVI_API TorviHandle Regex_MatchI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) { return Invoke<&NLRegex::MatchI>(e, self, input); }
-TORVI_API TorviHandle Regex_MatchIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::MatchIS>(e, self, input, startat); }
-TORVI_API TorviHandle Regex_MatchIBL(TorviHandle self, const wchar_t* input, int32_t beginning, int32_t length, TorviErrorSlot e) { return Invoke<&NLRegex::MatchIBL>(e, self, input, beginning, length); }
-TORVI_API TorviHandle Regex_Matches(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::Matches>(e, self, input, pattern, options); }
-TORVI_API TorviHandle Regex_MatchesIP(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) { return Invoke<&NLRegex::MatchesIP>(e, self, input, pattern); }
-TORVI_API TorviHandle Regex_MatchesIPOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::MatchesIPOM>(e, self, input, pattern, options, matchTimeout); }
-TORVI_API TorviHandle Regex_MatchesI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) { return Invoke<&NLRegex::MatchesI>(e, self, input); }
-TORVI_API TorviHandle Regex_MatchesIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::MatchesIS>(e, self, input, startat); }
-TORVI_API char* Regex_Replace(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement, TorviErrorSlot e) { return Invoke<&NLRegex::Replace>(e, input, pattern, replacement); }
-TORVI_API char* Regex_ReplaceIPRO(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIPRO>(e, input, pattern, replacement, options); }
-TORVI_API char* Regex_ReplaceIPROM(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIPROM>(e, input, pattern, replacement, options, matchTimeout); }
-TORVI_API char* Regex_ReplaceIR(TorviHandle self, const wchar_t* input, const wchar_t* replacement, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIR>(e, self, input, replacement); }
-TORVI_API char* Regex_ReplaceIRC(TorviHandle self, const wchar_t* input, const wchar_t* replacement, int32_t count, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIRC>(e, self, input, replacement, count); }
-TORVI_API char* Regex_ReplaceIRCS(TorviHandle self, const wchar_t* input, const wchar_t* replacement, int32_t count, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIRCS>(e, self, input, replacement, count, startat); }
-TORVI_API char* Regex_ReplaceIPE(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviHandle evaluator, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIPE>(e, self, input, pattern, evaluator); }
-TORVI_API char* Regex_ReplaceIPEO(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviHandle evaluator, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIPEO>(e, self, input, pattern, evaluator, options); }
-TORVI_API char* Regex_ReplaceIPEOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviHandle evaluator, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIPEOM>(e, self, input, pattern, evaluator, options, matchTimeout); }
-TORVI_API char* Regex_ReplaceIE(TorviHandle self, const wchar_t* input, TorviHandle evaluator, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIE>(e, self, input, evaluator); }
-TORVI_API char* Regex_ReplaceIEC(TorviHandle self, const wchar_t* input, TorviHandle evaluator, int32_t count, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIEC>(e, self, input, evaluator, count); }
-TORVI_API char* Regex_ReplaceIECS(TorviHandle self, const wchar_t* input, TorviHandle evaluator, int32_t count, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::ReplaceIECS>(e, self, input, evaluator, count, startat); }
-TORVI_API TorviIntPtrArray Regex_Split(const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) { return Invoke<&NLRegex::Split>(e, input, pattern); }
-TORVI_API TorviIntPtrArray Regex_SplitIPO(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) { return Invoke<&NLRegex::SplitIPO>(e, input, pattern, options); }
-TORVI_API TorviIntPtrArray Regex_SplitIPOM(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) { return Invoke<&NLRegex::SplitIPOM>(e, input, pattern, options, matchTimeout); }
-TORVI_API TorviIntPtrArray Regex_SplitI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) { return Invoke<&NLRegex::SplitI>(e, self, input); }
-TORVI_API TorviIntPtrArray Regex_SplitIC(TorviHandle self, const wchar_t* input, int32_t count, TorviErrorSlot e) { return Invoke<&NLRegex::SplitIC>(e, self, input, count); }
-TORVI_API TorviIntPtrArray Regex_SplitICS(TorviHandle self, const wchar_t* input, int32_t count, int32_t startat, TorviErrorSlot e) { return Invoke<&NLRegex::SplitICS>(e, self, input, count, startat); }
+TORVI_API char* Regex_GroupNameFromNumber(TorviHandle self, int32_t i, TorviErrorSlot e) {
+  return Invoke<&NLRegex::GroupNameFromNumber>(e, self, i);
+}
+TORVI_API int32_t Regex_GroupNumberFromName(TorviHandle self, const wchar_t* name, TorviErrorSlot e) {
+  return Invoke<&NLRegex::GroupNumberFromName>(e, self, name);
+}
+TORVI_API TorviIntPtrArray Regex_GetGroupNames(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&NLRegex::GetGroupNames>(e, self);
+}
+TORVI_API TorviBool Regex_IsMatch(const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                  TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::IsMatch>(e, input, pattern, options, matchTimeout);
+}
+TORVI_API TorviBool Regex_IsMatchIP(const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) {
+  return Invoke<&NLRegex::IsMatchIP>(e, input, pattern);
+}
+TORVI_API TorviBool Regex_IsMatchIPO(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) {
+  return Invoke<&NLRegex::IsMatchIPO>(e, input, pattern, options);
+}
+TORVI_API TorviBool Regex_IsMatchI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) {
+  return Invoke<&NLRegex::IsMatchI>(e, self, input);
+}
+TORVI_API TorviBool Regex_IsMatchIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) {
+  return Invoke<&NLRegex::IsMatchIS>(e, self, input, startat);
+}
+TORVI_API TorviHandle Regex_Match(const wchar_t* input, const wchar_t* pattern, int32_t options, TorviErrorSlot e) {
+  return Invoke<&NLRegex::Match>(e, input, pattern, options);
+}
+TORVI_API TorviHandle Regex_MatchIP(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchIP>(e, self, input, pattern);
+}
+TORVI_API TorviHandle Regex_MatchIPOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                      TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchIPOM>(e, self, input, pattern, options, matchTimeout);
+}
+TORVI_API TorviHandle Regex_MatchI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchI>(e, self, input);
+}
+TORVI_API TorviHandle Regex_MatchIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchIS>(e, self, input, startat);
+}
+TORVI_API TorviHandle Regex_MatchIBL(TorviHandle self, const wchar_t* input, int32_t beginning, int32_t length,
+                                     TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchIBL>(e, self, input, beginning, length);
+}
+TORVI_API TorviHandle Regex_Matches(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                    TorviErrorSlot e) {
+  return Invoke<&NLRegex::Matches>(e, self, input, pattern, options);
+}
+TORVI_API TorviHandle Regex_MatchesIP(TorviHandle self, const wchar_t* input, const wchar_t* pattern,
+                                      TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchesIP>(e, self, input, pattern);
+}
+TORVI_API TorviHandle Regex_MatchesIPOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                        TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchesIPOM>(e, self, input, pattern, options, matchTimeout);
+}
+TORVI_API TorviHandle Regex_MatchesI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchesI>(e, self, input);
+}
+TORVI_API TorviHandle Regex_MatchesIS(TorviHandle self, const wchar_t* input, int32_t startat, TorviErrorSlot e) {
+  return Invoke<&NLRegex::MatchesIS>(e, self, input, startat);
+}
+TORVI_API char* Regex_Replace(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement,
+                              TorviErrorSlot e) {
+  return Invoke<&NLRegex::Replace>(e, input, pattern, replacement);
+}
+TORVI_API char* Regex_ReplaceIPRO(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement,
+                                  int32_t options, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIPRO>(e, input, pattern, replacement, options);
+}
+TORVI_API char* Regex_ReplaceIPROM(const wchar_t* input, const wchar_t* pattern, const wchar_t* replacement,
+                                   int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIPROM>(e, input, pattern, replacement, options, matchTimeout);
+}
+TORVI_API char* Regex_ReplaceIR(TorviHandle self, const wchar_t* input, const wchar_t* replacement, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIR>(e, self, input, replacement);
+}
+TORVI_API char* Regex_ReplaceIRC(TorviHandle self, const wchar_t* input, const wchar_t* replacement, int32_t count,
+                                 TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIRC>(e, self, input, replacement, count);
+}
+TORVI_API char* Regex_ReplaceIRCS(TorviHandle self, const wchar_t* input, const wchar_t* replacement, int32_t count,
+                                  int32_t startat, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIRCS>(e, self, input, replacement, count, startat);
+}
+TORVI_API char* Regex_ReplaceIPE(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviHandle evaluator,
+                                 TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIPE>(e, self, input, pattern, evaluator);
+}
+TORVI_API char* Regex_ReplaceIPEO(TorviHandle self, const wchar_t* input, const wchar_t* pattern, TorviHandle evaluator,
+                                  int32_t options, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIPEO>(e, self, input, pattern, evaluator, options);
+}
+TORVI_API char* Regex_ReplaceIPEOM(TorviHandle self, const wchar_t* input, const wchar_t* pattern,
+                                   TorviHandle evaluator, int32_t options, TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIPEOM>(e, self, input, pattern, evaluator, options, matchTimeout);
+}
+TORVI_API char* Regex_ReplaceIE(TorviHandle self, const wchar_t* input, TorviHandle evaluator, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIE>(e, self, input, evaluator);
+}
+TORVI_API char* Regex_ReplaceIEC(TorviHandle self, const wchar_t* input, TorviHandle evaluator, int32_t count,
+                                 TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIEC>(e, self, input, evaluator, count);
+}
+TORVI_API char* Regex_ReplaceIECS(TorviHandle self, const wchar_t* input, TorviHandle evaluator, int32_t count,
+                                  int32_t startat, TorviErrorSlot e) {
+  return Invoke<&NLRegex::ReplaceIECS>(e, self, input, evaluator, count, startat);
+}
+TORVI_API TorviIntPtrArray Regex_Split(const wchar_t* input, const wchar_t* pattern, TorviErrorSlot e) {
+  return Invoke<&NLRegex::Split>(e, input, pattern);
+}
+TORVI_API TorviIntPtrArray Regex_SplitIPO(const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                          TorviErrorSlot e) {
+  return Invoke<&NLRegex::SplitIPO>(e, input, pattern, options);
+}
+TORVI_API TorviIntPtrArray Regex_SplitIPOM(const wchar_t* input, const wchar_t* pattern, int32_t options,
+                                           TorviHandle matchTimeout, TorviErrorSlot e) {
+  return Invoke<&NLRegex::SplitIPOM>(e, input, pattern, options, matchTimeout);
+}
+TORVI_API TorviIntPtrArray Regex_SplitI(TorviHandle self, const wchar_t* input, TorviErrorSlot e) {
+  return Invoke<&NLRegex::SplitI>(e, self, input);
+}
+TORVI_API TorviIntPtrArray Regex_SplitIC(TorviHandle self, const wchar_t* input, int32_t count, TorviErrorSlot e) {
+  return Invoke<&NLRegex::SplitIC>(e, self, input, count);
+}
+TORVI_API TorviIntPtrArray Regex_SplitICS(TorviHandle self, const wchar_t* input, int32_t count, int32_t startat,
+                                          TorviErrorSlot e) {
+  return Invoke<&NLRegex::SplitICS>(e, self, input, count, startat);
+}
 }

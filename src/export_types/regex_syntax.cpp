@@ -15,9 +15,7 @@ namespace {
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsWordAscii(char16_t c) {
-  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
+bool IsWordAscii(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 int HexValue(char16_t c) {
   if (IsDigit(c)) return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -32,8 +30,20 @@ std::u16string RegexEscape(std::u16string_view text) {
   out.reserve(text.size());
   for (char16_t c : text) {
     switch (c) {
-      case u'\\': case u'*': case u'+': case u'?': case u'|': case u'{': case u'[': case u'(': case u')':
-      case u'^': case u'$': case u'.': case u'#': case u' ':
+      case u'\\':
+      case u'*':
+      case u'+':
+      case u'?':
+      case u'|':
+      case u'{':
+      case u'[':
+      case u'(':
+      case u')':
+      case u'^':
+      case u'$':
+      case u'.':
+      case u'#':
+      case u' ':
         out += u'\\';
         out += c;
         break;

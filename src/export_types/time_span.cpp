@@ -22,9 +22,7 @@ struct NLTimeSpan {
   static TimeSpan FromHours(double value) { return TimeSpan::FromScaled(value, TimeSpan::kTicksPerHour); }
   static TimeSpan FromMinutes(double value) { return TimeSpan::FromScaled(value, TimeSpan::kTicksPerMinute); }
   static TimeSpan FromSeconds(double value) { return TimeSpan::FromScaled(value, TimeSpan::kTicksPerSecond); }
-  static TimeSpan FromMilliseconds(double value) {
-    return TimeSpan::FromScaled(value, TimeSpan::kTicksPerMillisecond);
-  }
+  static TimeSpan FromMilliseconds(double value) { return TimeSpan::FromScaled(value, TimeSpan::kTicksPerMillisecond); }
   static TimeSpan Parse(std::u16string text) {
     return timespan_text::Parse(text, CurrentNumberFormat()->numberDecimalSeparator);
   }
@@ -85,14 +83,21 @@ using torvi::exports::Invoke;
 using S = NLTimeSpan;
 
 extern "C" {
-TORVI_API TorviHandle TimeSpan_CreateTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds, TorviErrorSlot e) { return Invoke<&S::CreateTimeSpan>(e, days, hours, minutes, seconds, milliseconds); }
-TORVI_API TorviHandle TimeSpan_CreateTimeSpanT(int64_t ticks, TorviErrorSlot e) { return Invoke<&S::FromTicks>(e, ticks); }
+TORVI_API TorviHandle TimeSpan_CreateTimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds,
+                                              int32_t milliseconds, TorviErrorSlot e) {
+  return Invoke<&S::CreateTimeSpan>(e, days, hours, minutes, seconds, milliseconds);
+}
+TORVI_API TorviHandle TimeSpan_CreateTimeSpanT(int64_t ticks, TorviErrorSlot e) {
+  return Invoke<&S::FromTicks>(e, ticks);
+}
 TORVI_API TorviHandle TimeSpan_FromTicks(int64_t value, TorviErrorSlot e) { return Invoke<&S::FromTicks>(e, value); }
 TORVI_API TorviHandle TimeSpan_FromDays(double value, TorviErrorSlot e) { return Invoke<&S::FromDays>(e, value); }
 TORVI_API TorviHandle TimeSpan_FromHours(double value, TorviErrorSlot e) { return Invoke<&S::FromHours>(e, value); }
 TORVI_API TorviHandle TimeSpan_FromMinutes(double value, TorviErrorSlot e) { return Invoke<&S::FromMinutes>(e, value); }
 TORVI_API TorviHandle TimeSpan_FromSeconds(double value, TorviErrorSlot e) { return Invoke<&S::FromSeconds>(e, value); }
-TORVI_API TorviHandle TimeSpan_FromMilliseconds(double value, TorviErrorSlot e) { return Invoke<&S::FromMilliseconds>(e, value); }
+TORVI_API TorviHandle TimeSpan_FromMilliseconds(double value, TorviErrorSlot e) {
+  return Invoke<&S::FromMilliseconds>(e, value);
+}
 TORVI_API TorviHandle TimeSpan_Parse(const wchar_t* s, TorviErrorSlot e) { return Invoke<&S::Parse>(e, s); }
 TORVI_API TorviHandle TimeSpan_Zero(TorviErrorSlot e) { return Invoke<&S::Zero>(e); }
 TORVI_API TorviHandle TimeSpan_MaxValue(TorviErrorSlot e) { return Invoke<&S::MaxValue>(e); }
@@ -107,32 +112,80 @@ TORVI_API int32_t TimeSpan_get_Days(TorviHandle self, TorviErrorSlot e) { return
 TORVI_API int32_t TimeSpan_get_Hours(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Hours>(e, H{self}); }
 TORVI_API int32_t TimeSpan_get_Minutes(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Minutes>(e, H{self}); }
 TORVI_API int32_t TimeSpan_get_Seconds(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Seconds>(e, H{self}); }
-TORVI_API int32_t TimeSpan_get_Milliseconds(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Milliseconds>(e, H{self}); }
-TORVI_API double TimeSpan_get_TotalDays(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::TotalDays>(e, H{self}); }
-TORVI_API double TimeSpan_get_TotalHours(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::TotalHours>(e, H{self}); }
-TORVI_API double TimeSpan_get_TotalMinutes(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::TotalMinutes>(e, H{self}); }
-TORVI_API double TimeSpan_get_TotalSeconds(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::TotalSeconds>(e, H{self}); }
-TORVI_API double TimeSpan_get_TotalMilliseconds(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::TotalMilliseconds>(e, H{self}); }
-TORVI_API int32_t TimeSpan_GetHashCode(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::GetHashCode>(e, H{self}); }
-TORVI_API TorviHandle TimeSpan_Add(TorviHandle self, TorviHandle ts, TorviErrorSlot e) { return Invoke<&S::Add>(e, H{self}, H{ts}); }
-TORVI_API TorviHandle TimeSpan_Subtract(TorviHandle self, TorviHandle ts, TorviErrorSlot e) { return Invoke<&S::Subtract>(e, H{self}, H{ts}); }
-TORVI_API TorviHandle TimeSpan_op_Addition(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Add>(e, H{t1}, H{t2}); }
-TORVI_API TorviHandle TimeSpan_op_Subtraction(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Subtract>(e, H{t1}, H{t2}); }
+TORVI_API int32_t TimeSpan_get_Milliseconds(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::Milliseconds>(e, H{self});
+}
+TORVI_API double TimeSpan_get_TotalDays(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::TotalDays>(e, H{self});
+}
+TORVI_API double TimeSpan_get_TotalHours(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::TotalHours>(e, H{self});
+}
+TORVI_API double TimeSpan_get_TotalMinutes(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::TotalMinutes>(e, H{self});
+}
+TORVI_API double TimeSpan_get_TotalSeconds(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::TotalSeconds>(e, H{self});
+}
+TORVI_API double TimeSpan_get_TotalMilliseconds(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::TotalMilliseconds>(e, H{self});
+}
+TORVI_API int32_t TimeSpan_GetHashCode(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&S::GetHashCode>(e, H{self});
+}
+TORVI_API TorviHandle TimeSpan_Add(TorviHandle self, TorviHandle ts, TorviErrorSlot e) {
+  return Invoke<&S::Add>(e, H{self}, H{ts});
+}
+TORVI_API TorviHandle TimeSpan_Subtract(TorviHandle self, TorviHandle ts, TorviErrorSlot e) {
+  return Invoke<&S::Subtract>(e, H{self}, H{ts});
+}
+TORVI_API TorviHandle TimeSpan_op_Addition(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Add>(e, H{t1}, H{t2});
+}
+TORVI_API TorviHandle TimeSpan_op_Subtraction(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Subtract>(e, H{t1}, H{t2});
+}
 TORVI_API TorviHandle TimeSpan_Negate(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Negate>(e, H{self}); }
 TORVI_API TorviHandle TimeSpan_op_UnaryNegation(TorviHandle t, TorviErrorSlot e) { return Invoke<&S::Negate>(e, H{t}); }
 TORVI_API TorviHandle TimeSpan_Duration(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::Duration>(e, H{self}); }
-TORVI_API int32_t TimeSpan_Compare(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Compare>(e, H{t1}, H{t2}); }
-TORVI_API int32_t TimeSpan_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&S::CompareTo>(e, H{self}, H{value}); }
-TORVI_API int32_t TimeSpan_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&S::Compare>(e, H{self}, H{value}); }
-TORVI_API TorviBool TimeSpan_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) { return Invoke<&S::Equals>(e, H{self}, H{value}); }
-TORVI_API TorviBool TimeSpan_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) { return Invoke<&S::Same>(e, H{self}, H{obj}); }
-TORVI_API TorviBool TimeSpan_EqualsTT(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Same>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_Equality(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Same>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_Inequality(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Differ>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_LessThan(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Less>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_LessThanOrEqual(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::LessOrSame>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_GreaterThan(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::Greater>(e, H{t1}, H{t2}); }
-TORVI_API TorviBool TimeSpan_op_GreaterThanOrEqual(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) { return Invoke<&S::GreaterOrSame>(e, H{t1}, H{t2}); }
+TORVI_API int32_t TimeSpan_Compare(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Compare>(e, H{t1}, H{t2});
+}
+TORVI_API int32_t TimeSpan_CompareTo(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&S::CompareTo>(e, H{self}, H{value});
+}
+TORVI_API int32_t TimeSpan_CompareToV(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&S::Compare>(e, H{self}, H{value});
+}
+TORVI_API TorviBool TimeSpan_Equals(TorviHandle self, TorviHandle value, TorviErrorSlot e) {
+  return Invoke<&S::Equals>(e, H{self}, H{value});
+}
+TORVI_API TorviBool TimeSpan_EqualsO(TorviHandle self, TorviHandle obj, TorviErrorSlot e) {
+  return Invoke<&S::Same>(e, H{self}, H{obj});
+}
+TORVI_API TorviBool TimeSpan_EqualsTT(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Same>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_Equality(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Same>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_Inequality(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Differ>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_LessThan(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Less>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_LessThanOrEqual(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::LessOrSame>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_GreaterThan(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::Greater>(e, H{t1}, H{t2});
+}
+TORVI_API TorviBool TimeSpan_op_GreaterThanOrEqual(TorviHandle t1, TorviHandle t2, TorviErrorSlot e) {
+  return Invoke<&S::GreaterOrSame>(e, H{t1}, H{t2});
+}
 TORVI_API char* TimeSpan_ToString(TorviHandle self, TorviErrorSlot e) { return Invoke<&S::ToString>(e, H{self}); }
-TORVI_API char* TimeSpan_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) { return Invoke<&S::ToStringF>(e, H{self}, format); }
+TORVI_API char* TimeSpan_ToStringF(TorviHandle self, const wchar_t* format, TorviErrorSlot e) {
+  return Invoke<&S::ToStringF>(e, H{self}, format);
+}
 }

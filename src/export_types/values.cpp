@@ -39,24 +39,48 @@ using torvi::exports::Invoke;
 
 extern "C" {
 TORVI_API TorviHandle Int32_Create(TorviErrorSlot e) { return Invoke<&Scalar<int32_t>::Create>(e); }
-TORVI_API TorviHandle Int32_CreateV(int32_t value, TorviErrorSlot e) { return Invoke<&Scalar<int32_t>::CreateV>(e, value); }
-TORVI_API int32_t Int32_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<int32_t>::Value>(e, H{self}); }
+TORVI_API TorviHandle Int32_CreateV(int32_t value, TorviErrorSlot e) {
+  return Invoke<&Scalar<int32_t>::CreateV>(e, value);
+}
+TORVI_API int32_t Int32_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&Scalar<int32_t>::Value>(e, H{self});
+}
 TORVI_API TorviHandle Int64_Create(TorviErrorSlot e) { return Invoke<&Scalar<int64_t>::Create>(e); }
-TORVI_API TorviHandle Int64_CreateV(int64_t value, TorviErrorSlot e) { return Invoke<&Scalar<int64_t>::CreateV>(e, value); }
-TORVI_API int64_t Int64_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<int64_t>::Value>(e, H{self}); }
+TORVI_API TorviHandle Int64_CreateV(int64_t value, TorviErrorSlot e) {
+  return Invoke<&Scalar<int64_t>::CreateV>(e, value);
+}
+TORVI_API int64_t Int64_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&Scalar<int64_t>::Value>(e, H{self});
+}
 TORVI_API TorviHandle Single_Create(TorviErrorSlot e) { return Invoke<&Scalar<float>::Create>(e); }
-TORVI_API TorviHandle Single_CreateV(float value, TorviErrorSlot e) { return Invoke<&Scalar<float>::CreateV>(e, value); }
+TORVI_API TorviHandle Single_CreateV(float value, TorviErrorSlot e) {
+  return Invoke<&Scalar<float>::CreateV>(e, value);
+}
 TORVI_API float Single_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<float>::Value>(e, H{self}); }
 TORVI_API TorviHandle UInt16_Create(TorviErrorSlot e) { return Invoke<&Scalar<uint16_t>::Create>(e); }
-TORVI_API TorviHandle UInt16_CreateV(uint16_t value, TorviErrorSlot e) { return Invoke<&Scalar<uint16_t>::CreateV>(e, value); }
-TORVI_API uint16_t UInt16_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<uint16_t>::Value>(e, H{self}); }
+TORVI_API TorviHandle UInt16_CreateV(uint16_t value, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint16_t>::CreateV>(e, value);
+}
+TORVI_API uint16_t UInt16_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint16_t>::Value>(e, H{self});
+}
 TORVI_API TorviHandle UInt32_Create(TorviErrorSlot e) { return Invoke<&Scalar<uint32_t>::Create>(e); }
-TORVI_API TorviHandle UInt32_CreateV(uint32_t value, TorviErrorSlot e) { return Invoke<&Scalar<uint32_t>::CreateV>(e, value); }
-TORVI_API uint32_t UInt32_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<uint32_t>::Value>(e, H{self}); }
+TORVI_API TorviHandle UInt32_CreateV(uint32_t value, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint32_t>::CreateV>(e, value);
+}
+TORVI_API uint32_t UInt32_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint32_t>::Value>(e, H{self});
+}
 TORVI_API TorviHandle UInt64_Create(TorviErrorSlot e) { return Invoke<&Scalar<uint64_t>::Create>(e); }
-TORVI_API TorviHandle UInt64_CreateV(uint64_t value, TorviErrorSlot e) { return Invoke<&Scalar<uint64_t>::CreateV>(e, value); }
-TORVI_API uint64_t UInt64_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&Scalar<uint64_t>::Value>(e, H{self}); }
+TORVI_API TorviHandle UInt64_CreateV(uint64_t value, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint64_t>::CreateV>(e, value);
+}
+TORVI_API uint64_t UInt64_Value(TorviHandle self, TorviErrorSlot e) {
+  return Invoke<&Scalar<uint64_t>::Value>(e, H{self});
+}
 TORVI_API TorviHandle String_Create(TorviErrorSlot e) { return Invoke<&NLString::Create>(e); }
-TORVI_API TorviHandle String_CreateV(const wchar_t* value, TorviErrorSlot e) { return Invoke<&NLString::CreateV>(e, value); }
+TORVI_API TorviHandle String_CreateV(const wchar_t* value, TorviErrorSlot e) {
+  return Invoke<&NLString::CreateV>(e, value);
+}
 TORVI_API char* String_Value(TorviHandle self, TorviErrorSlot e) { return Invoke<&NLString::Value>(e, H{self}); }
 }

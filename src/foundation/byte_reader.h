@@ -66,8 +66,7 @@ class ByteReader {
   // 24-bit big-endian unsigned (font formats use it).
   std::uint32_t U24BE() {
     Require(3);
-    std::uint32_t v = (std::uint32_t{bytes_[pos_]} << 16) | (std::uint32_t{bytes_[pos_ + 1]} << 8) |
-                      bytes_[pos_ + 2];
+    std::uint32_t v = (std::uint32_t{bytes_[pos_]} << 16) | (std::uint32_t{bytes_[pos_ + 1]} << 8) | bytes_[pos_ + 2];
     pos_ += 3;
     return v;
   }

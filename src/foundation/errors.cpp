@@ -45,9 +45,7 @@ std::string WithParam(std::string message, const std::string& paramName) {
 }
 }  // namespace
 
-ArgumentException::ArgumentException(std::string message, std::string paramName,
-                                     std::exception_ptr inner)
-    : Exception(WithParam(std::move(message), paramName), std::move(inner)),
-      paramName_(std::move(paramName)) {}
+ArgumentException::ArgumentException(std::string message, std::string paramName, std::exception_ptr inner)
+    : Exception(WithParam(std::move(message), paramName), std::move(inner)), paramName_(std::move(paramName)) {}
 
 }  // namespace torvi

@@ -42,8 +42,7 @@ std::string FullTextOf(const std::exception_ptr& error);
 // " Arg_ParamName_Name, <name>".
 class ArgumentException : public Exception {
  public:
-  explicit ArgumentException(std::string message, std::string paramName = {},
-                             std::exception_ptr inner = nullptr);
+  explicit ArgumentException(std::string message, std::string paramName = {}, std::exception_ptr inner = nullptr);
   const char* KindName() const noexcept override { return "torvi.ArgumentException"; }
   const std::string& ParamName() const noexcept { return paramName_; }
 
@@ -51,10 +50,10 @@ class ArgumentException : public Exception {
   std::string paramName_;
 };
 
-#define TORVI_DERIVED_EXCEPTION(Name, Base)                              \
-  class Name : public Base {                                             \
-   public:                                                               \
-    using Base::Base;                                                    \
+#define TORVI_DERIVED_EXCEPTION(Name, Base)                                   \
+  class Name : public Base {                                                  \
+   public:                                                                    \
+    using Base::Base;                                                         \
     const char* KindName() const noexcept override { return "torvi." #Name; } \
   }
 

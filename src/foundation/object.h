@@ -55,7 +55,7 @@ class Box final : public Object {
     if constexpr (!std::equality_comparable<T>) {
       return Object::GetHashCode();
     } else if constexpr (requires { std::hash<T>{}(value); }) {
-      return static_cast<std::int32_t>(std::hash<T>{}(value) & 0x7FFFFFFF);
+      return static_cast<std::int32_t>(std::hash<T>{}(value)&0x7FFFFFFF);
     } else {
       return 0;  // equal values must hash alike; without a hash all do
     }
@@ -71,7 +71,7 @@ class EnumBox : public Object {
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 class Box<T> final : public EnumBox<std::underlying_type_t<T>> {
  public:
   explicit Box(T v) : value(v) {}

@@ -11,9 +11,7 @@ namespace torvi::metafile {
 using imaging::Region;
 
 namespace {
-std::unique_ptr<Region> CloneOf(const std::unique_ptr<Region>& region) {
-  return region ? region->Clone() : nullptr;
-}
+std::unique_ptr<Region> CloneOf(const std::unique_ptr<Region>& region) { return region ? region->Clone() : nullptr; }
 
 bool ReachesTooFar(imaging::VectorPath& path) {
   const RectangleF b = imaging::PathBounds::Compute(&path, 0, false);

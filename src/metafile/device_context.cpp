@@ -81,10 +81,8 @@ void DeviceContext::SelectObject(std::int32_t index) {
     }
     case kGdiRegion:
     case kGdiPalette:
-    case kGdiPlaceholder:
-      break;
-    default:
-      throw InvalidOperationException("The object can't be selected into a device context.");
+    case kGdiPlaceholder: break;
+    default: throw InvalidOperationException("The object can't be selected into a device context.");
   }
 }
 

@@ -101,7 +101,8 @@ std::unique_ptr<PageTransform> MetafileImage::CreatePageTransform() const {
   const SizeF extent{static_cast<float>(bounds_.width), static_cast<float>(bounds_.height)};
   const SizeF device{static_cast<float>(kDefaultMetafileSize.width), static_cast<float>(kDefaultMetafileSize.height)};
   switch (kind_) {
-    case MetafileKind::WmfStandard: return std::make_unique<WmfPageTransform>(PointF{0, 0}, extent, PointF{1, 1}, device);
+    case MetafileKind::WmfStandard:
+      return std::make_unique<WmfPageTransform>(PointF{0, 0}, extent, PointF{1, 1}, device);
     case MetafileKind::WmfPlaceable:
       return std::make_unique<WmfPageTransform>(PointF{static_cast<float>(bounds_.x), static_cast<float>(bounds_.y)},
                                                 extent, PointF{DpiX() / kDefaultDpi, DpiY() / kDefaultDpi}, device);

@@ -92,9 +92,7 @@ void PageTransform::SetViewportOrg(PointF origin) {
   NotifyTransformChanged();
 }
 
-void PageTransform::OffsetWindowOrg(PointF offset) {
-  SetWindowOrg({windowOrg_.x + offset.x, windowOrg_.y + offset.y});
-}
+void PageTransform::OffsetWindowOrg(PointF offset) { SetWindowOrg({windowOrg_.x + offset.x, windowOrg_.y + offset.y}); }
 
 void PageTransform::OffsetViewportOrg(PointF offset) {
   SetViewportOrg({viewportOrg_.x + offset.x, viewportOrg_.y + offset.y});

@@ -8,9 +8,9 @@ bool IsEmfKind(MetafileKind kind) {
 }
 }  // namespace
 
-PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics, std::shared_ptr<FontResolver> fontSource)
-    : image_(&image),
-      fontSource_(fontSource ? std::move(fontSource) : std::make_shared<InstalledFontResolver>()) {
+PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics,
+                                 std::shared_ptr<FontResolver> fontSource)
+    : image_(&image), fontSource_(fontSource ? std::move(fontSource) : std::make_shared<InstalledFontResolver>()) {
   stateStack_.reserve(10);
   objectTable_ = std::make_unique<GdiObjectTable>(fontSource_, emfSemantics);
   if (emfSemantics) {

@@ -21,14 +21,41 @@ std::string SystemConfig(const fs::path& modelsRoot, const std::string& language
                          const std::string& language) {
   const std::string root = modelsRoot.string();
   const std::string dir = (modelsRoot / languageFolder).string();
-  const std::string lines[] = {
-      "#model load config", "use_gpu 0", "gpu_id 0", "gpu_mem 4000", "cpu_math_library_num_threads 10",
-      "use_mkldnn 0", "", "#det config", "max_side_len 960", "det_db_thresh 0.3", "det_db_box_thresh 0.5",
-      "det_db_unclip_ratio 2.0", "det_model_dir " + root, "", "#cls config", "use_angle_cls 1",
-      "cls_model_dir " + root, "cls_thresh 0.9", "", "", "#rec config", "rec_model_dir " + dir,
-      "char_list_file " + (fs::path(dir) / contract::kCharListFileName).string(), "language " + language, "",
-      "#orientation config", "image_direction " + direction, "", "#show the detection results", "visualize 0",
-      "verbose 0", "", "#use_tensorrt", "use_tensorrt 0", "use_fp16 0"};
+  const std::string lines[] = {"#model load config",
+                               "use_gpu 0",
+                               "gpu_id 0",
+                               "gpu_mem 4000",
+                               "cpu_math_library_num_threads 10",
+                               "use_mkldnn 0",
+                               "",
+                               "#det config",
+                               "max_side_len 960",
+                               "det_db_thresh 0.3",
+                               "det_db_box_thresh 0.5",
+                               "det_db_unclip_ratio 2.0",
+                               "det_model_dir " + root,
+                               "",
+                               "#cls config",
+                               "use_angle_cls 1",
+                               "cls_model_dir " + root,
+                               "cls_thresh 0.9",
+                               "",
+                               "",
+                               "#rec config",
+                               "rec_model_dir " + dir,
+                               "char_list_file " + (fs::path(dir) / contract::kCharListFileName).string(),
+                               "language " + language,
+                               "",
+                               "#orientation config",
+                               "image_direction " + direction,
+                               "",
+                               "#show the detection results",
+                               "visualize 0",
+                               "verbose 0",
+                               "",
+                               "#use_tensorrt",
+                               "use_tensorrt 0",
+                               "use_fp16 0"};
   std::string text;
   for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;

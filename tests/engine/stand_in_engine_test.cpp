@@ -62,9 +62,8 @@ class StandInEngine : public ::testing::Test {
   }
 
   static inline std::unique_ptr<EngineLibrary> engine_;
-  fs::path scratch_ = fs::temp_directory_path() /
-                      ("torvi_engine_test_" + std::to_string(::getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path scratch_ = fs::temp_directory_path() / ("torvi_engine_test_" + std::to_string(::getpid()) + "_" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 std::vector<std::string> Lines(const std::string& text) {

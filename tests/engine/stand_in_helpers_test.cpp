@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "platform/engine/stand_in/engine_config.h"
+#include "platform/engine/stand_in/engine_threads.h"
 #include "platform/engine/stand_in/json_writer.h"
 #include "platform/engine/stand_in/page_reader.h"
 #include "platform/engine/stand_in/page_strips.h"
-#include "platform/engine/stand_in/engine_threads.h"
 
 namespace torvi::engine {
 namespace {
@@ -48,8 +48,17 @@ TEST(UprightQuarterTurns, UndoesThePagesClockwiseTurn) {
     const char* direction;
     int turns;
   } rows[] = {
-      {"0", 0}, {"90", 3}, {"180", 2}, {"270", 1}, {"360", 0}, {"-90", 1},
-      {"45", 0}, {"", 0}, {"90 ", 0}, {"ninety", 0}, {"99999999999999999999", 0},
+      {"0", 0},
+      {"90", 3},
+      {"180", 2},
+      {"270", 1},
+      {"360", 0},
+      {"-90", 1},
+      {"45", 0},
+      {"", 0},
+      {"90 ", 0},
+      {"ninety", 0},
+      {"99999999999999999999", 0},
   };
   for (const auto& row : rows) EXPECT_EQ(UprightQuarterTurns(row.direction), row.turns) << row.direction;
 }
@@ -81,7 +90,6 @@ TEST(Base64Encode, MatchesTheStandardAlphabetWithPadding) {
   } rows[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xFF\xFE", "//4="}};
   for (const auto& row : rows) EXPECT_EQ(Base64Encode(row.bytes), row.base64) << row.bytes;
 }
-
 
 std::filesystem::path Sample(const char* name) { return std::filesystem::path(TORVI_SOURCE_DIR) / "samples" / name; }
 

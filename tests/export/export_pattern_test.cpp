@@ -49,7 +49,9 @@ int Seven() { return 7; }
 
 extern "C" {
 TorviHandle Test_Counter_Create(TorviErrorSlot e) { return Invoke<&New<Counter>>(e); }
-int32_t Test_Counter_Add(TorviHandle self, int32_t by, TorviErrorSlot e) { return Invoke<&Counter::Add>(e, H{self}, by); }
+int32_t Test_Counter_Add(TorviHandle self, int32_t by, TorviErrorSlot e) {
+  return Invoke<&Counter::Add>(e, H{self}, by);
+}
 char* Test_Counter_get_Label(TorviHandle self, TorviErrorSlot e) { return Invoke<&Counter::Label>(e, H{self}); }
 void Test_Counter_set_Label(TorviHandle self, const wchar_t* v, TorviErrorSlot e) {
   Invoke<&Counter::SetLabel>(e, H{self}, v);

@@ -85,9 +85,7 @@ TEST_F(MarshalTest, DebugFlagFollowsTorviLogDebug) {
   Torvi_LogDebug(was);
 }
 
-TEST_F(MarshalTest, MissingStringFails) {
-  EXPECT_THROW(OptionalStringToPtr(std::nullopt), ArgumentNullException);
-}
+TEST_F(MarshalTest, MissingStringFails) { EXPECT_THROW(OptionalStringToPtr(std::nullopt), ArgumentNullException); }
 
 TEST_F(MarshalTest, ByteArrayCopies) {
   const auto before = AllocatedBuffers::Instance().Count();

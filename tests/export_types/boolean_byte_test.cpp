@@ -15,9 +15,10 @@ using ByteTest = ExportTest;
 
 TEST_F(BooleanTest, ParseAcceptsBothWordsInAnyCaseWithPadding) {
   const std::vector<std::pair<const wchar_t*, bool>> rows = {
-      {L"true", true},        {L"TRUE", true},           {L"tRuE", true},
-      {L"False", false},      {L"  true  ", true},       {L"\ttrue\r\n", true},
-      {L"true ", true},       {L"\u00a0false\u3000", false},  // Unicode white space counts
+      {L"true", true},         {L"TRUE", true},
+      {L"tRuE", true},         {L"False", false},
+      {L"  true  ", true},     {L"\ttrue\r\n", true},
+      {L"true ", true},        {L"\u00a0false\u3000", false},  // Unicode white space counts
       {L"\u2028FALSE", false},
   };
   for (const auto& [text, expected] : rows) {
@@ -28,8 +29,14 @@ TEST_F(BooleanTest, ParseAcceptsBothWordsInAnyCaseWithPadding) {
 
 TEST_F(BooleanTest, ParseRejectsOtherTextsWithTheWholeTextInTheMessage) {
   const std::vector<std::pair<const wchar_t*, std::string>> rows = {
-      {L"yes", "yes"}, {L"1", "1"}, {L"", ""}, {nullptr, ""}, {L" tru", " tru"}, {L"t rue", "t rue"},
-      {L"  truex ", "  truex "}, {L"\u00e9true ", "\xc3\xa9true "},
+      {L"yes", "yes"},
+      {L"1", "1"},
+      {L"", ""},
+      {nullptr, ""},
+      {L" tru", " tru"},
+      {L"t rue", "t rue"},
+      {L"  truex ", "  truex "},
+      {L"\u00e9true ", "\xc3\xa9true "},
   };
   for (const auto& [text, shown] : rows) {
     EXPECT_EQ(Boolean_Parse(text, Slot()), 0);
@@ -57,7 +64,8 @@ TEST_F(BooleanTest, ComparesWithBooleansOnly) {
   EXPECT_EQ(Boolean_CompareTo(t, byte, Slot()), 0);
   EXPECT_EQ(SlotText(), "Arg_MustBeBoolean:");
 
-  const std::vector<std::tuple<TorviBool, TorviBool, int32_t>> scalarRows = {{0, 0, 0}, {1, 1, 0}, {0, 1, -1}, {1, 0, 1}, {2, 1, 0}};
+  const std::vector<std::tuple<TorviBool, TorviBool, int32_t>> scalarRows = {
+      {0, 0, 0}, {1, 1, 0}, {0, 1, -1}, {1, 0, 1}, {2, 1, 0}};
   for (const auto& [value, other, expected] : scalarRows) {
     const TorviHandle h = Boolean_CreateV(value, Slot());
     EXPECT_EQ(Boolean_CompareToV(h, other, Slot()), expected);
@@ -97,8 +105,9 @@ TEST_F(BooleanTest, AnotherValueTypeIsAnInvalidCastAndSuccessKeepsAnEarlierText)
 
 TEST_F(ByteTest, ParseReadsSignedDecimalTextsInRange) {
   const std::vector<std::pair<const wchar_t*, int>> rows = {
-      {L"42", 42},   {L" 42 ", 42}, {L"\t42\n", 42}, {L"+42", 42},   {L"-0", 0},
-      {L"0255", 255}, {L"255", 255}, {L"0", 0},       {L"000000000000000000000000007", 7},
+      {L"42", 42},   {L" 42 ", 42}, {L"\t42\n", 42},
+      {L"+42", 42},  {L"-0", 0},    {L"0255", 255},
+      {L"255", 255}, {L"0", 0},     {L"000000000000000000000000007", 7},
   };
   for (const auto& [text, expected] : rows) {
     EXPECT_EQ(Byte_Parse(text, Slot()), expected);
@@ -133,9 +142,13 @@ TEST_F(ByteTest, ComparesAsDifferences) {
   EXPECT_EQ(Byte_CompareTo(ten, Byte_CreateV(250, Slot()), Slot()), -240);
   EXPECT_EQ(Byte_CompareTo(ten, 0, Slot()), 1);
   const std::vector<std::tuple<uint8_t, int32_t, int32_t>> rows = {
-      {10, 300, -290}, {255, -1, 256}, {0, INT_MAX, -INT_MAX}, {255, INT_MIN + 255, INT_MAX},
+      {10, 300, -290},
+      {255, -1, 256},
+      {0, INT_MAX, -INT_MAX},
+      {255, INT_MIN + 255, INT_MAX},
       // The exact difference leaves the int32 range here; it saturates with the right sign.
-      {0, INT_MIN, INT_MAX}, {255, INT_MIN, INT_MAX},
+      {0, INT_MIN, INT_MAX},
+      {255, INT_MIN, INT_MAX},
   };
   for (const auto& [value, other, expected] : rows) {
     EXPECT_EQ(Byte_CompareToV(Byte_CreateV(value, Slot()), other, Slot()), expected) << int(value) << " " << other;

@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::int32_t kCodePoints = 0x110000;
 
-std::string GoldenPath(const char* name) { return std::string(TORVI_SOURCE_DIR) + "/tests/export_types/data/char/" + name; }
+std::string GoldenPath(const char* name) {
+  return std::string(TORVI_SOURCE_DIR) + "/tests/export_types/data/char/" + name;
+}
 
 std::vector<std::vector<std::string>> ReadRecords(const char* name) {
   std::ifstream file(GoldenPath(name));
@@ -63,7 +65,38 @@ const Goldens& Golden() {
 }
 
 // The category numbers each classification test accepts.
-enum Cat { Lu, Ll, Lt, Lm, Lo, Mn, Mc, Me, Nd, Nl, No, Zs, Zl, Zp, Cc, Cf, Cs, Co, Pc, Pd, Ps, Pe, Pi, Pf, Po, Sm, Sc, Sk, So, Cn };
+enum Cat {
+  Lu,
+  Ll,
+  Lt,
+  Lm,
+  Lo,
+  Mn,
+  Mc,
+  Me,
+  Nd,
+  Nl,
+  No,
+  Zs,
+  Zl,
+  Zp,
+  Cc,
+  Cf,
+  Cs,
+  Co,
+  Pc,
+  Pd,
+  Ps,
+  Pe,
+  Pi,
+  Pf,
+  Po,
+  Sm,
+  Sc,
+  Sk,
+  So,
+  Cn
+};
 using UnitTest = TorviBool (*)(TorviHandle, TorviErrorSlot);
 using PositionTest = TorviBool (*)(TorviHandle, const wchar_t*, int32_t, TorviErrorSlot);
 struct Classification {

@@ -139,10 +139,9 @@ TEST_F(CharTest, PositionReadersNeverJoinBackwardsOrReadPastTheText) {
 TEST_F(CharTest, EveryPositionExportChecksItsIndex) {
   using PositionBool = TorviBool (*)(TorviHandle, const wchar_t*, int32_t, TorviErrorSlot);
   const std::vector<PositionBool> bools = {
-      Char_IsControlSI,     Char_IsDigitSI,         Char_IsLetterSI,         Char_IsLetterOrDigitSI,
-      Char_IsLowerSI,       Char_IsUpperSI,         Char_IsNumberSI,         Char_IsPunctuationSI,
-      Char_IsSeparatorSI,   Char_IsSymbolSI,        Char_IsWhiteSpaceSI,     Char_IsSurrogateSI,
-      Char_IsHighSurrogateSI, Char_IsLowSurrogateSI, Char_IsSurrogatePair,
+      Char_IsControlSI,    Char_IsDigitSI,     Char_IsLetterSI,        Char_IsLetterOrDigitSI, Char_IsLowerSI,
+      Char_IsUpperSI,      Char_IsNumberSI,    Char_IsPunctuationSI,   Char_IsSeparatorSI,     Char_IsSymbolSI,
+      Char_IsWhiteSpaceSI, Char_IsSurrogateSI, Char_IsHighSurrogateSI, Char_IsLowSurrogateSI,  Char_IsSurrogatePair,
   };
   const std::string outOfRange = "Arg_ArgumentOutOfRangeException Arg_ParamName_Name, index";
   const std::vector<std::tuple<const wchar_t*, int32_t>> rows = {
@@ -230,8 +229,8 @@ TEST_F(CharTest, DottedAndDotlessIByCulture) {
   const Row turkic = {"Turkic", {0x130, u'I', u'I', 0x130}, {u'i', 0x131, 0x131, u'i'}};
 
   const std::vector<std::tuple<std::u16string, const Row*>> cultures = {
-      {u"tr-TR", &turkic}, {u"tr", &turkic}, {u"az-Latn-AZ", &turkic}, {u"en-US", &simple},
-      {u"de-DE", &simple}, {u"", &invariant},
+      {u"tr-TR", &turkic}, {u"tr", &turkic},    {u"az-Latn-AZ", &turkic},
+      {u"en-US", &simple}, {u"de-DE", &simple}, {u"", &invariant},
   };
   for (const auto& [name, row] : cultures) {
     const TorviHandle culture = Culture(name);

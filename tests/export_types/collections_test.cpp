@@ -23,11 +23,11 @@ class OddList final : public Object {
 };
 const exports::latebound::Registration<OddList> kOddListMembers([](auto& type) {
   type.Method(u"IndexOf", [](const OddList& list, std::shared_ptr<Object> item) { return list.IndexOf(item); })
-      .Method(u"IndexOf", [](const OddList& list, std::shared_ptr<Object> item, std::int32_t from) {
-        return list.IndexOfFrom(item, from);
-      })
+      .Method(u"IndexOf", [](const OddList& list, std::shared_ptr<Object> item,
+                             std::int32_t from) { return list.IndexOfFrom(item, from); })
       .Method(u"Contains", [](const OddList&, std::shared_ptr<Object>) { return std::int32_t{1}; })
-      .Method(u"Remove", [](const OddList&, std::int32_t) { throw InvalidOperationException("NotSupported_ReadOnlyCollection"); })
+      .Method(u"Remove",
+              [](const OddList&, std::int32_t) { throw InvalidOperationException("NotSupported_ReadOnlyCollection"); })
       .Method(u"RemoveAt", [](const OddList&, std::int32_t, std::int32_t) {});
 });
 

@@ -34,7 +34,9 @@ std::vector<KnownColorRow> ReadKnownColors() {
     std::string kind, argb, b, h, s;
     fields >> row.number >> row.name >> kind >> argb >> b >> h >> s;
     row.system = kind == "system";
-    const auto hex = [](const std::string& text) { return static_cast<std::uint32_t>(std::stoul(text.substr(0, 8), nullptr, 16)); };
+    const auto hex = [](const std::string& text) {
+      return static_cast<std::uint32_t>(std::stoul(text.substr(0, 8), nullptr, 16));
+    };
     row.argb = hex(argb);
     row.brightness = hex(b);
     row.hue = hex(h);
@@ -179,9 +181,12 @@ TEST_F(ColorTest, NamesTextsAndStatesOfTellingColors) {
 
 TEST_F(ColorTest, BrightnessHueAndSaturation) {
   const std::vector<std::tuple<int32_t, int32_t, int32_t, float, float, float>> rows = {
-      {255, 255, 0, 0.5f, 60.0f, 1.0f},   {255, 0, 255, 0.5f, 300.0f, 1.0f},
-      {128, 128, 128, 128.0f / 255.0f * 1.0f, 0.0f, 0.0f}, {255, 0, 0, 0.5f, 0.0f, 1.0f},
-      {255, 255, 255, 1.0f, 0.0f, 0.0f},  {0, 0, 0, 0.0f, 0.0f, 0.0f},
+      {255, 255, 0, 0.5f, 60.0f, 1.0f},
+      {255, 0, 255, 0.5f, 300.0f, 1.0f},
+      {128, 128, 128, 128.0f / 255.0f * 1.0f, 0.0f, 0.0f},
+      {255, 0, 0, 0.5f, 0.0f, 1.0f},
+      {255, 255, 255, 1.0f, 0.0f, 0.0f},
+      {0, 0, 0, 0.0f, 0.0f, 0.0f},
       {255, 255, 128, 383.0f / 510.0f, 60.0f, 1.0f},  // red and green tie: the red branch
       {255, 0, 1, 0.5f, 360.0f - 60.0f / 255.0f, 1.0f},
   };

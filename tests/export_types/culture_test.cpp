@@ -67,11 +67,13 @@ TEST_F(CultureExportTest, FailuresNameTheirParameters) {
   CultureInfo_GetCultureInfo(0, Slot());
   EXPECT_EQ(Message(), "ArgumentOutOfRange_NeedPosNum Arg_ParamName_Name, culture");
   CultureInfo_GetCultureInfo(0x12345, Slot());
-  EXPECT_EQ(Message(), "Argument_CultureNotSupported Arg_ParamName_Name, culture\r\n"
-                       "Argument_CultureInvalidIdentifier, 74565 (0x12345)");
+  EXPECT_EQ(Message(),
+            "Argument_CultureNotSupported Arg_ParamName_Name, culture\r\n"
+            "Argument_CultureInvalidIdentifier, 74565 (0x12345)");
   EXPECT_EQ(CultureInfo_GetCultureInfoN(L"xx-XX", Slot()), 0u);
-  EXPECT_EQ(Message(), "Argument_CultureNotSupported Arg_ParamName_Name, name\r\n"
-                       "Argument_CultureInvalidIdentifier, xx-XX");
+  EXPECT_EQ(Message(),
+            "Argument_CultureNotSupported Arg_ParamName_Name, name\r\n"
+            "Argument_CultureInvalidIdentifier, xx-XX");
   CultureInfo_GetCultureInfoByIetfLanguageTag(L"zh-CHT", Slot());
   EXPECT_EQ(Message(), "Argument_CultureIetfNotSupported, zh-CHT Arg_ParamName_Name, name");
   EXPECT_EQ(Take(CultureInfo_get_IetfLanguageTag(Culture(L"zh-CHT"), Slot())), "zh-Hant");

@@ -4,6 +4,7 @@
 // packed form and text.
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <time.h>
 #include <vector>
 
 #include "foundation/values/date_time.h"
@@ -125,8 +125,7 @@ TEST_F(DateTimeExports, MonthAndYearChecksComeInTheOrderCallersSee) {
   EXPECT_EQ(DateTime_DaysInMonth(2000, 2, Slot()), 29);
   EXPECT_EQ(DateTime_DaysInMonth(1900, 2, Slot()), 28);
   DateTime_DaysInMonth(0, 13, Slot());
-  EXPECT_EQ(Failure(),
-            "ArgumentOutOfRange_Month Arg_ParamName_Name, month\r\nArgumentOutOfRange_ActualValue, 13");
+  EXPECT_EQ(Failure(), "ArgumentOutOfRange_Month Arg_ParamName_Name, month\r\nArgumentOutOfRange_ActualValue, 13");
   DateTime_DaysInMonth(0, 1, Slot());
   EXPECT_EQ(Failure(), "ArgumentOutOfRange_Year Arg_ParamName_Name, year");
   DateTime_IsLeapYear(10000, Slot());
@@ -216,8 +215,7 @@ TEST_F(DateTimeExports, ComparisonAndHashIgnoreTheKind) {
   EXPECT_FALSE(Failed());
   DateTime_get_Year(TimeSpan_Zero(Slot()), Slot());
   EXPECT_EQ(Failure(), "Arg_InvalidCastException");
-  EXPECT_EQ(TimeSpan_get_Ticks(DateTime_Subtract(DateTime_MinValue(Slot()), DateTime_MaxValue(Slot()), Slot()),
-                               Slot()),
+  EXPECT_EQ(TimeSpan_get_Ticks(DateTime_Subtract(DateTime_MinValue(Slot()), DateTime_MaxValue(Slot()), Slot()), Slot()),
             -kMaxTicks);
   const TorviHandle max = DateTime_MaxValue(Slot());
   EXPECT_EQ(DateTime_get_Ticks(max, Slot()), kMaxTicks);

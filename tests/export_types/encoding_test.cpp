@@ -49,12 +49,12 @@ TEST_F(EncodingTest, LookupsByCodePageAndTheirFailures) {
     std::int32_t codePage;
     const char* message;
   };
-  for (const Row& row : {Row{42, "Argument_CodepageNotSupported, 42 Arg_ParamName_Name, codepage"},
-                         Row{1, "Argument_CodepageNotSupported, 1 Arg_ParamName_Name, codepage"},
-                         Row{70000, "ArgumentOutOfRange_Range, 0, 65535 Arg_ParamName_Name, codepage"},
-                         Row{-1, "ArgumentOutOfRange_Range, 0, 65535 Arg_ParamName_Name, codepage"},
-                         Row{65000, "Encoding_UTF7_Disabled, README.md#text-encodings"},
-                         Row{777, "NotSupported_NoCodepageData, 777"}}) {
+  for (const Row& row :
+       {Row{42, "Argument_CodepageNotSupported, 42 Arg_ParamName_Name, codepage"},
+        Row{1, "Argument_CodepageNotSupported, 1 Arg_ParamName_Name, codepage"},
+        Row{70000, "ArgumentOutOfRange_Range, 0, 65535 Arg_ParamName_Name, codepage"},
+        Row{-1, "ArgumentOutOfRange_Range, 0, 65535 Arg_ParamName_Name, codepage"},
+        Row{65000, "Encoding_UTF7_Disabled, README.md#text-encodings"}, Row{777, "NotSupported_NoCodepageData, 777"}}) {
     EXPECT_EQ(Encoding_GetEncoding(row.codePage, Slot()), 0u);
     EXPECT_EQ(Message(), row.message);
   }
@@ -172,7 +172,10 @@ TEST_F(EncodingTest, UnicodeEncodingsRoundTripRandomTextAndReplaceLoneSurrogates
   // is the replacement character both ways.
   for (std::int32_t cp : codePages) {
     const EncodingRef encoding = Encodings::GetEncoding(cp);
-    EXPECT_EQ(encoding->GetString(encoding->GetBytes(u"a\xD800" u"b")), u"a\uFFFDb") << cp;
+    EXPECT_EQ(encoding->GetString(encoding->GetBytes(u"a\xD800"
+                                                     u"b")),
+              u"a\uFFFDb")
+        << cp;
     EXPECT_EQ(encoding->GetString(encoding->GetBytes(u"a\xDC00")), u"a\uFFFD") << cp;
   }
   EXPECT_EQ(GetString(Encoding_GetEncoding(1200, Slot()), {0x00, 0xD8, 'a', 0}), u"\uFFFDa");
@@ -271,10 +274,10 @@ TEST_F(EncodingTest, LegacyCodePagesDecodeEachByteAsIconvDoes) {
   // and Hebrew presentation forms, a byte one table leaves unassigned. At most this many
   // bytes of each may decode otherwise; every other page decodes exactly as iconv does.
   const std::map<std::int32_t, int> kRevisionDifferences = {
-      {278, 2},  {285, 1},  {290, 64},  {424, 3},  {437, 1},  {813, 5},   {851, 3},   {852, 1},  {856, 3},
-      {860, 1},  {861, 1},  {862, 1},   {863, 1},  {864, 4},  {865, 1},   {868, 78},  {869, 2},  {870, 1},
-      {871, 2},  {875, 2},  {916, 4},   {918, 42}, {943, 5},  {1026, 3},  {1125, 2},  {1132, 1}, {1155, 1},
-      {1390, 27}, {1399, 27}, {9066, 3}, {10007, 2}};
+      {278, 2},  {285, 1},  {290, 64}, {424, 3},   {437, 1},   {813, 5},  {851, 3},  {852, 1},
+      {856, 3},  {860, 1},  {861, 1},  {862, 1},   {863, 1},   {864, 4},  {865, 1},  {868, 78},
+      {869, 2},  {870, 1},  {871, 2},  {875, 2},   {916, 4},   {918, 42}, {943, 5},  {1026, 3},
+      {1125, 2}, {1132, 1}, {1155, 1}, {1390, 27}, {1399, 27}, {9066, 3}, {10007, 2}};
   std::map<std::int32_t, int> differences;
   int pagesCompared = 0;
   int compared = 0;

@@ -25,13 +25,24 @@ TEST(Int32ConversionTest, HalfwayAndOutOfRangeValues) {
     std::int32_t ceiling, round, truncate;
   };
   const std::vector<Row> rows = {
-      {0.5, 1, 0, 0},         {-0.5, 0, 0, 0},        {1.5, 2, 2, 1},          {2.5, 3, 2, 2},
-      {-2.5, -2, -2, -2},     {3.5, 4, 4, 3},         {-1.9, -1, -2, -1},      {1.2, 2, 1, 1},
-      {2147483647.5, INT_MIN, INT_MIN, INT_MAX},      {-2147483648.5, INT_MIN, INT_MIN, INT_MIN},
-      {-2147483648.9, INT_MIN, INT_MIN, INT_MIN},     {-2147483649.0, INT_MIN, INT_MIN, INT_MIN},
-      {3e9, INT_MIN, INT_MIN, INT_MIN},               {-3e9, INT_MIN, INT_MIN, INT_MIN},
-      {std::nan(""), INT_MIN, INT_MIN, INT_MIN},      {HUGE_VAL, INT_MIN, INT_MIN, INT_MIN},
-      {-HUGE_VAL, INT_MIN, INT_MIN, INT_MIN},         {2147483647.0, INT_MAX, INT_MAX, INT_MAX},
+      {0.5, 1, 0, 0},
+      {-0.5, 0, 0, 0},
+      {1.5, 2, 2, 1},
+      {2.5, 3, 2, 2},
+      {-2.5, -2, -2, -2},
+      {3.5, 4, 4, 3},
+      {-1.9, -1, -2, -1},
+      {1.2, 2, 1, 1},
+      {2147483647.5, INT_MIN, INT_MIN, INT_MAX},
+      {-2147483648.5, INT_MIN, INT_MIN, INT_MIN},
+      {-2147483648.9, INT_MIN, INT_MIN, INT_MIN},
+      {-2147483649.0, INT_MIN, INT_MIN, INT_MIN},
+      {3e9, INT_MIN, INT_MIN, INT_MIN},
+      {-3e9, INT_MIN, INT_MIN, INT_MIN},
+      {std::nan(""), INT_MIN, INT_MIN, INT_MIN},
+      {HUGE_VAL, INT_MIN, INT_MIN, INT_MIN},
+      {-HUGE_VAL, INT_MIN, INT_MIN, INT_MIN},
+      {2147483647.0, INT_MAX, INT_MAX, INT_MAX},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ToInt32(row.value, Rounding::Ceiling), row.ceiling) << row.value;
@@ -47,11 +58,21 @@ TEST_F(GeometryTest, FloatToIntegerExportsAgreeFieldByField) {
     std::int32_t ceiling, round, truncate;
   };
   const std::vector<Row> rows = {
-      {0.5f, 1, 0, 0},    {-0.5f, 0, 0, 0},   {1.5f, 2, 2, 1},   {2.5f, 3, 2, 2},    {-2.5f, -2, -2, -2},
-      {-1.9f, -1, -2, -1}, {0.1f, 1, 0, 0},   {-0.1f, 0, 0, 0},  {2147483520.0f, 2147483520, 2147483520, 2147483520},
+      {0.5f, 1, 0, 0},
+      {-0.5f, 0, 0, 0},
+      {1.5f, 2, 2, 1},
+      {2.5f, 3, 2, 2},
+      {-2.5f, -2, -2, -2},
+      {-1.9f, -1, -2, -1},
+      {0.1f, 1, 0, 0},
+      {-0.1f, 0, 0, 0},
+      {2147483520.0f, 2147483520, 2147483520, 2147483520},
       {2147483647.5f, INT_MIN, INT_MIN, INT_MIN},  // the float is 2^31
-      {3e9f, INT_MIN, INT_MIN, INT_MIN},  {kNaN, INT_MIN, INT_MIN, INT_MIN}, {kInf, INT_MIN, INT_MIN, INT_MIN},
-      {-kInf, INT_MIN, INT_MIN, INT_MIN}, {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN},
+      {3e9f, INT_MIN, INT_MIN, INT_MIN},
+      {kNaN, INT_MIN, INT_MIN, INT_MIN},
+      {kInf, INT_MIN, INT_MIN, INT_MIN},
+      {-kInf, INT_MIN, INT_MIN, INT_MIN},
+      {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN},
   };
   for (const auto& row : rows) {
     const TorviHandle p = PointF_CreateXY(row.value, 1.0f, Slot());
@@ -123,13 +144,14 @@ TEST_F(GeometryTest, IntegerArithmeticWrapsAround) {
 TEST_F(GeometryTest, ContainmentIncludesLeftAndTopEdgesOnly) {
   const TorviHandle r = Rectangle_CreateXYWH(0, 0, 10, 10, Slot());
   const TorviHandle rf = RectangleF_CreateXYWH(0, 0, 10, 10, Slot());
-  const std::vector<std::tuple<int32_t, int32_t, bool>> rows = {
-      {0, 0, true}, {9, 9, true}, {10, 5, false}, {5, 10, false}, {-1, 0, false}, {0, -1, false}};
+  const std::vector<std::tuple<int32_t, int32_t, bool>> rows = {{0, 0, true},   {9, 9, true},   {10, 5, false},
+                                                                {5, 10, false}, {-1, 0, false}, {0, -1, false}};
   for (const auto& [x, y, inside] : rows) {
     EXPECT_EQ(Rectangle_Contains(r, x, y, Slot()), inside) << x << "," << y;
     EXPECT_EQ(Rectangle_ContainsP(r, Point_CreateXY(x, y, Slot()), Slot()), inside);
     EXPECT_EQ(RectangleF_Contains(rf, static_cast<float>(x), static_cast<float>(y), Slot()), inside);
-    EXPECT_EQ(RectangleF_ContainsP(rf, PointF_CreateXY(static_cast<float>(x), static_cast<float>(y), Slot()), Slot()), inside);
+    EXPECT_EQ(RectangleF_ContainsP(rf, PointF_CreateXY(static_cast<float>(x), static_cast<float>(y), Slot()), Slot()),
+              inside);
   }
   EXPECT_EQ(RectangleF_Contains(rf, 9.999f, 0, Slot()), 1);
   EXPECT_EQ(RectangleF_Contains(rf, kNaN, 0, Slot()), 0);
@@ -151,7 +173,7 @@ TEST_F(GeometryTest, OverlapIntersectionAndUnion) {
       {{0, 0, 10, 10}, {0, 10, 10, 1}, false, {0, 10, 10, 0}, {0, 0, 10, 11}},
       {{0, 0, 10, 10}, {20, 20, 5, 5}, false, {}, {0, 0, 25, 25}},
       {{0, 0, 10, 10}, {5, 5, 10, 10}, true, {5, 5, 5, 5}, {0, 0, 15, 15}},
-      {{}, {10, 10, 5, 5}, false, {}, {0, 0, 15, 15}},  // a zero rectangle still pulls to the origin
+      {{}, {10, 10, 5, 5}, false, {}, {0, 0, 15, 15}},              // a zero rectangle still pulls to the origin
       {{0, 0, -5, -5}, {-3, -3, 1, 1}, false, {}, {-3, -3, 1, 1}},  // negative extents are not normalised
   };
   for (const auto& row : rows) {
@@ -174,7 +196,8 @@ TEST_F(GeometryTest, OverlapIntersectionAndUnion) {
   EXPECT_EQ(onion.y, 0.0f);
   // Of +0 and -0 the larger is +0 and the smaller -0.
   const TorviHandle negZero = RectangleF_CreateXYWH(-0.0f, -0.0f, 1, 1, Slot());
-  const auto meet = Read<RectangleF>(RectangleF_IntersectAB(negZero, RectangleF_CreateXYWH(0, 0, 1, 1, Slot()), Slot()));
+  const auto meet =
+      Read<RectangleF>(RectangleF_IntersectAB(negZero, RectangleF_CreateXYWH(0, 0, 1, 1, Slot()), Slot()));
   EXPECT_FALSE(std::signbit(meet.x));
   const auto join = Read<RectangleF>(RectangleF_Union(0, negZero, RectangleF_CreateXYWH(0, 0, 1, 1, Slot()), Slot()));
   EXPECT_TRUE(std::signbit(join.x));
@@ -193,9 +216,12 @@ TEST_F(GeometryTest, EqualityComparesFieldsAsIeeeNumbersAndTypesExactly) {
   EXPECT_EQ(RectangleF_op_Inequality(rnan, rnan, Slot()), 1);
 
   const TorviHandle p = Point_CreateXY(1, 2, Slot());
-  const std::vector<std::pair<TorviHandle, bool>> others = {
-      {Point_CreateXY(1, 2, Slot()), true}, {PointF_CreateXY(1, 2, Slot()), false}, {Size_CreateWH(1, 2, Slot()), false},
-      {0, false}, {0xdeadbeef, false}, {Boolean_CreateV(1, Slot()), false}};
+  const std::vector<std::pair<TorviHandle, bool>> others = {{Point_CreateXY(1, 2, Slot()), true},
+                                                            {PointF_CreateXY(1, 2, Slot()), false},
+                                                            {Size_CreateWH(1, 2, Slot()), false},
+                                                            {0, false},
+                                                            {0xdeadbeef, false},
+                                                            {Boolean_CreateV(1, Slot()), false}};
   for (const auto& [other, equal] : others) EXPECT_EQ(Point_Equals(p, other, Slot()), equal);
   const TorviHandle s = Size_CreateWH(1, 2, Slot());
   EXPECT_EQ(Size_Equals(Size_CreateS(s, Slot()), s, Slot()), 1);
@@ -232,14 +258,18 @@ TEST_F(GeometryTest, EmptinessDiffersBetweenTheFamilies) {
 }
 
 TEST_F(GeometryTest, HashesAgreeForEqualValuesIncludingZerosAndNaNs) {
-  EXPECT_EQ(Point_GetHashCode(Point_CreateXY(5, -7, Slot()), Slot()), Point_GetHashCode(Point_CreateXY(5, -7, Slot()), Slot()));
-  EXPECT_EQ(PointF_GetHashCode(PointF_CreateXY(0, 1, Slot()), Slot()), PointF_GetHashCode(PointF_CreateXY(-0.0f, 1, Slot()), Slot()));
+  EXPECT_EQ(Point_GetHashCode(Point_CreateXY(5, -7, Slot()), Slot()),
+            Point_GetHashCode(Point_CreateXY(5, -7, Slot()), Slot()));
+  EXPECT_EQ(PointF_GetHashCode(PointF_CreateXY(0, 1, Slot()), Slot()),
+            PointF_GetHashCode(PointF_CreateXY(-0.0f, 1, Slot()), Slot()));
   const float otherNaN = std::bit_cast<float>(0xFFC00001u);
-  EXPECT_EQ(SizeF_GetHashCode(SizeF_CreateWH(kNaN, 1, Slot()), Slot()), SizeF_GetHashCode(SizeF_CreateWH(otherNaN, 1, Slot()), Slot()));
+  EXPECT_EQ(SizeF_GetHashCode(SizeF_CreateWH(kNaN, 1, Slot()), Slot()),
+            SizeF_GetHashCode(SizeF_CreateWH(otherNaN, 1, Slot()), Slot()));
   EXPECT_EQ(RectangleF_GetHashCode(RectangleF_CreateXYWH(1, 2, 3, 4, Slot()), Slot()),
             RectangleF_GetHashCode(RectangleF_CreateXYWH(1, 2, 3, 4, Slot()), Slot()));
   // Field order matters, and the numbers are not the fields themselves.
-  EXPECT_NE(Size_GetHashCode(Size_CreateWH(1, 2, Slot()), Slot()), Size_GetHashCode(Size_CreateWH(2, 1, Slot()), Slot()));
+  EXPECT_NE(Size_GetHashCode(Size_CreateWH(1, 2, Slot()), Slot()),
+            Size_GetHashCode(Size_CreateWH(2, 1, Slot()), Slot()));
   EXPECT_NE(Rectangle_GetHashCode(Rectangle_CreateXYWH(1, 2, 3, 4, Slot()), Slot()),
             Rectangle_GetHashCode(Rectangle_CreateXYWH(4, 3, 2, 1, Slot()), Slot()));
 }
@@ -254,8 +284,10 @@ TEST_F(GeometryTest, TextForms) {
       {Size_ToString(Size_CreateWH(10, -2, Slot()), Slot()), "{Width=10, Height=-2}"},
       {SizeF_ToString(SizeF_CreateWH(0.5f, 1e9f, Slot()), Slot()), "{Width=0.5, Height=1E+09}"},
       {Rectangle_ToString(Rectangle_CreateXYWH(1, 2, 3, 4, Slot()), Slot()), "{X=1,Y=2,Width=3,Height=4}"},
-      {Rectangle_ToString(Rectangle_CreateXYWH(INT_MIN, 0, 0, 0, Slot()), Slot()), "{X=-2147483648,Y=0,Width=0,Height=0}"},
-      {RectangleF_ToString(RectangleF_CreateXYWH(0.5f, 0, 1e9f, 2, Slot()), Slot()), "{X=0.5,Y=0,Width=1E+09,Height=2}"},
+      {Rectangle_ToString(Rectangle_CreateXYWH(INT_MIN, 0, 0, 0, Slot()), Slot()),
+       "{X=-2147483648,Y=0,Width=0,Height=0}"},
+      {RectangleF_ToString(RectangleF_CreateXYWH(0.5f, 0, 1e9f, 2, Slot()), Slot()),
+       "{X=0.5,Y=0,Width=1E+09,Height=2}"},
       {RectangleF_ToString(RectangleF_CreateXYWH(-0.0f, 3.4028235e38f, 0.0001f, 16777216, Slot()), Slot()),
        "{X=-0,Y=3.4028235E+38,Width=0.0001,Height=16777216}"},
   };
@@ -276,25 +308,82 @@ TEST_F(GeometryTest, SettersReturnNewValuesAndLeaveTheirArgumentAlone) {
   };
   // Point setters add; size and rectangle setters replace.
   const std::vector<Row> rows = {
-      {"Point_set_X", [&] { return Read<Point>(Point_set_X(hp, 10, Slot())) == Point{13, 4}; }},
-      {"Point_set_Y", [&] { return Read<Point>(Point_set_Y(hp, -4, Slot())) == Point{3, 0}; }},
-      {"PointF_set_X", [&] { return Read<PointF>(PointF_set_X(hpf, 0.5f, Slot())) == PointF{2, 2}; }},
-      {"PointF_set_Y", [&] { return Read<PointF>(PointF_set_Y(hpf, 0.5f, Slot())) == PointF{1.5f, 2.5f}; }},
-      {"Size_set_Width", [&] { return Read<Size>(Size_set_Width(hs, 10, Slot())) == Size{10, 4}; }},
-      {"Size_set_Height", [&] { return Read<Size>(Size_set_Height(hs, 10, Slot())) == Size{3, 10}; }},
-      {"SizeF_set_Width", [&] { return Read<SizeF>(SizeF_set_Width(hsf, 0.5f, Slot())) == SizeF{0.5f, 2}; }},
-      {"SizeF_set_Height", [&] { return Read<SizeF>(SizeF_set_Height(hsf, 0.5f, Slot())) == SizeF{1.5f, 0.5f}; }},
-      {"Rectangle_set_X", [&] { return Read<Rectangle>(Rectangle_set_X(hr, 10, Slot())) == Rectangle{10, 2, 3, 4}; }},
-      {"Rectangle_set_Y", [&] { return Read<Rectangle>(Rectangle_set_Y(hr, 10, Slot())) == Rectangle{1, 10, 3, 4}; }},
-      {"Rectangle_set_Width", [&] { return Read<Rectangle>(Rectangle_set_Width(hr, 10, Slot())) == Rectangle{1, 2, 10, 4}; }},
-      {"Rectangle_set_Height", [&] { return Read<Rectangle>(Rectangle_set_Height(hr, 10, Slot())) == Rectangle{1, 2, 3, 10}; }},
-      {"Rectangle_set_Size", [&] { return Read<Rectangle>(Rectangle_set_Size(hr, Make(Size{7, 8}), Slot())) == Rectangle{1, 2, 7, 8}; }},
-      {"RectangleF_set_X", [&] { return Read<RectangleF>(RectangleF_set_X(hrf, 9, Slot())) == RectangleF{9, 2, 3, 4}; }},
-      {"RectangleF_set_Height", [&] { return Read<RectangleF>(RectangleF_set_Height(hrf, 9, Slot())) == RectangleF{1, 2, 3, 9}; }},
-      {"RectangleF_set_Size", [&] { return Read<RectangleF>(RectangleF_set_Size(hrf, Make(SizeF{7, 8}), Slot())) == RectangleF{1, 2, 7, 8}; }},
-      {"RectangleF_set_Location", [&] { return Read<RectangleF>(RectangleF_set_Location(hrf, Make(PointF{7, 8}), Slot())) == RectangleF{7, 8, 3, 4}; }},
-      {"Rectangle_InflateRXY", [&] { return Read<Rectangle>(Rectangle_InflateRXY(hr, 2, 3, Slot())) == Rectangle{-1, -1, 7, 10}; }},
-      {"RectangleF_InflateRXY", [&] { return Read<RectangleF>(RectangleF_InflateRXY(hrf, -3, 0, Slot())) == RectangleF{4, 2, -3, 4}; }},
+      {"Point_set_X",
+       [&] {
+         return Read<Point>(Point_set_X(hp, 10, Slot())) == Point{13, 4};
+       }},
+      {"Point_set_Y",
+       [&] {
+         return Read<Point>(Point_set_Y(hp, -4, Slot())) == Point{3, 0};
+       }},
+      {"PointF_set_X",
+       [&] {
+         return Read<PointF>(PointF_set_X(hpf, 0.5f, Slot())) == PointF{2, 2};
+       }},
+      {"PointF_set_Y",
+       [&] {
+         return Read<PointF>(PointF_set_Y(hpf, 0.5f, Slot())) == PointF{1.5f, 2.5f};
+       }},
+      {"Size_set_Width",
+       [&] {
+         return Read<Size>(Size_set_Width(hs, 10, Slot())) == Size{10, 4};
+       }},
+      {"Size_set_Height",
+       [&] {
+         return Read<Size>(Size_set_Height(hs, 10, Slot())) == Size{3, 10};
+       }},
+      {"SizeF_set_Width",
+       [&] {
+         return Read<SizeF>(SizeF_set_Width(hsf, 0.5f, Slot())) == SizeF{0.5f, 2};
+       }},
+      {"SizeF_set_Height",
+       [&] {
+         return Read<SizeF>(SizeF_set_Height(hsf, 0.5f, Slot())) == SizeF{1.5f, 0.5f};
+       }},
+      {"Rectangle_set_X",
+       [&] {
+         return Read<Rectangle>(Rectangle_set_X(hr, 10, Slot())) == Rectangle{10, 2, 3, 4};
+       }},
+      {"Rectangle_set_Y",
+       [&] {
+         return Read<Rectangle>(Rectangle_set_Y(hr, 10, Slot())) == Rectangle{1, 10, 3, 4};
+       }},
+      {"Rectangle_set_Width",
+       [&] {
+         return Read<Rectangle>(Rectangle_set_Width(hr, 10, Slot())) == Rectangle{1, 2, 10, 4};
+       }},
+      {"Rectangle_set_Height",
+       [&] {
+         return Read<Rectangle>(Rectangle_set_Height(hr, 10, Slot())) == Rectangle{1, 2, 3, 10};
+       }},
+      {"Rectangle_set_Size",
+       [&] {
+         return Read<Rectangle>(Rectangle_set_Size(hr, Make(Size{7, 8}), Slot())) == Rectangle{1, 2, 7, 8};
+       }},
+      {"RectangleF_set_X",
+       [&] {
+         return Read<RectangleF>(RectangleF_set_X(hrf, 9, Slot())) == RectangleF{9, 2, 3, 4};
+       }},
+      {"RectangleF_set_Height",
+       [&] {
+         return Read<RectangleF>(RectangleF_set_Height(hrf, 9, Slot())) == RectangleF{1, 2, 3, 9};
+       }},
+      {"RectangleF_set_Size",
+       [&] {
+         return Read<RectangleF>(RectangleF_set_Size(hrf, Make(SizeF{7, 8}), Slot())) == RectangleF{1, 2, 7, 8};
+       }},
+      {"RectangleF_set_Location",
+       [&] {
+         return Read<RectangleF>(RectangleF_set_Location(hrf, Make(PointF{7, 8}), Slot())) == RectangleF{7, 8, 3, 4};
+       }},
+      {"Rectangle_InflateRXY",
+       [&] {
+         return Read<Rectangle>(Rectangle_InflateRXY(hr, 2, 3, Slot())) == Rectangle{-1, -1, 7, 10};
+       }},
+      {"RectangleF_InflateRXY",
+       [&] {
+         return Read<RectangleF>(RectangleF_InflateRXY(hrf, -3, 0, Slot())) == RectangleF{4, 2, -3, 4};
+       }},
   };
   // The exports that return nothing check their arguments and change nothing either.
   Point_Offset(hp, 5, 5, Slot());

@@ -74,8 +74,8 @@ struct Pcre2 {
     pcre2_pattern_info_16(code, PCRE2_INFO_CAPTURECOUNT, &groups);
     std::size_t start = 0;
     while (start <= input.size()) {
-      const int rc = pcre2_match_16(code, reinterpret_cast<PCRE2_SPTR16>(input.data()), input.size(), start, 0, data,
-                                    nullptr);
+      const int rc =
+          pcre2_match_16(code, reinterpret_cast<PCRE2_SPTR16>(input.data()), input.size(), start, 0, data, nullptr);
       if (rc < 0) break;
       const PCRE2_SIZE* v = pcre2_get_ovector_pointer_16(data);
       Found found{static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1] - v[0]), {}};
@@ -83,7 +83,8 @@ struct Pcre2 {
         if (v[2 * g] == PCRE2_UNSET) {
           found.groups.emplace_back(-1, -1);
         } else {
-          found.groups.emplace_back(static_cast<std::int32_t>(v[2 * g]), static_cast<std::int32_t>(v[2 * g + 1] - v[2 * g]));
+          found.groups.emplace_back(static_cast<std::int32_t>(v[2 * g]),
+                                    static_cast<std::int32_t>(v[2 * g + 1] - v[2 * g]));
         }
       }
       out.push_back(found);
@@ -152,7 +153,8 @@ TEST_F(RegexTest, MatchesReplacementsAndSplitsEqualPcre2AndPython) {
     const std::vector<Found> ours = WalkMatches(Regex_MatchesI(regex, Wide(input).c_str(), Slot()));
     EXPECT_EQ(ours, expected);
 
-    const std::u16string replaced = Text16(Regex_ReplaceIR(regex, Wide(input).c_str(), Wide(c.replacement).c_str(), Slot()));
+    const std::u16string replaced =
+        Text16(Regex_ReplaceIR(regex, Wide(input).c_str(), Wide(c.replacement).c_str(), Slot()));
     // PCRE2's own global substitution moves past empty matches its own way, and refuses
     // a reference to a group that doesn't exist (which stands for itself here); compare
     // where neither happens.
@@ -193,9 +195,9 @@ TEST_F(RegexTest, OptionsAndTimeOutsAreValidated) {
     std::int32_t options;
     bool accepted;
   };
-  for (const Row& row : {Row{0, true}, Row{1024 + 64, false}, Row{256 + 1, true}, Row{256 + 4, false},
-                         Row{4096, false}, Row{1024 + 256, false}, Row{1 | 2 | 4 | 8 | 16 | 32 | 64 | 512, true},
-                         Row{1024 | 1 | 2, true}, Row{-1, false}}) {
+  for (const Row& row : {Row{0, true}, Row{1024 + 64, false}, Row{256 + 1, true}, Row{256 + 4, false}, Row{4096, false},
+                         Row{1024 + 256, false}, Row{1 | 2 | 4 | 8 | 16 | 32 | 64 | 512, true}, Row{1024 | 1 | 2, true},
+                         Row{-1, false}}) {
     const TorviHandle regex = Regex_CreateRegexPO(L"a", row.options, Slot());
     EXPECT_EQ(regex != 0, row.accepted) << row.options;
     if (!row.accepted) {
@@ -350,7 +352,9 @@ TEST_F(RegexTest, EscapeAndUnescape) {
     const std::wstring original(row.text);
     EXPECT_EQ(Take(Regex_Unescape(pattern.c_str(), Slot())), std::string(original.begin(), original.end()));
   }
-  EXPECT_EQ(Take(Regex_Unescape(L"\\x41\\u0042\\t\\101\\cA\\.", Slot())), "AB\t" "A\x01.");
+  EXPECT_EQ(Take(Regex_Unescape(L"\\x41\\u0042\\t\\101\\cA\\.", Slot())),
+            "AB\t"
+            "A\x01.");
   char* same = Regex_Unescape(L"no escapes", Slot());
   EXPECT_STREQ(same, "no escapes");
   Torvi_FreeHGlobal(same);

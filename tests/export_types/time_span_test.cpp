@@ -163,8 +163,10 @@ TEST_F(TimeSpanExports, ParseRefusesMalformedAndOutOfRangeTexts) {
     std::int64_t ticks;
     const char* failure;
   } cases[] = {
-      {L"  1.02:03:04.5  ", TimeSpan::kTicksPerDay + 2 * TimeSpan::kTicksPerHour + 3 * TimeSpan::kTicksPerMinute +
-                                4 * TimeSpan::kTicksPerSecond + 5000000, ""},
+      {L"  1.02:03:04.5  ",
+       TimeSpan::kTicksPerDay + 2 * TimeSpan::kTicksPerHour + 3 * TimeSpan::kTicksPerMinute +
+           4 * TimeSpan::kTicksPerSecond + 5000000,
+       ""},
       {L"12", 12 * TimeSpan::kTicksPerDay, ""},
       {L"-0:30", -30 * TimeSpan::kTicksPerMinute, ""},
       {L"10:20:30", 37230 * TimeSpan::kTicksPerSecond, ""},

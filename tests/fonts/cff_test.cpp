@@ -45,8 +45,8 @@ TEST(CffIndexTest, OffSizeGrowsWhereTheLastOffsetNoLongerFits) {
     std::uint64_t length;
     int offSize;
   };
-  for (Case c : {Case{0, 1}, Case{254, 1}, Case{255, 2}, Case{65534, 2}, Case{65535, 3}, Case{16777214, 3},
-                 Case{16777215, 4}})
+  for (Case c :
+       {Case{0, 1}, Case{254, 1}, Case{255, 2}, Case{65534, 2}, Case{65535, 3}, Case{16777214, 3}, Case{16777215, 4}})
     EXPECT_EQ(CffIndex::OffSizeFor(c.length), c.offSize) << c.length;
   CffIndex small({Bytes8(254, 7)});
   CffIndex large({Bytes8(200, 7), Bytes8(55, 8)});
@@ -104,8 +104,8 @@ TEST(CffDictTest, IntegersTakeTheShortestForm) {
     std::size_t length;
   };
   for (Case c : {Case{0, 1}, Case{107, 1}, Case{-107, 1}, Case{108, 2}, Case{1131, 2}, Case{1132, 3}, Case{-1131, 2},
-                 Case{-1132, 3}, Case{32767, 3}, Case{-32768, 3}, Case{32768, 5}, Case{-32769, 5},
-                 Case{INT32_MIN, 5}, Case{INT32_MAX, 5}}) {
+                 Case{-1132, 3}, Case{32767, 3}, Case{-32768, 3}, Case{32768, 5}, Case{-32769, 5}, Case{INT32_MIN, 5},
+                 Case{INT32_MAX, 5}}) {
     Bytes8 bytes = Encoded(c.value);
     EXPECT_EQ(bytes.size(), c.length) << c.value;
     bytes.push_back(10);  // StdHW
@@ -179,17 +179,17 @@ TEST(CffDictTest, MalformedDictsAreRefused) {
 
 TEST(CffDictTest, SerializeWritesCanonicalOrderAndFiveByteOffsets) {
   CffDict dict;
-  dict.Set(1300, {std::int32_t{1}});                          // no canonical place
-  dict.Set(CffOperator::kCharset, {std::int32_t{3}});         // pos 19
+  dict.Set(1300, {std::int32_t{1}});                                    // no canonical place
+  dict.Set(CffOperator::kCharset, {std::int32_t{3}});                   // pos 19
   dict.Set(CffOperator::kPrivate, {std::int32_t{2}, std::int32_t{5}});  // pos 33
-  dict.Set(0, {std::int32_t{391}});                           // version, pos 2
-  dict.Set(1207, {0.001, std::int32_t{0}});                   // FontMatrix, pos 14
+  dict.Set(0, {std::int32_t{391}});                                     // version, pos 2
+  dict.Set(1207, {0.001, std::int32_t{0}});                             // FontMatrix, pos 14
   Bytes8 expected = {
-      0xF8, 0x1B, 0,                                              // 391 version
-      30, 0x0A, 0x00, 0x1F, 0x8B, 12, 7,                          // 0.001 0 FontMatrix
-      29, 0, 0, 0, 3, 15,                                         // charset
-      29, 0, 0, 0, 2, 29, 0, 0, 0, 5, 18,                         // Private
-      0x8C, 12, 100,                                              // 1 then 12 100
+      0xF8, 0x1B, 0,                                     // 391 version
+      30,   0x0A, 0x00, 0x1F, 0x8B, 12, 7,               // 0.001 0 FontMatrix
+      29,   0,    0,    0,    3,    15,                  // charset
+      29,   0,    0,    0,    2,    29, 0, 0, 0, 5, 18,  // Private
+      0x8C, 12,   100,                                   // 1 then 12 100
   };
   EXPECT_EQ(CffDict::Serialize(dict), expected);
   CffDict back = CffDict::Parse(expected);
@@ -317,8 +317,7 @@ TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
   CffIndex topItem = CffIndex::Read(topReader);
   Bytes8 topBytes(topItem.GetItem(0).begin(), topItem.GetItem(0).end());
   Bytes8 encodingEntry = {29, 0, 0, 0, 0, 16};
-  EXPECT_NE(std::search(topBytes.begin(), topBytes.end(), encodingEntry.begin(), encodingEntry.end()),
-            topBytes.end());
+  EXPECT_NE(std::search(topBytes.begin(), topBytes.end(), encodingEntry.begin(), encodingEntry.end()), topBytes.end());
   EXPECT_EQ(reread->charStrings.Count(), 2);
   EXPECT_EQ(reread->ToBytes(), written);
 }

@@ -60,9 +60,7 @@ std::unique_ptr<CmapTable> Read(const Bytes& cmap) {
   return CmapTable::Read(reader);
 }
 
-std::unique_ptr<CmapTable> ReadBack(const CmapTable& table) {
-  return Read(Bytes().Append(SfntTable::ToBytes(table)));
-}
+std::unique_ptr<CmapTable> ReadBack(const CmapTable& table) { return Read(Bytes().Append(SfntTable::ToBytes(table))); }
 
 std::optional<std::int32_t> GlyphOf(const CmapTable& table, std::int32_t code) { return table.Map().Find(code); }
 
@@ -70,21 +68,26 @@ TEST(CmapFormat4, SegmentsMapCodesAndMissingGlyphsAreLeftOut) {
   // Four segments and a glyph array of four entries; the array is the last thing in
   // the data, so nothing past it can be read.
   auto table = Read(Cmap({{3, 1,
-                           Format4({{0x20, 0x22, 10, 0},        // delta: 0x20 -> 0x2A ...
-                                    {0x41, 0x45, 5, 6},         // through the glyph array
-                                    {0xFFF0, 0xFFF1, 15, 0},    // 0xFFFF and a wrap to 0: no glyph
-                                    {0xFFFF, 0xFFFF, 1, 0}},    // the closing segment
+                           Format4({{0x20, 0x22, 10, 0},      // delta: 0x20 -> 0x2A ...
+                                    {0x41, 0x45, 5, 6},       // through the glyph array
+                                    {0xFFF0, 0xFFF1, 15, 0},  // 0xFFFF and a wrap to 0: no glyph
+                                    {0xFFFF, 0xFFFF, 1, 0}},  // the closing segment
                                    {7, 0, 9, 8})}}));
   struct Row {
     std::int32_t code;
     std::optional<std::int32_t> glyph;
   };
-  for (const Row& row : std::vector<Row>{
-           {0x1F, std::nullopt}, {0x20, 0x2A}, {0x22, 0x2C},
-           {0x41, 12}, {0x42, std::nullopt},  // array entry 0 stays "no glyph", delta or not
-           {0x43, 14}, {0x44, 13},
-           {0x45, std::nullopt},  // one past the array
-           {0xFFF0, std::nullopt}, {0xFFF1, std::nullopt}, {0xFFFF, std::nullopt}}) {
+  for (const Row& row : std::vector<Row>{{0x1F, std::nullopt},
+                                         {0x20, 0x2A},
+                                         {0x22, 0x2C},
+                                         {0x41, 12},
+                                         {0x42, std::nullopt},  // array entry 0 stays "no glyph", delta or not
+                                         {0x43, 14},
+                                         {0x44, 13},
+                                         {0x45, std::nullopt},  // one past the array
+                                         {0xFFF0, std::nullopt},
+                                         {0xFFF1, std::nullopt},
+                                         {0xFFFF, std::nullopt}}) {
     EXPECT_EQ(GlyphOf(*table, row.code), row.glyph) << std::hex << row.code;
   }
 }
@@ -92,8 +95,8 @@ TEST(CmapFormat4, SegmentsMapCodesAndMissingGlyphsAreLeftOut) {
 TEST(CmapFormat4, IdRangeOffsetOfFFFFAndOverlappingSegments) {
   auto table = Read(Cmap({{3, 1,
                            Format4({{0x30, 0x39, 0, 0xFFFF},  // no glyph
-                                    {0x61, 0x7A, -0x60, 0},    // a..z -> 1..26
-                                    {0x61, 0x62, 0, 0},        // repeats a, b: the last entry wins
+                                    {0x61, 0x7A, -0x60, 0},   // a..z -> 1..26
+                                    {0x61, 0x62, 0, 0},       // repeats a, b: the last entry wins
                                     {0xFFFF, 0xFFFF, 1, 0}},
                                    {})}}));
   EXPECT_EQ(GlyphOf(*table, 0x35), std::nullopt);
@@ -113,8 +116,13 @@ TEST(CmapFormat12, GroupsExpandUpToTheLastCodePoint) {
     std::int32_t code;
     std::optional<std::int32_t> glyph;
   };
-  for (const Row& row : std::vector<Row>{{0x41, 1}, {0x42, std::nullopt}, {0x43, 3}, {0xFFFE, 10},
-                                         {0xFFFF, std::nullopt}, {0x10001, 13}, {0x10FFFF, 21},
+  for (const Row& row : std::vector<Row>{{0x41, 1},
+                                         {0x42, std::nullopt},
+                                         {0x43, 3},
+                                         {0xFFFE, 10},
+                                         {0xFFFF, std::nullopt},
+                                         {0x10001, 13},
+                                         {0x10FFFF, 21},
                                          {0x110000, std::nullopt}}) {
     EXPECT_EQ(GlyphOf(*table, row.code), row.glyph) << std::hex << row.code;
   }

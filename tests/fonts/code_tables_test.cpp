@@ -66,7 +66,8 @@ TEST(CodeTables, Windows1252DecodingAgreesWithIconv) {
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     auto expected = IconvDecode("CP1252", byte).value_or(static_cast<char32_t>(b));  // unassigned: itself
-    EXPECT_EQ(CodeTables::DecodeWindows1252(std::span(&byte, 1)), std::u16string(1, static_cast<char16_t>(expected))) << b;
+    EXPECT_EQ(CodeTables::DecodeWindows1252(std::span(&byte, 1)), std::u16string(1, static_cast<char16_t>(expected)))
+        << b;
   }
 }
 
@@ -79,7 +80,9 @@ TEST(CharacterAlternates, FixedRulesHoldTheirRanges) {
   std::vector<Row> rows = {
       {CharacterAlternateRule::SymbolAreaAlternates(), 448, {{0x20, 0xF020}, {0xF0FF, 0xFF}, {0x41, 0xF041}}},
       {CharacterAlternateRule::SpaceAlternates(), 11, {{0x2000, 0x20}, {0x2003, 0x20}, {0x200A, 0x20}}},
-      {CharacterAlternateRule::NonWindowsAlternates(), 4, {{0xF0B7, 0x2022}, {0, 0x20}, {0x22C3, 0x222A}, {0x22C5, 0x2219}}},
+      {CharacterAlternateRule::NonWindowsAlternates(),
+       4,
+       {{0xF0B7, 0x2022}, {0, 0x20}, {0x22C3, 0x222A}, {0x22C5, 0x2219}}},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(row.rule.Entries().size(), row.size);
@@ -92,8 +95,9 @@ TEST(CharacterAlternates, FixedRulesHoldTheirRanges) {
 TEST(CharacterAlternates, EachRuleLooksUpOnlyTheCodesItWasGiven) {
   // The euro sign through the rules in font order, for a symbol font.
   std::vector<std::int32_t> candidates = {0x20AC};
-  for (const auto* rule : {&CharacterAlternateRule::Windows1252Alternates(), &CharacterAlternateRule::Windows1255Alternates(),
-                           &CharacterAlternateRule::SymbolAreaAlternates(), &CharacterAlternateRule::SpaceAlternates()})
+  for (const auto* rule :
+       {&CharacterAlternateRule::Windows1252Alternates(), &CharacterAlternateRule::Windows1255Alternates(),
+        &CharacterAlternateRule::SymbolAreaAlternates(), &CharacterAlternateRule::SpaceAlternates()})
     rule->AppendAlternates(candidates);
   EXPECT_EQ(candidates, (std::vector<std::int32_t>{0x20AC, 0x80, 0x80, 0xF080, 0xF080}));
 

@@ -25,11 +25,11 @@ FT_Library Library() {
 
 const std::vector<std::string>& PackageFontFolders() {
   static const std::vector<std::string> folders = {
-      "/usr/share/fonts/truetype/dejavu",      // fonts-dejavu-core
+      "/usr/share/fonts/truetype/dejavu",       // fonts-dejavu-core
       "/usr/share/fonts/truetype/liberation2",  // fonts-liberation2
-      "/usr/share/fonts/opentype/freefont",    // fonts-freefont-otf: CFF outlines
-      "/usr/share/fonts/truetype/noto",        // fonts-noto-core
-      "/usr/share/fonts/truetype/wqy",         // fonts-wqy-microhei: a collection
+      "/usr/share/fonts/opentype/freefont",     // fonts-freefont-otf: CFF outlines
+      "/usr/share/fonts/truetype/noto",         // fonts-noto-core
+      "/usr/share/fonts/truetype/wqy",          // fonts-wqy-microhei: a collection
   };
   return folders;
 }
@@ -57,8 +57,8 @@ std::string EdgeFont(const std::string& fileName) {
 const std::vector<std::string>& CorpusFonts() {
   static const std::vector<std::string> fonts = [] {
     std::vector<std::string> all = PackageFonts();
-    for (const char* name : {"symbol-f000.ttf", "symbol-low.ttf", "format0.ttf", "format6.ttf", "full-repertoire.ttf",
-                             "collection.ttc"})
+    for (const char* name :
+         {"symbol-f000.ttf", "symbol-low.ttf", "format0.ttf", "format6.ttf", "full-repertoire.ttf", "collection.ttc"})
       all.push_back(EdgeFont(name));
     return all;
   }();

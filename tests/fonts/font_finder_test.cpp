@@ -30,14 +30,14 @@ TEST(FontFinderTest, FamilyStyleAndCleanedNamesFindTheFace) {
       {u"dejavu sans", kStyleBold | kStyleItalic, "DejaVu Sans Bold Oblique"},
       {u"  @@DejaVu Sans", 0, "DejaVu Sans"},
       {u"DejaVu Sans", kStyleBold | kStyleUnderline, "DejaVu Sans Bold"},
-      {u"DejaVu Sans Mono Bold", 0, "DejaVu Sans Mono Bold"},         // a full name
+      {u"DejaVu Sans Mono Bold", 0, "DejaVu Sans Mono Bold"},  // a full name
       {u"Liberation Serif Bold Italic", 0, "Liberation Serif Bold Italic"},
-      {u"Arial", 0, "Liberation Sans"},                                // substitutes
+      {u"Arial", 0, "Liberation Sans"},  // substitutes
       {u"Times New Roman", kStyleBold, "Liberation Serif Bold"},
       {u"Courier New", kStyleItalic, "Liberation Mono Italic"},
-      {u"Sans Serif", 0, "DejaVu Sans"},                               // an alias
-      {u"Liberation Sans Imaginary", 0, "Liberation Sans"},            // text before the last blank
-      {u"No Such Family At All", 0, "DejaVu Sans"},                    // the default family
+      {u"Sans Serif", 0, "DejaVu Sans"},                     // an alias
+      {u"Liberation Sans Imaginary", 0, "Liberation Sans"},  // text before the last blank
+      {u"No Such Family At All", 0, "DejaVu Sans"},          // the default family
   };
   for (const auto& c : cases) EXPECT_EQ(FullNameFound(c.name, c.style), c.fullName) << Narrow(c.name);
   EXPECT_EQ(FontFinder::Instance().FindFont(u"", 0), nullptr);
@@ -86,14 +86,12 @@ FontFaceInfo Info(std::int32_t style, std::int32_t priority, bool member, bool c
 
 TEST(FontFinderTest, GroupByStylePrefersPriorityThenMemberThenTrueTypeThenTheLaterFace) {
   const auto chosen = FontFinder::GroupByStyle({
-      Info(0, 0, false, false, u"first regular"),
-      Info(1, 0, false, false, u"bold"),
-      Info(0, 0, false, false, u"later regular"),     // equal: the later wins
-      Info(1, 1, false, true, u"priority bold"),      // priority beats everything
-      Info(1, 0, true, false, u"member bold"),
-      Info(2, 0, true, true, u"member cff italic"),
-      Info(2, 0, false, false, u"plain italic"),      // loses to the member
-      Info(2, 0, true, false, u"member italic"),      // beats the CFF member
+      Info(0, 0, false, false, u"first regular"), Info(1, 0, false, false, u"bold"),
+      Info(0, 0, false, false, u"later regular"),  // equal: the later wins
+      Info(1, 1, false, true, u"priority bold"),   // priority beats everything
+      Info(1, 0, true, false, u"member bold"), Info(2, 0, true, true, u"member cff italic"),
+      Info(2, 0, false, false, u"plain italic"),  // loses to the member
+      Info(2, 0, true, false, u"member italic"),  // beats the CFF member
   });
   ASSERT_EQ(chosen.size(), 3u);
   EXPECT_EQ(chosen[0].first, 0);

@@ -43,8 +43,8 @@ std::shared_ptr<FontProgram> MakeProgram(std::int32_t unitsPerEm, const std::vec
 
 // Glyphs: 0 .notdef, 1 A, 2 V, 3 comma, 4 space, 5 shared by two codes.
 std::shared_ptr<FontProgram> KernedFont() {
-  auto font = MakeProgram(1000, {{500, {}}, {600, {'A'}}, {650, {'V'}}, {250, {','}}, {300, {' '}},
-                                 {700, {0xE001, 0xE002}}});
+  auto font =
+      MakeProgram(1000, {{500, {}}, {600, {'A'}}, {650, {'V'}}, {250, {','}}, {300, {' '}}, {700, {0xE001, 0xE002}}});
   font->kerningPairs.Set(1, 2, -80);
   font->kerningPairs.Set(1, 3, -40);
   font->kerningPairs.Set(4, 2, -30);

@@ -108,16 +108,15 @@ TEST_P(FontProgramRealTest, NamesStyleAndMetricsAgreeWithFreeType) {
     EXPECT_EQ(p.strikeoutPosition, os2->yStrikeoutPosition);
     EXPECT_EQ(p.superscriptSize, os2->ySuperscriptYSize);
     EXPECT_EQ(p.subscriptOffset, os2->ySubscriptYOffset);
-    EXPECT_EQ(p.unicodeRanges.words, (std::array<std::uint32_t, 4>{static_cast<std::uint32_t>(os2->ulUnicodeRange1),
-                                                                   static_cast<std::uint32_t>(os2->ulUnicodeRange2),
-                                                                   static_cast<std::uint32_t>(os2->ulUnicodeRange3),
-                                                                   static_cast<std::uint32_t>(os2->ulUnicodeRange4)}));
+    EXPECT_EQ(p.unicodeRanges.words,
+              (std::array<std::uint32_t, 4>{
+                  static_cast<std::uint32_t>(os2->ulUnicodeRange1), static_cast<std::uint32_t>(os2->ulUnicodeRange2),
+                  static_cast<std::uint32_t>(os2->ulUnicodeRange3), static_cast<std::uint32_t>(os2->ulUnicodeRange4)}));
     if (os2->version >= 1) {
       EXPECT_EQ(p.codePageRanges.words[0], static_cast<std::uint32_t>(os2->ulCodePageRange1));
     }
-    EXPECT_EQ(p.typographicLineMetrics,
-              (LineMetrics{os2->sTypoAscender, -os2->sTypoDescender,
-                           os2->sTypoAscender + os2->sTypoLineGap - os2->sTypoDescender}));
+    EXPECT_EQ(p.typographicLineMetrics, (LineMetrics{os2->sTypoAscender, -os2->sTypoDescender,
+                                                     os2->sTypoAscender + os2->sTypoLineGap - os2->sTypoDescender}));
     const int winAscent = static_cast<std::int16_t>(os2->usWinAscent);
     const int winDescent = static_cast<std::int16_t>(os2->usWinDescent);
     const int extra = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
@@ -126,7 +125,8 @@ TEST_P(FontProgramRealTest, NamesStyleAndMetricsAgreeWithFreeType) {
     EXPECT_EQ(p.lineMetrics, (os2->fsSelection & 0x80) && !p.hasCff ? p.typographicLineMetrics : p.windowsLineMetrics);
     EXPECT_EQ(p.underlinePosition, post->underlinePosition);
     EXPECT_EQ(p.underlineThickness, post->underlineThickness);
-    EXPECT_NEAR(p.italicAngle, -std::atan2(hhea->caret_Slope_Run, hhea->caret_Slope_Rise) * 180 / std::numbers::pi, 1e-4);
+    EXPECT_NEAR(p.italicAngle, -std::atan2(hhea->caret_Slope_Run, hhea->caret_Slope_Rise) * 180 / std::numbers::pi,
+                1e-4);
     EXPECT_EQ(p.notBoldWeight, os2->usWeightClass <= 600);
   }
 }
@@ -166,8 +166,8 @@ TEST_P(FontProgramRealTest, AdvancesMeasuringAndKerningAgreeWithFreeType) {
     int pairs = 0;
     for (const auto& [key, value] : p.kerningPairs.Pairs()) {
       FT_Vector kerning{};
-      ASSERT_EQ(FT_Get_Kerning(ft, static_cast<FT_UInt>(key.left), static_cast<FT_UInt>(key.right),
-                               FT_KERNING_UNSCALED, &kerning),
+      ASSERT_EQ(FT_Get_Kerning(ft, static_cast<FT_UInt>(key.left), static_cast<FT_UInt>(key.right), FT_KERNING_UNSCALED,
+                               &kerning),
                 0);
       EXPECT_EQ(p.GetKernPairValue(key.left, key.right), kerning.x) << key.left << " " << key.right;
       ++pairs;

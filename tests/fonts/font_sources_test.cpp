@@ -25,7 +25,7 @@ class FontFolderFixture : public ::testing::Test {
     for (auto p : {root_ / "A.ttf", root_ / "a.ttf", root_ / "sub" / "b.otf", root_ / "sub" / "deeper" / "c.ttc",
                    root_ / "other" / "d.ttf"})
       std::ofstream(p) << "font";
-    fs::create_directory_symlink(root_, root_ / "sub" / "loop");           // back to the top
+    fs::create_directory_symlink(root_, root_ / "sub" / "loop");            // back to the top
     fs::create_directory_symlink(root_ / "other", root_ / "sub" / "link");  // a folder reached twice
     fs::create_symlink(root_ / "missing.ttf", root_ / "broken.ttf");
     fs::create_symlink(root_ / "A.ttf", root_ / "z-link.ttf");
@@ -48,8 +48,8 @@ class FontFolderFixture : public ::testing::Test {
 TEST_F(FontFolderFixture, ListsEveryRegularFileOnceWithoutLoopingOrOpeningSpecialFiles) {
   // Two names differing in case are two files here; the FIFO and the broken link are
   // left out, and neither link loop nor the twice-reached folder repeats anything.
-  const std::vector<std::string> expected = {"A.ttf",        "a.ttf",     "z-link.ttf",       "other/d.ttf",
-                                             "sub/b.otf",    "sub/deeper/c.ttc"};
+  const std::vector<std::string> expected = {"A.ttf",       "a.ttf",     "z-link.ttf",
+                                             "other/d.ttf", "sub/b.otf", "sub/deeper/c.ttc"};
   EXPECT_EQ(Listed({root_.string()}), expected);
   // A folder listed twice, or listed beside its own sub-folder, gives each path once.
   EXPECT_EQ(Listed({root_.string(), "", (root_ / "nowhere").string(), root_.string()}), expected);

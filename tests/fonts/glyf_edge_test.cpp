@@ -45,9 +45,9 @@ Bytes8 Simple(const std::vector<Pt>& points, std::vector<int> endPoints = {}) {
 
 struct Component {
   int glyph;
-  std::uint16_t flags;  // kMoreComponents is added as needed
-  std::vector<int> args;     // two values, width from kArgsAreWords
-  std::vector<int> scales;   // F2Dot14 raw values, count from the scale flags
+  std::uint16_t flags;      // kMoreComponents is added as needed
+  std::vector<int> args;    // two values, width from kArgsAreWords
+  std::vector<int> scales;  // F2Dot14 raw values, count from the scale flags
 };
 
 Bytes8 Composite(const std::vector<Component>& components, int xMin = 0) {
@@ -58,7 +58,8 @@ Bytes8 Composite(const std::vector<Component>& components, int xMin = 0) {
     std::uint16_t flags = c.flags;
     if (i + 1 < components.size()) flags |= glyf_flags::kMoreComponents;
     b.U16(flags).U16(static_cast<std::uint32_t>(c.glyph));
-    for (int arg : c.args) (flags & glyf_flags::kArgsAreWords) ? b.I16(arg) : b.U8(static_cast<std::uint32_t>(arg) & 0xFF);
+    for (int arg : c.args)
+      (flags & glyf_flags::kArgsAreWords) ? b.I16(arg) : b.U8(static_cast<std::uint32_t>(arg) & 0xFF);
     for (int s : c.scales) b.I16(s);
   }
   return b.data;
@@ -70,21 +71,25 @@ struct Tables {
     shortLoca = useShortLoca;
     Bytes loca, glyf;
     for (const Bytes8& glyph : glyphs) {
-      shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2)) : loca.U32(static_cast<std::uint32_t>(glyf.Size()));
+      shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2))
+                : loca.U32(static_cast<std::uint32_t>(glyf.Size()));
       glyf.Append(glyph);
       if (shortLoca && glyf.Size() % 2) glyf.U8(0);
     }
-    shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2)) : loca.U32(static_cast<std::uint32_t>(glyf.Size()));
+    shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2))
+              : loca.U32(static_cast<std::uint32_t>(glyf.Size()));
     data = loca.data;
     data.insert(data.end(), glyf.data.begin(), glyf.data.end());
     locaRecord = SfntTableRecord{u"loca", 0, 0, static_cast<std::uint32_t>(loca.Size())};
-    glyfRecord = SfntTableRecord{u"glyf", 0, static_cast<std::uint32_t>(loca.Size()), static_cast<std::uint32_t>(glyf.Size())};
+    glyfRecord =
+        SfntTableRecord{u"glyf", 0, static_cast<std::uint32_t>(loca.Size()), static_cast<std::uint32_t>(glyf.Size())};
     Bytes metrics;
     for (std::size_t g = 0; g < glyphs.size(); ++g)
       metrics.U16(500 + static_cast<std::uint32_t>(g)).I16(g < sideBearings.size() ? sideBearings[g] : 0);
     metricBytes = metrics.data;
     FontDataReader metricReader(metricBytes);
-    hmtx = HmtxTable::Read(metricReader, static_cast<std::uint32_t>(glyphs.size()), static_cast<std::uint32_t>(glyphs.size()));
+    hmtx = HmtxTable::Read(metricReader, static_cast<std::uint32_t>(glyphs.size()),
+                           static_cast<std::uint32_t>(glyphs.size()));
   }
 
   // Points in font units (the em is 2048, so outline units are ten times these).
@@ -118,15 +123,19 @@ TEST(GlyfComponents, TransformsAndOffsetsPlacePointsAsFreeTypeDoes) {
   using namespace glyf_flags;
   const std::vector<TransformCase> cases = {
       {"byte offset 0xF6 is -10", {0, kArgsAreXyValues, {0xF6, 5}, {}}, {{-10, 5}, {91, 5}, {91, -96}}},
-      {"0x2000 is 0.5, halves away from zero", {0, kArgsAreXyValues | kHaveScale, {0, 0}, {0x2000}},
+      {"0x2000 is 0.5, halves away from zero",
+       {0, kArgsAreXyValues | kHaveScale, {0, 0}, {0x2000}},
        {{0, 0}, {51, 0}, {51, -51}}},
       {"0x4000 is 1.0", {0, kArgsAreXyValues | kHaveScale, {0, 0}, {0x4000}}, {{0, 0}, {101, 0}, {101, -101}}},
       {"0xC000 is -1.0", {0, kArgsAreXyValues | kHaveScale, {0, 0}, {0xC000}}, {{0, 0}, {-101, 0}, {-101, 101}}},
-      {"scale first, offset after", {0, kArgsAreXyValues | kArgsAreWords | kHaveScale, {100, 0}, {0x2000}},
+      {"scale first, offset after",
+       {0, kArgsAreXyValues | kArgsAreWords | kHaveScale, {100, 0}, {0x2000}},
        {{100, 0}, {151, 0}, {151, -51}}},
-      {"x and y scales", {0, kArgsAreXyValues | kHaveXAndYScale, {0, 0}, {0xC000, 0x4000}},
+      {"x and y scales",
+       {0, kArgsAreXyValues | kHaveXAndYScale, {0, 0}, {0xC000, 0x4000}},
        {{0, 0}, {-101, 0}, {-101, -101}}},
-      {"two by two: a quarter turn", {0, kArgsAreXyValues | kHaveTwoByTwo, {0, 0}, {0, 0x4000, 0xC000, 0}},
+      {"two by two: a quarter turn",
+       {0, kArgsAreXyValues | kHaveTwoByTwo, {0, 0}, {0, 0x4000, 0xC000, 0}},
        {{0, 0}, {0, 101}, {101, 101}}},
   };
   for (const auto& c : cases) {
@@ -137,8 +146,7 @@ TEST(GlyfComponents, TransformsAndOffsetsPlacePointsAsFreeTypeDoes) {
 
 TEST(GlyfComponents, NestedOffsetsAddUpAndAnchorPointsMeet) {
   using namespace glyf_flags;
-  Tables tables({Simple(kTriangle),
-                 Composite({{0, kArgsAreXyValues, {10, 20}, {}}}),
+  Tables tables({Simple(kTriangle), Composite({{0, kArgsAreXyValues, {10, 20}, {}}}),
                  Composite({{1, kArgsAreXyValues, {10, 20}, {}}}),
                  // The second triangle's point 0 lands on the first's point 2.
                  Composite({{0, kArgsAreXyValues, {0, 0}, {}}, {0, 0, {2, 0}, {}}})});
@@ -171,8 +179,9 @@ TEST(GlyfOutline, BrokenGlyphsFailWithTheirOwnErrors) {
   auto outlineOf = [](std::vector<Bytes8> glyphs, int glyph) { return Tables(std::move(glyphs)).Outline(glyph); };
   // A glyph that contains itself, directly or through another.
   EXPECT_THROW(outlineOf({Composite({{0, kArgsAreXyValues, {0, 0}, {}}})}, 0), torvi::InvalidOperationException);
-  EXPECT_THROW(outlineOf({Composite({{1, kArgsAreXyValues, {0, 0}, {}}}), Composite({{0, kArgsAreXyValues, {0, 0}, {}}})}, 0),
-               torvi::InvalidOperationException);
+  EXPECT_THROW(
+      outlineOf({Composite({{1, kArgsAreXyValues, {0, 0}, {}}}), Composite({{0, kArgsAreXyValues, {0, 0}, {}}})}, 0),
+      torvi::InvalidOperationException);
   // Nesting deeper than the cap.
   std::vector<Bytes8> chain = {Simple(kTriangle)};
   for (int level = 1; level <= GlyfTable::kMaxComponentDepth + 1; ++level)
@@ -213,7 +222,8 @@ SubsetResult RunSubset(Tables& tables, std::map<std::int32_t, std::int32_t> map)
   result.hmtx = table.NewHmtxBytes();
   result.map = map;
   FontDataReader written(table.NewLocaBytes());
-  EXPECT_EQ(LocaTable::Read(written, static_cast<std::uint32_t>(table.NewLocaBytes().size()), result.loca.shortFormat).offsets,
+  EXPECT_EQ(LocaTable::Read(written, static_cast<std::uint32_t>(table.NewLocaBytes().size()), result.loca.shortFormat)
+                .offsets,
             result.loca.offsets);
   return result;
 }

@@ -86,10 +86,13 @@ TEST_P(GlyphOutlineTest, EveryGlyphEqualsFreeTypesUnscaledOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, GlyphOutlineTest,
                          ::testing::Values(OutlineCase{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-                                           OutlineCase{"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0},
+                                           OutlineCase{
+                                               "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0},
                                            OutlineCase{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
                                            OutlineCase{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 1}),
-                         [](const auto& paramInfo) { return ParamName(paramInfo.param.path) + "_" + std::to_string(paramInfo.param.faceIndex); });
+                         [](const auto& paramInfo) {
+                           return ParamName(paramInfo.param.path) + "_" + std::to_string(paramInfo.param.faceIndex);
+                         });
 
 }  // namespace
 }  // namespace fonttest

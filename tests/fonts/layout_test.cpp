@@ -83,8 +83,10 @@ void Header(Assembler& a, int lookupCount, std::uint16_t minor = 0, bool default
   if (minor == 1) a.U32(0);
   a.Label("scripts").U16(1).Tag("latn").Offset16("latn", "scripts");
   a.Label("latn");
-  if (defaultLangSys) a.Offset16("dflt", "latn");
-  else a.U16(0);
+  if (defaultLangSys)
+    a.Offset16("dflt", "latn");
+  else
+    a.U16(0);
   a.U16(1).Tag("TRK ").Offset16("trk", "latn");
   if (defaultLangSys) a.Label("dflt").U16(0).U16(0xFFFF).U16(1).U16(0);
   a.Label("trk").U16(0).U16(2).U16(1).U16(0);
@@ -358,8 +360,8 @@ TEST(SubstitutionTableTest, RefusedFormatsEndTheReading) {
     bool notSupported;
   };
   const Case cases[] = {
-      {"single format 3", 1, 3, true},   {"multiple format 2", 2, 2, true}, {"alternate format 2", 3, 2, true},
-      {"ligature format 2", 4, 2, true}, {"context format 4", 5, 4, true},  {"chain format 0", 6, 0, true},
+      {"single format 3", 1, 3, true},        {"multiple format 2", 2, 2, true}, {"alternate format 2", 3, 2, true},
+      {"ligature format 2", 4, 2, true},      {"context format 4", 5, 4, true},  {"chain format 0", 6, 0, true},
       {"extension of extension", 7, 1, true},
   };
   for (const Case& c : cases) {
@@ -564,10 +566,14 @@ TEST(PositioningTableTest, RefusalsAndPlaceholders) {
     bool refused;  // else a placeholder and the table is read on
   };
   const Case cases[] = {
-      {"single format 3", 1, 3, true},   {"extension of extension", 9, 1, true},
-      {"pair format 3", 2, 3, false},    {"mark-to-base format 2", 4, 2, false},
-      {"mark-to-ligature format 2", 5, 2, false}, {"mark-to-mark format 2", 6, 2, false},
-      {"context format 4", 7, 4, false}, {"chain format 4", 8, 4, false},
+      {"single format 3", 1, 3, true},
+      {"extension of extension", 9, 1, true},
+      {"pair format 3", 2, 3, false},
+      {"mark-to-base format 2", 4, 2, false},
+      {"mark-to-ligature format 2", 5, 2, false},
+      {"mark-to-mark format 2", 6, 2, false},
+      {"context format 4", 7, 4, false},
+      {"chain format 4", 8, 4, false},
   };
   for (const Case& c : cases) {
     Assembler a;

@@ -163,11 +163,13 @@ void ExpectNamesMatch(const NameTable& ours, FT_Face face) {
     ASSERT_EQ(FT_Get_Sfnt_Name(face, i, &record), 0);
     std::u16string text;
     std::span<const std::uint8_t> bytes(record.string, record.string_len);
-    bool utf16 = record.platform_id == 0 ||
-                 (record.platform_id == 3 && (record.encoding_id == 0 || record.encoding_id == 1 || record.encoding_id == 10));
+    bool utf16 =
+        record.platform_id == 0 ||
+        (record.platform_id == 3 && (record.encoding_id == 0 || record.encoding_id == 1 || record.encoding_id == 10));
     bool mac = record.platform_id == 1 && (record.encoding_id <= 3 || record.encoding_id == 25);
     if (utf16) {
-      for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) text.push_back(static_cast<char16_t>(bytes[k] << 8 | bytes[k + 1]));
+      for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
+        text.push_back(static_cast<char16_t>(bytes[k] << 8 | bytes[k + 1]));
     } else if (mac) {
       for (std::uint8_t b : bytes) {
         if (b >= 0x80) return;  // Roman names beyond ASCII are compared in the code-page tests
@@ -178,7 +180,8 @@ void ExpectNamesMatch(const NameTable& ours, FT_Face face) {
     }
     for (auto& e : expected) {
       if (e.platform != record.platform_id || e.nameId != record.name_id || text.empty()) continue;
-      auto at = std::find_if(e.entries.begin(), e.entries.end(), [&](auto& x) { return x.first == record.language_id; });
+      auto at =
+          std::find_if(e.entries.begin(), e.entries.end(), [&](auto& x) { return x.first == record.language_id; });
       if (at != e.entries.end())
         at->second = text;
       else
@@ -220,7 +223,8 @@ TEST_P(RealFontTest, EveryFaceReadsAsFreeTypeReadsIt) {
     int wrong = 0;
     for (FT_UInt g = 0; g < glyphCount; ++g) {
       auto ourAdvance = static_cast<std::uint16_t>(ours.hmtx.GetMetric(static_cast<std::int32_t>(g)) & 0xFFFF);
-      if (ourAdvance != advances[g] && wrong++ < 5) ADD_FAILURE() << "glyph " << g << ": " << ourAdvance << " vs " << advances[g];
+      if (ourAdvance != advances[g] && wrong++ < 5)
+        ADD_FAILURE() << "glyph " << g << ": " << ourAdvance << " vs " << advances[g];
     }
     EXPECT_EQ(wrong, 0) << "glyphs with another advance";
   }
@@ -232,7 +236,8 @@ std::vector<std::uint32_t> DenseGlyphs(const CodeMap& map, std::uint32_t glyphCo
   std::vector<std::uint32_t> glyphs(kCodeSpace, 0);
   for (const auto& [code, glyph] : map) {
     if (bmpOnly && code > 0xFFFF) break;
-    if (static_cast<std::uint32_t>(glyph) < glyphCount) glyphs[static_cast<std::size_t>(code)] = static_cast<std::uint32_t>(glyph);
+    if (static_cast<std::uint32_t>(glyph) < glyphCount)
+      glyphs[static_cast<std::size_t>(code)] = static_cast<std::uint32_t>(glyph);
   }
   return glyphs;
 }
@@ -244,7 +249,8 @@ int CountCmapDifferences(FT_Face face, std::uint16_t platformId, std::uint16_t e
   FT_CharMap chosen = nullptr;
   for (FT_Int i = 0; i < face->num_charmaps && !chosen; ++i) {
     FT_CharMap charmap = face->charmaps[i];
-    if (charmap->platform_id == platformId && charmap->encoding_id == encodingId && FT_Get_CMap_Format(charmap) == format)
+    if (charmap->platform_id == platformId && charmap->encoding_id == encodingId &&
+        FT_Get_CMap_Format(charmap) == format)
       chosen = charmap;
   }
   if (!chosen) {
@@ -327,7 +333,8 @@ TEST_P(RealFontTest, RebuiltFontGivesFreeTypeTheSameCharacterMap) {
     for (const auto& subtable : written) {
       bool format4 = dynamic_cast<const CmapFormat12Subtable*>(subtable.get()) == nullptr;
       auto expected = DenseGlyphs(ours.cmap->Map(), static_cast<std::uint32_t>(face->num_glyphs), format4);
-      EXPECT_EQ(CountCmapDifferences(face.get(), subtable->platformId, subtable->encodingId, format4 ? 4 : 12, expected), 0);
+      EXPECT_EQ(
+          CountCmapDifferences(face.get(), subtable->platformId, subtable->encodingId, format4 ? 4 : 12, expected), 0);
     }
   }
 }
@@ -364,8 +371,8 @@ TEST(SfntWriterOutput, RebuiltFontsPassFontToolsChecksumCheck) {
       ParsedFace ours(bytes, positions[index]);
       auto rebuilt = RebuildFace(ours);
       auto path = folder / (ParamName(source) + "_" + std::to_string(index) + ".ttf");
-      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(rebuilt.data()),
-                                                 static_cast<std::streamsize>(rebuilt.size()));
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(rebuilt.data()), static_cast<std::streamsize>(rebuilt.size()));
       command += " '" + path.string() + "'";
     }
   }

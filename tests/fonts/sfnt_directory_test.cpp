@@ -27,8 +27,14 @@ TEST(SfntOffsetTable, SearchValuesFollowTheTableCount) {
   struct Row {
     std::uint16_t numTables, searchRange, entrySelector, rangeShift;
   };
-  for (const Row& row : std::vector<Row>{{1, 16, 0, 0}, {2, 32, 1, 0}, {4, 64, 2, 0}, {5, 64, 2, 16}, {8, 128, 3, 0},
-                                         {9, 128, 3, 16}, {12, 128, 3, 64}, {16, 256, 4, 0}}) {
+  for (const Row& row : std::vector<Row>{{1, 16, 0, 0},
+                                         {2, 32, 1, 0},
+                                         {4, 64, 2, 0},
+                                         {5, 64, 2, 16},
+                                         {8, 128, 3, 0},
+                                         {9, 128, 3, 16},
+                                         {12, 128, 3, 64},
+                                         {16, 256, 4, 0}}) {
     auto values = SfntOffsetTable::ComputeSearchValues(row.numTables);
     EXPECT_EQ(values.searchRange, row.searchRange) << row.numTables;
     EXPECT_EQ(values.entrySelector, row.entrySelector) << row.numTables;
@@ -128,9 +134,8 @@ TEST(SfntWriter, PadsEveryTableToFourBytesAndRecordsTrueLengths) {
     std::uint32_t offset, length, checksum;
   };
   // 12-byte offset table + 3 records of 16 bytes = 60: the first table's offset.
-  for (const Row& row : std::vector<Row>{{u"aaaa", 60, 1, 0xA1000000},
-                                         {u"bbbb", 64, 2, 0xB1B20000},
-                                         {u"ccc ", 68, 3, 0xC1C2C300}}) {
+  for (const Row& row :
+       std::vector<Row>{{u"aaaa", 60, 1, 0xA1000000}, {u"bbbb", 64, 2, 0xB1B20000}, {u"ccc ", 68, 3, 0xC1C2C300}}) {
     const SfntTableRecord* record = directory.GetRecord(row.tag);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->offset, row.offset);
@@ -152,14 +157,15 @@ TEST(SfntWriter, WritesRecordsInOrdinalTagOrder) {
   auto font = writer.ToBytes();
   EXPECT_EQ(Bytes().Tag("OTTO").data, std::vector<std::uint8_t>(font.begin(), font.begin() + 4));
   std::string order;
-  for (std::size_t i = 0; i < 6; ++i) order.append(font.begin() + 12 + 16 * i, font.begin() + 16 + 16 * i).push_back('|');
+  for (std::size_t i = 0; i < 6; ++i)
+    order.append(font.begin() + 12 + 16 * i, font.begin() + 16 + 16 * i).push_back('|');
   EXPECT_EQ(order, "GSUB|OS/2|cmap|cvt |cvta|head|");
 }
 
 TEST(SfntWriter, HeadChecksumLeavesOutTheAdjustment) {
   std::vector<std::uint8_t> head(54, 0);
-  head[3] = 1;                                           // version word 0x00000001
-  head[8] = head[9] = head[10] = head[11] = 0xAA;        // checkSumAdjustment
+  head[3] = 1;                                     // version word 0x00000001
+  head[8] = head[9] = head[10] = head[11] = 0xAA;  // checkSumAdjustment
   SfntWriter writer;
   writer.AddTable(u"head", head);
   writer.AddTable(u"hea ", head);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@ std::filesystem::path OutputFolder() {
 
 std::string Save(const std::string& name, const Bytes8& bytes) {
   auto path = (OutputFolder() / name).string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -80,8 +80,10 @@ TEST_P(TrueTypeSubsetTest, CharactersKeepOutlinesAndAdvancesInFreeType) {
     const FT_UInt oldGlyph = FT_Get_Char_Index(original.get(), c);
     const FT_UInt newGlyph = FT_Get_Char_Index(written.get(), c);
     if (oldGlyph == 0) continue;
-    ASSERT_EQ(newGlyph, static_cast<FT_UInt>(request.CharMap().at(static_cast<std::int32_t>(c)))) << std::hex << static_cast<std::uint32_t>(c);
-    EXPECT_TRUE(OutlineOf(original.get(), oldGlyph) == OutlineOf(written.get(), newGlyph)) << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(newGlyph, static_cast<FT_UInt>(request.CharMap().at(static_cast<std::int32_t>(c))))
+        << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_TRUE(OutlineOf(original.get(), oldGlyph) == OutlineOf(written.get(), newGlyph))
+        << std::hex << static_cast<std::uint32_t>(c);
     // The glyph keeps its name.
     char oldName[64] = {}, newName[64] = {};
     FT_Get_Glyph_Name(original.get(), oldGlyph, oldName, sizeof oldName);
@@ -207,7 +209,8 @@ TEST(Extraction, CollectionMembersLoadAsStandaloneFonts) {
     ASSERT_EQ(alone->num_glyphs, member->num_glyphs);
     FT_UInt glyph = 0;
     std::size_t codes = 0;
-    for (FT_ULong c = FT_Get_First_Char(member.get(), &glyph); glyph != 0; c = FT_Get_Next_Char(member.get(), c, &glyph)) {
+    for (FT_ULong c = FT_Get_First_Char(member.get(), &glyph); glyph != 0;
+         c = FT_Get_Next_Char(member.get(), c, &glyph)) {
       ++codes;
       ASSERT_EQ(FT_Get_Char_Index(alone.get(), c), glyph) << std::hex << static_cast<std::uint32_t>(c);
     }

@@ -52,18 +52,10 @@ TEST(HeadTable, AcceptsOnlyVersionOneTheMagicNumberAndAUsableEmSize) {
   for (const auto& row : rows) {
     auto read = [&] { return ReadFrom(row.bytes, HeadTable::Read); };
     switch (row.outcome) {
-      case Row::kOk:
-        EXPECT_EQ(SfntTable::ToBytes(read()), row.bytes.data) << row.what;
-        break;
-      case Row::kNotSupported:
-        EXPECT_THROW(read(), NotSupportedException) << row.what;
-        break;
-      case Row::kInvalid:
-        EXPECT_THROW(read(), InvalidOperationException) << row.what;
-        break;
-      case Row::kEnd:
-        EXPECT_THROW(read(), EndOfStreamException) << row.what;
-        break;
+      case Row::kOk: EXPECT_EQ(SfntTable::ToBytes(read()), row.bytes.data) << row.what; break;
+      case Row::kNotSupported: EXPECT_THROW(read(), NotSupportedException) << row.what; break;
+      case Row::kInvalid: EXPECT_THROW(read(), InvalidOperationException) << row.what; break;
+      case Row::kEnd: EXPECT_THROW(read(), EndOfStreamException) << row.what; break;
     }
   }
   HeadTable head = ReadFrom(Head(0x00010000, 0x5F0F3CF5, 2048), HeadTable::Read);
@@ -126,8 +118,8 @@ Bytes Os2(std::uint16_t version, std::uint16_t fsSelection, std::uint16_t winAsc
   Bytes b;
   b.U16(version).I16(500).U16(400).U16(5).U16(8);
   for (int v = 1; v <= 10; ++v) b.I16(v * 10);
-  b.I16(0x0805);                                         // sFamilyClass: class 8, subclass 5
-  for (int v = 1; v <= 10; ++v) b.U8(v);                 // PANOSE
+  b.I16(0x0805);                          // sFamilyClass: class 8, subclass 5
+  for (int v = 1; v <= 10; ++v) b.U8(v);  // PANOSE
   b.U32(0x80000001).U32(2).U32(3).U32(4).Tag("TEST");
   b.U16(fsSelection).U16(0x20).U16(0xFFFD).I16(800).I16(-200).I16(90).U16(winAscent).U16(winDescent);
   if (version >= 1) b.U32(0x20000001).U32(0x80000000);
@@ -162,13 +154,13 @@ TEST(Os2Table, WrittenFormCarriesTheVersionOfItsLength) {
     std::size_t writtenLength;
   };
   for (const Row& row : std::vector<Row>{
-           {0, 0x0040, 0, 0x0000, 78},   // bits 6 and up are unknown before version 4
+           {0, 0x0040, 0, 0x0000, 78},  // bits 6 and up are unknown before version 4
            {1, 0x0041, 1, 0x0001, 86},
-           {1, 0x0021, 1, 0x0021, 86},   // nothing from bit 6 up: unchanged
+           {1, 0x0021, 1, 0x0021, 86},  // nothing from bit 6 up: unchanged
            {2, 0x0080, 4, 0x0080, 96},
            {3, 0x0040, 4, 0x0040, 96},
            {3, 0x0020, 3, 0x0020, 96},
-           {5, 0x0000, 4, 0x0000, 96},   // the version-5 fields are not written
+           {5, 0x0000, 4, 0x0000, 96},  // the version-5 fields are not written
        }) {
     Os2Table os2 = ReadFrom(Os2(row.version, row.fsSelection, 900, 300), Os2Table::Read);
     os2.NormalizeForWriting();
@@ -211,7 +203,8 @@ Bytes Post2(std::initializer_list<std::uint32_t> indices, std::initializer_list<
 }
 
 PostTable ReadPost(const Bytes& bytes) {
-  return ReadFrom(bytes, [&](FontDataReader& r) { return PostTable::Read(r, static_cast<std::uint32_t>(bytes.Size())); });
+  return ReadFrom(bytes,
+                  [&](FontDataReader& r) { return PostTable::Read(r, static_cast<std::uint32_t>(bytes.Size())); });
 }
 
 TEST(PostTable, CustomNamesRoundTripAndSubsetKeepsSharedNamesPerGlyph) {
@@ -271,8 +264,8 @@ Bytes KernSubtable(std::uint16_t coverage, std::initializer_list<std::array<std:
 TEST(KernPairs, ReadsHorizontalFormatZeroSubtablesOnly) {
   Bytes kern = Bytes().U16(0).U16(4);
   kern.Append(KernSubtable(0x0001, {{{36, 57, -80}}, {{36, 58, -40}}}).data);
-  kern.Append(KernSubtable(0x0005, {{{36, 59, -99}}}).data);  // cross-stream: ignored
-  kern.Append(KernSubtable(0x0003, {{{36, 60, -99}}}).data);  // minimum values: ignored
+  kern.Append(KernSubtable(0x0005, {{{36, 59, -99}}}).data);               // cross-stream: ignored
+  kern.Append(KernSubtable(0x0003, {{{36, 60, -99}}}).data);               // minimum values: ignored
   kern.Append(KernSubtable(0x0001, {{{36, 57, -70}}, {{1, 2, 3}}}).data);  // a later pair replaces
   KernPairs pairs = ReadFrom(kern, KernPairs::Read);
   EXPECT_EQ(pairs.Pairs().size(), 3u);
@@ -303,7 +296,8 @@ TEST(KernPairs, LengthsThatDoNotMoveForwardEndTheTable) {
 
 TEST(HdmxTable, RecordsAreSizedByTheGlyphCount) {
   // Three glyphs: records of 2 + 3 bytes, padded to 8.
-  Bytes hdmx = Bytes().U16(0).I16(2).U32(8).U8(12).U8(9).U8(5).U8(9).U8(7).Zeros(3).U8(16).U8(12).U8(7).U8(12).U8(9).Zeros(3);
+  Bytes hdmx =
+      Bytes().U16(0).I16(2).U32(8).U8(12).U8(9).U8(5).U8(9).U8(7).Zeros(3).U8(16).U8(12).U8(7).U8(12).U8(9).Zeros(3);
   HdmxTable table = ReadFrom(hdmx, [](FontDataReader& r) { return HdmxTable::Read(r, 3); });
   ASSERT_EQ(table.records.size(), 2u);
   EXPECT_EQ(table.records[1].widths, (std::vector<std::uint8_t>{7, 12, 9}));
@@ -341,7 +335,12 @@ Bytes NameTableOf(const std::vector<NameRecord>& records) {
   b.U16(0).U16(static_cast<std::uint32_t>(records.size())).U16(static_cast<std::uint32_t>(6 + 12 * records.size()));
   std::uint32_t offset = 0;
   for (const auto& r : records) {
-    b.U16(r.platform).U16(r.encoding).U16(r.language).U16(r.nameId).U16(static_cast<std::uint32_t>(r.bytes.size())).U16(offset);
+    b.U16(r.platform)
+        .U16(r.encoding)
+        .U16(r.language)
+        .U16(r.nameId)
+        .U16(static_cast<std::uint32_t>(r.bytes.size()))
+        .U16(offset);
     offset += static_cast<std::uint32_t>(r.bytes.size());
   }
   for (const auto& r : records) b.Append(r.bytes);

@@ -129,7 +129,8 @@ TEST(DeviceContextTest, SelectObjectByKind) {
   EXPECT_EQ(f.dc.selectedBrush, brush);
   EXPECT_EQ(f.dc.selectedFont, font);
   // The caches follow the new selection.
-  EXPECT_EQ(std::dynamic_pointer_cast<imaging::SolidBrush>(f.dc.GetPen()->GetBrush())->GetColor()->Value(), 0xFFFF0000u);
+  EXPECT_EQ(std::dynamic_pointer_cast<imaging::SolidBrush>(f.dc.GetPen()->GetBrush())->GetColor()->Value(),
+            0xFFFF0000u);
   EXPECT_EQ(f.dc.GetFont().emSize, 30);
 
   // Regions, palettes, placeholders, missing and emptied indexes change nothing.
@@ -197,7 +198,7 @@ TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
   f.dc.rop2 = DeviceContext::kRop2NoOperation;
   EXPECT_FALSE(f.dc.GetPen());
   f.dc.rop2 = DeviceContext::kRop2CopyPen;
-  f.table.AddStockObjects();  // no effect on a full table's stock slots
+  f.table.AddStockObjects();                                 // no effect on a full table's stock slots
   f.dc.SelectObject(static_cast<std::int32_t>(0x80000008));  // NULL_PEN
   EXPECT_FALSE(f.dc.GetPen());
 }
@@ -291,7 +292,7 @@ TEST(PlaybackContextTest, RestoreDcByRelativeAndAbsoluteLevels) {
   const Case cases[] = {
       {"relative -1", -1, true, 3, 2},   {"relative -3", -3, true, 1, 0}, {"relative -2", -2, true, 2, 1},
       {"absolute 1", 1, true, 1, 0},     {"absolute 3", 3, true, 3, 2},   {"absolute 2", 2, true, 2, 1},
-      {"too far back", -4, false, 9, 3}, {"not saved", 4, false, 9, 3},    {"zero", 0, false, 9, 3},
+      {"too far back", -4, false, 9, 3}, {"not saved", 4, false, 9, 3},   {"zero", 0, false, 9, 3},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -324,8 +325,8 @@ TEST(ClipStateTest, ClipRectanglesOnAFreshContext) {
     Fixture f;
     f.dc.IntersectClipRect({10, 20, 30, 40});
     EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), 1200, 1e-3);
-    const RectangleF b = imaging::PathBounds::Compute(
-        const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+    const RectangleF b =
+        imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
     EXPECT_EQ(b, (RectangleF{10, 20, 30, 40}));
   }
   {
@@ -344,12 +345,12 @@ TEST(ClipStateTest, SelectClipRegionUnderEveryMode) {
     double existingArea;  // with the clip (0, 0, 60, 60)
   };
   const Case cases[] = {
-      {1, 10000, 100},        // AND: the path alone; the overlap
-      {2, 17500, 13500},      // OR: frame united with the path
-      {3, 15000, 13400},      // XOR
-      {4, 7500, 3500},        // DIFF: frame (or clip) minus the path
-      {5, 10000, 10000},      // COPY
-      {6, -1, 3600},          // unknown: no change
+      {1, 10000, 100},    // AND: the path alone; the overlap
+      {2, 17500, 13500},  // OR: frame united with the path
+      {3, 15000, 13400},  // XOR
+      {4, 7500, 3500},    // DIFF: frame (or clip) minus the path
+      {5, 10000, 10000},  // COPY
+      {6, -1, 3600},      // unknown: no change
   };
   for (const Case& c : cases) {
     for (bool existing : {false, true}) {
@@ -392,11 +393,11 @@ TEST(ClipStateTest, ClipStaysInDeviceCoordinatesAcrossTransformChanges) {
 
   // An offset is moved by the scale of the transform only, not by its origin.
   const double areaBefore = AreaOf(f.dc.clipState.ClipRegion());
-  const RectangleF before = imaging::PathBounds::Compute(
-      const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+  const RectangleF before =
+      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
   f.dc.OffsetClip({5, 0});
-  const RectangleF after = imaging::PathBounds::Compute(
-      const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+  const RectangleF after =
+      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
   const PointF unit = second->TransformPoint({5, 0});
   const PointF zero = second->TransformPoint({0, 0});
   EXPECT_NEAR(after.x - before.x, unit.x - zero.x, 1e-3);
@@ -444,7 +445,8 @@ TEST(SkPathFigureWriterTest, WritesFiguresAsMovesLinesCubicsAndCloses) {
   imaging::VectorPath path;
   auto closed = std::make_shared<imaging::PathFigure>();
   closed->AddSegment(std::make_shared<imaging::PolylineSegment>(std::vector<PointF>{{0, 0}, {10, 0}}));
-  closed->AddSegment(std::make_shared<imaging::BezierSegment>(PointF{10, 0}, PointF{12, 4}, PointF{8, 8}, PointF{0, 10}));
+  closed->AddSegment(
+      std::make_shared<imaging::BezierSegment>(PointF{10, 0}, PointF{12, 4}, PointF{8, 8}, PointF{0, 10}));
   closed->SetClosed(true);
   auto empty = std::make_shared<imaging::PathFigure>();
   empty->SetClosed(true);

@@ -121,13 +121,13 @@ TEST(WmfFieldReaderTest, RecordHeaderSizeIsNotWrapped) {
     bool withinData;
   };
   const Case cases[] = {
-      {3, 6, true},                            // META_EOF: just the header
-      {5, 10, true},                           // header and two words, all there
-      {6, 12, false},                          // one word past the end
-      {2, 4, false},                           // smaller than its own header
-      {0, 0, false},                           // would never advance
-      {0x80000003u, -4294967290LL, false},     // negative, not 6 as 32-bit wrapping gives
-      {0x40000000u, 2147483648LL, false},      // positive, not negative
+      {3, 6, true},                         // META_EOF: just the header
+      {5, 10, true},                        // header and two words, all there
+      {6, 12, false},                       // one word past the end
+      {2, 4, false},                        // smaller than its own header
+      {0, 0, false},                        // would never advance
+      {0x80000003u, -4294967290LL, false},  // negative, not 6 as 32-bit wrapping gives
+      {0x40000000u, 2147483648LL, false},   // positive, not negative
   };
   for (const Case& c : cases) {
     const Bytes bytes = Bytes().U32(c.recordSize).U16(0x0418).I16s({7, 8});
@@ -257,7 +257,7 @@ TEST(EmfFieldReaderTest, PenLineCaps) {
     std::int32_t cap;
     std::int32_t anchor;
   };
-  const Case cases[] = {{0, 0, 0},  {1, 1, 0},  {2, 2, 0},  {3, 2, 0},     {16, 16, 0},  {17, 0, 3},
+  const Case cases[] = {{0, 0, 0},  {1, 1, 0},  {2, 2, 0},  {3, 2, 0},     {16, 16, 0}, {17, 0, 3},
                         {18, 0, 4}, {19, 0, 3}, {20, 0, 1}, {240, 240, 0}, {255, 0, 6}};
   for (const Case& c : cases) {
     imaging::Pen start;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/errors.h"
 #include "fonts/lookup/font_name_aliases.h"
+#include "foundation/errors.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/gdi_object_table.h"
@@ -239,9 +239,8 @@ TEST(PenObjectTest, CreatePenAppliesDashCapsAndJoin) {
     std::int32_t dash, cap, join;
   };
   const Case cases[] = {
-      {0x0000, 0, 2, 2}, {0x0001, 1, 2, 2}, {0x0002, 2, 2, 2}, {0x0003, 3, 2, 2}, {0x0004, 4, 2, 2},
-      {0x0006, 0, 2, 2}, {0x0008, 0, 2, 2}, {0x0100, 0, 1, 2}, {0x0200, 0, 0, 2}, {0x1000, 0, 2, 1},
-      {0x2201, 1, 0, 0},
+      {0x0000, 0, 2, 2}, {0x0001, 1, 2, 2}, {0x0002, 2, 2, 2}, {0x0003, 3, 2, 2}, {0x0004, 4, 2, 2}, {0x0006, 0, 2, 2},
+      {0x0008, 0, 2, 2}, {0x0100, 0, 1, 2}, {0x0200, 0, 0, 2}, {0x1000, 0, 2, 1}, {0x2201, 1, 0, 0},
   };
   for (const Case& c : cases) {
     PenObject object;
@@ -313,7 +312,7 @@ TEST(FontObjectTest, EmSizeAndWidthScaleOnARealFont) {
       {20, &dejaVu, 20.0 * 2048 / 2384},
       {INT_MIN, &dejaVu, 2147483648.0},
       {INT_MAX, &dejaVu, 2147483647.0 * 2048 / 2384},  // the product passes 32 bits
-      {20, &flat, 20},                                  // no cell height to scale by
+      {20, &flat, 20},                                 // no cell height to scale by
   };
   for (const Case& c : cases) {
     FontObject font(resolver);
@@ -420,7 +419,7 @@ TEST(BrushRecordsTest, LogBrushesOfBothFormats) {
     std::uint32_t color;
   };
   const Case cases[] = {
-      {0, 0, "solid", 0xFFFF0000}, {1, 0, "null", 0},          {2, 3, "hatch", 0xFFFF0000},
+      {0, 0, "solid", 0xFFFF0000}, {1, 0, "null", 0},           {2, 3, "hatch", 0xFFFF0000},
       {3, 0, "solid", 0xFF000000}, {5, 0, "solid", 0xFF000000}, {-1, 0, "solid", 0xFF000000},
   };
   for (const Case& c : cases) {
@@ -588,8 +587,8 @@ Bytes WmfRegionHeader(std::int16_t scans) {
 
 TEST(RegionObjectTest, WmfRegionScans) {
   Bytes b = WmfRegionHeader(3);
-  b.U16(4).U16(0).U16(10).U16(1).U16(5).U16(7).U16(9).U16(4);  // two rectangles
-  b.U16(3).U16(10).U16(20).U16(2).U16(6).U16(3);               // Count 3: one pair
+  b.U16(4).U16(0).U16(10).U16(1).U16(5).U16(7).U16(9).U16(4);   // two rectangles
+  b.U16(3).U16(10).U16(20).U16(2).U16(6).U16(3);                // Count 3: one pair
   b.U16(2).U16(40000).U16(40010).U16(33000).U16(34000).U16(2);  // above 32767
   ByteReader reader(b.Data());
   auto region = RegionObject::ReadWmf(reader);

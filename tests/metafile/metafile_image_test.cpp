@@ -137,8 +137,7 @@ TEST(MetafileImageTest, EveryPrefixOfEveryCorpusFileGivesTheHeaderOrAClearError)
         ASSERT_LE(image.RecordsOffset(), static_cast<std::int64_t>(n)) << file.name << " prefix " << n;
         shortestRead = std::min(shortestRead, n);
       } catch (const EndOfStreamException&) {
-      } catch (const InvalidOperationException&) {
-      }
+      } catch (const InvalidOperationException&) {}
     }
     // From the shortest prefix that reads, the headers are whole.
     EXPECT_LE(shortestRead, static_cast<std::size_t>(file.Int("records_offset")) + 24) << file.name;
@@ -216,34 +215,60 @@ TEST(MetafileImageTest, EmfHeaderCases) {
   const Case cases[] = {
       {"frame of the whole device, both edges counted",
        {108, {0, 0, 1279, 1023}, {0, 0, 32000, 24000}, 0, 0, {1280, 1024}, {320, 240}, {320000, 240000}},
-       {0, 0, 1281, 1025}, {320000, 240000}, dpiX, dpiY},
+       {0, 0, 1281, 1025},
+       {320000, 240000},
+       dpiX,
+       dpiY},
       {"zero frame gives one pixel",
        {108, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, {1280, 1024}, {320, 240}, {1, 2}},
-       {0, 0, 1, 1}, {1, 2}, dpiX, dpiY},
+       {0, 0, 1, 1},
+       {1, 2},
+       dpiX,
+       dpiY},
       {"size 100 has no micrometres",
        {100, {0, 0, 9, 9}, {0, 0, 100, 100}, 0, 0, {1000, 1000}, {100, 100}, {7, 7}},
-       {0, 0, 11, 11}, {100000, 100000}, 254, 254},
+       {0, 0, 11, 11},
+       {100000, 100000},
+       254,
+       254},
       {"a description inside the extension hides it",
        {140, {0, 0, 9, 9}, {0, 0, 100, 100}, 8, 88, {1000, 1000}, {100, 100}, {7, 7}},
-       {0, 0, 11, 11}, {100000, 100000}, 254, 254},
+       {0, 0, 11, 11},
+       {100000, 100000},
+       254,
+       254},
       {"a description after the extension keeps it",
        {140, {0, 0, 9, 9}, {0, 0, 100, 100}, 8, 108, {1000, 1000}, {100, 100}, {7, 7}},
-       {0, 0, 11, 11}, {7, 7}, 254, 254},
+       {0, 0, 11, 11},
+       {7, 7},
+       254,
+       254},
       {"frame from right to left is normalised",
        {108, {0, 0, 9, 9}, {1000, 1000, 0, 0}, 0, 0, {1000, 1000}, {100, 100}, {1, 1}},
-       {0, 0, 101, 101}, {1, 1}, 254, 254},
+       {0, 0, 101, 101},
+       {1, 1},
+       254,
+       254},
       // Wrapping 32-bit arithmetic would give negative micrometres here.
       {"millimetres that overflow 32 bits in micrometres",
        {100, {0, 0, 9, 9}, {0, 0, 100, 100}, 0, 0, {1000, 1000}, {3000000, -3000000}, {0, 0}},
-       {0, 0, 1, 1}, {INT32_MAX, INT32_MIN}, static_cast<float>(1000.0 / 3000000 * 25.4),
+       {0, 0, 1, 1},
+       {INT32_MAX, INT32_MIN},
+       static_cast<float>(1000.0 / 3000000 * 25.4),
        static_cast<float>(1000.0 / -3000000 * 25.4)},
       // A zero millimetre size is taken as 96 dpi instead of dividing by zero.
-      {"zero millimetres", {108, {0, 0, 9, 9}, {0, 0, 2540, 2540}, 0, 0, {1000, 1000}, {0, 0}, {0, 0}},
-       {0, 0, 97, 97}, {0, 0}, 96, 96},
+      {"zero millimetres",
+       {108, {0, 0, 9, 9}, {0, 0, 2540, 2540}, 0, 0, {1000, 1000}, {0, 0}, {0, 0}},
+       {0, 0, 97, 97},
+       {0, 0},
+       96,
+       96},
       // Huge frames saturate instead of converting out-of-range doubles.
       {"extreme frame",
        {108, {0, 0, 9, 9}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 0, 0, {INT32_MAX, INT32_MAX}, {1, 1}, {1, 1}},
-       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {1, 1}, static_cast<float>(INT32_MAX * 25.4),
+       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+       {1, 1},
+       static_cast<float>(INT32_MAX * 25.4),
        static_cast<float>(INT32_MAX * 25.4)},
   };
   for (const Case& c : cases) {

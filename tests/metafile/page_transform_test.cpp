@@ -35,7 +35,7 @@ struct UnitMode {
   double millimeters;
 };
 const UnitMode kUnitModes[] = {
-    {kMapLoMetric, "low metric", 0.1}, {kMapHiMetric, "high metric", 0.01}, {kMapLoEnglish, "low English", 0.254},
+    {kMapLoMetric, "low metric", 0.1},       {kMapHiMetric, "high metric", 0.01}, {kMapLoEnglish, "low English", 0.254},
     {kMapHiEnglish, "high English", 0.0254}, {kMapTwips, "twips", 25.4 / 1440},
 };
 
@@ -53,9 +53,8 @@ TEST(EmfPageTransformTest, FixedModesMapPhysicalLengthsToReferencePixels) {
     const double pxPerMmX = 1000.0 / 250;
     const double pxPerMmY = 800.0 / 200;
     for (PointF p : kLogicalPoints) {
-      const PointF expected{
-          static_cast<float>(viewportOrg.x + (p.x - windowOrg.x) * unit.millimeters * pxPerMmX),
-          static_cast<float>(viewportOrg.y - (p.y - windowOrg.y) * unit.millimeters * pxPerMmY)};
+      const PointF expected{static_cast<float>(viewportOrg.x + (p.x - windowOrg.x) * unit.millimeters * pxPerMmX),
+                            static_cast<float>(viewportOrg.y - (p.y - windowOrg.y) * unit.millimeters * pxPerMmY)};
       ExpectMapsTo(t, p, expected, unit.name);
     }
   }

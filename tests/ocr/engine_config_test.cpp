@@ -47,12 +47,14 @@ TEST_P(EngineConfigGolden, MatchesTheGoldenByteForByte) {
   const ConfigCase& row = GetParam();
   ModelFolder folder;
   const std::string root = folder.Root().string();
-  folder.Folder("native").Folder(row.modelsFolder + "/en").Folder(row.modelsFolder + "/de").Folder(
-      row.modelsFolder + "/xx");
-  folder.SettingsFile(ModelFolder::Settings(
-      "Neural", "2",
-      "<ModelsRoot>" + Substitute(row.modelsRootNode, "@ROOT@", root) + "</ModelsRoot><NativeFolder>native</NativeFolder>" +
-          row.recognizerNodes));
+  folder.Folder("native")
+      .Folder(row.modelsFolder + "/en")
+      .Folder(row.modelsFolder + "/de")
+      .Folder(row.modelsFolder + "/xx");
+  folder.SettingsFile(ModelFolder::Settings("Neural", "2",
+                                            "<ModelsRoot>" + Substitute(row.modelsRootNode, "@ROOT@", root) +
+                                                "</ModelsRoot><NativeFolder>native</NativeFolder>" +
+                                                row.recognizerNodes));
   auto recognizer = RecognizerFactory().Create(folder.RootText(), u"");
   if (row.rotationValue) recognizer->Settings().SetRotationValue(U(*row.rotationValue));
 
@@ -84,9 +86,10 @@ TEST(EngineConfig, EachTableLanguageSelectsItsFolder) {
     std::string written(entry.language);
     written[0] = static_cast<char>(written[0] - 'a' + 'A');
     folder.Folder("models/" + std::string(entry.folder));
-    folder.SettingsFile(
-        ModelFolder::Settings("Neural", "2", "<ModelsRoot>models</ModelsRoot><NativeFolder>native</NativeFolder>"
-                                             "<Language>" + written + "</Language>"));
+    folder.SettingsFile(ModelFolder::Settings("Neural", "2",
+                                              "<ModelsRoot>models</ModelsRoot><NativeFolder>native</NativeFolder>"
+                                              "<Language>" +
+                                                  written + "</Language>"));
     auto recognizer = RecognizerFactory().Create(folder.RootText(), u"");
     std::string expected = Substitute(golden, "@ROOT@", folder.Root().string());
     expected = Substitute(expected, "@FOLDER@", std::string(entry.folder));

@@ -136,10 +136,9 @@ TEST(JsonTokenizer, YieldsTokenKindsInOrderAndNothingAfterClose) {
   std::vector<JsonToken> tokens;
   while (tokenizer.Read()) tokens.push_back(tokenizer.Token());
   const std::vector<JsonToken> expected{
-      JsonToken::StartObject, JsonToken::PropertyName, JsonToken::StartArray, JsonToken::Integer,
-      JsonToken::Float,       JsonToken::String,       JsonToken::Null,       JsonToken::Undefined,
-      JsonToken::Boolean,     JsonToken::Date,         JsonToken::EndArray,   JsonToken::Comment,
-      JsonToken::EndObject};
+      JsonToken::StartObject, JsonToken::PropertyName, JsonToken::StartArray, JsonToken::Integer, JsonToken::Float,
+      JsonToken::String,      JsonToken::Null,         JsonToken::Undefined,  JsonToken::Boolean, JsonToken::Date,
+      JsonToken::EndArray,    JsonToken::Comment,      JsonToken::EndObject};
   EXPECT_EQ(tokens, expected);
   tokenizer.Close();
   EXPECT_FALSE(tokenizer.Read());

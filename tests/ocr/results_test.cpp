@@ -67,8 +67,8 @@ TEST(OcrTextBlock, ParseBoxReadsCornersAndRectanglesOrFails) {
 void DumpBlock(const IOCRTextBlock& block, int indent, std::string& out) {
   const Rectangle box = block.GetBox();
   char line[96];
-  std::snprintf(line, sizeof line, "L%d (%d,%d,%d,%d) %.2f%s ", block.GetLevel(), box.x, box.y, box.width,
-                box.height, static_cast<double>(block.GetConfidence()), block.GetIsTruncated() ? " truncated" : "");
+  std::snprintf(line, sizeof line, "L%d (%d,%d,%d,%d) %.2f%s ", block.GetLevel(), box.x, box.y, box.width, box.height,
+                static_cast<double>(block.GetConfidence()), block.GetIsTruncated() ? " truncated" : "");
   out += std::string(static_cast<std::size_t>(indent) * 2, ' ') + line + "\"" + N(block.GetText()) + "\"";
   const auto children = block.GetTextBlock();
   out += children ? "\n" : " (no children)\n";

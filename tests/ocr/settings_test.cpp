@@ -37,8 +37,7 @@ std::vector<SettingsCase> SettingsCases() {
       {"NeuralWithRevision2", ModelFolder::Settings("Neural", "2", rec), "", both, ""},
       {"NeuralWithRevision3", ModelFolder::Settings("Neural", "3", rec), "", both, ""},
       {"ClassicWithRevision1", ModelFolder::Settings("Classic", "1", rec), "", both, ""},
-      {"ClassicWithNeuralRevisionRefused", ModelFolder::Settings("Classic", "2", rec), "", both,
-       "torvi.OcrException"},
+      {"ClassicWithNeuralRevisionRefused", ModelFolder::Settings("Classic", "2", rec), "", both, "torvi.OcrException"},
       {"NeuralWithClassicRevisionRefused", ModelFolder::Settings("Neural", "1", rec), "", both, "torvi.OcrException"},
       {"UnknownFamilyRefused", ModelFolder::Settings("Other", "1", rec), "", both, "torvi.OcrException"},
       {"FamilyIsCaseSensitive", ModelFolder::Settings("neural", "2", rec), "", both, "torvi.OcrException"},
@@ -59,9 +58,15 @@ std::vector<SettingsCase> SettingsCases() {
       {"MissingSettingsRootFailsOnEmptyModelsRoot",
        "<TorviSettings><Engine><Family>Neural</Family><Revision>2</Revision></Engine></TorviSettings>", "", both,
        "torvi.OcrException>torvi.OcrException"},
-      {"MissingModelsRootFolder", ModelFolder::Settings("Neural", "2", rec), "", {"native"},
+      {"MissingModelsRootFolder",
+       ModelFolder::Settings("Neural", "2", rec),
+       "",
+       {"native"},
        "torvi.OcrException>torvi.OcrException"},
-      {"MissingNativeFolder", ModelFolder::Settings("Neural", "2", rec), "", {"models"},
+      {"MissingNativeFolder",
+       ModelFolder::Settings("Neural", "2", rec),
+       "",
+       {"models"},
        "torvi.OcrException>torvi.OcrException"},
       // No DTD processing: the entity stays unexpanded, so the models root is "&root;".
       {"DoctypeEntitiesAreNotExpanded",
@@ -135,9 +140,9 @@ TEST(RecognizerSettings, OptionsOverrideTheFileNodeByNodeAndSwitchesNeedTheirOnT
   EXPECT_EQ(N(*s.ModelsRoot()), (folder.Root() / "models").string());
   EXPECT_EQ(N(*s.NativeLibraryFolder()), absoluteNative + "/");
 
-  auto off = RecognizerFactory().Create(
-      folder.RootText(), U("<TorviSettings><Recognizer><AutoRotate>true</AutoRotate></Recognizer>"
-                           "<Log> 1</Log></TorviSettings>"));
+  auto off = RecognizerFactory().Create(folder.RootText(),
+                                        U("<TorviSettings><Recognizer><AutoRotate>true</AutoRotate></Recognizer>"
+                                          "<Log> 1</Log></TorviSettings>"));
   EXPECT_FALSE(off->Settings().IsAutoRotateEnabled());
   EXPECT_FALSE(off->Settings().IsLoggingEnabled());
 }

@@ -61,8 +61,8 @@ TEST(OcrSupport, DecodeBase64TextReadsUtf8AndRefusesBadBase64) {
       {"aGVsbG8h", "hello!"},
       {"aGVs bG8\r\n=", "hello"},
       {"0J/RgNC40LLQtdGC", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // Привет
-      {"5pel5pys6Kqe", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},                    // 日本語
-      {"/w==", "\xEF\xBF\xBD"},  // a lone 0xFF byte is not UTF-8
+      {"5pel5pys6Kqe", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},                  // 日本語
+      {"/w==", "\xEF\xBF\xBD"},                                                  // a lone 0xFF byte is not UTF-8
       {"aGVsbG8", "!torvi.FormatException"},
       {"aGVsbG===", "!torvi.FormatException"},
       {"aG=sbG8=", "!torvi.FormatException"},

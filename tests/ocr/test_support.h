@@ -97,8 +97,8 @@ class ModelFolder {
   static std::string Settings(const std::string& family, const std::string& revision, const std::string& recognizer,
                               const std::string& tail = "<Log>0</Log>") {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TorviSettings><Engine><Family>" + family +
-           "</Family><Revision>" + revision + "</Revision></Engine><Recognizer>" + recognizer + "</Recognizer>" +
-           tail + "</TorviSettings>\n";
+           "</Family><Revision>" + revision + "</Revision></Engine><Recognizer>" + recognizer + "</Recognizer>" + tail +
+           "</TorviSettings>\n";
   }
 
  private:

@@ -9,7 +9,12 @@ namespace torvi::sk {
 namespace {
 
 TEST(SkBitmap, AllocationRefusesWhatItCannotHold) {
-  struct Row { const char* name; ImageInfo info; std::uint64_t rowBytes; bool ok; };
+  struct Row {
+    const char* name;
+    ImageInfo info;
+    std::uint64_t rowBytes;
+    bool ok;
+  };
   const std::vector<Row> rows = {
       {"platform premul", ImageInfo::MakeN32Premul(3, 2), 0, true},
       {"padded rows", {3, 2, ColorType::kRgb565, AlphaType::kOpaque}, 8, true},
@@ -53,7 +58,12 @@ TEST(SkBitmap, InstalledPixelsAreReleasedOnceEvenWhenRefused) {
 }
 
 TEST(SkBitmap, PixelsReadAndWriteUnpremultipliedInEveryType) {
-  struct Row { ColorType type; AlphaType alpha; Color in; Color out; };
+  struct Row {
+    ColorType type;
+    AlphaType alpha;
+    Color in;
+    Color out;
+  };
   const std::vector<Row> rows = {
       {ColorType::kBgra8888, AlphaType::kPremul, 0x80FF8000, 0x80FF8000},
       {ColorType::kRgba8888, AlphaType::kPremul, 0x80FF8000, 0x80FF8000},

@@ -46,10 +46,16 @@ TEST(BmpRunLengthTest, DecodesRunsAbsoluteRunsAndDeltas) {
   const std::vector<Row> rows = {
       // Bottom row: a run of 4; middle row: an absolute run of 3 (padded) then a run of
       // 1; top row: a delta of 2 then a run of 2.
-      {"rle8", 8, 1, {4, 1, 0, 0, 0, 3, 2, 3, 4, 0, 1, 5, 0, 0, 0, 2, 2, 0, 2, 6, 0, 1},
+      {"rle8",
+       8,
+       1,
+       {4, 1, 0, 0, 0, 3, 2, 3, 4, 0, 1, 5, 0, 0, 0, 2, 2, 0, 2, 6, 0, 1},
        {0, 0, 6, 6, 2, 3, 4, 5, 1, 1, 1, 1}},
       // Nibble pairs alternate within a run; an absolute run of 3 takes 2 bytes.
-      {"rle4", 4, 2, {4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 1, 0x66, 0, 0, 2, 0x77, 0, 1},
+      {"rle4",
+       4,
+       2,
+       {4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 1, 0x66, 0, 0, 2, 0x77, 0, 1},
        {7, 7, 0, 0, 3, 4, 5, 6, 1, 2, 1, 2}},
       // The stream stops after the first row: the rest keeps index 0.
       {"short", 8, 1, {4, 9}, {0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9, 9}},

@@ -25,7 +25,8 @@ Bitmap MakeBitmap(int w, int h, Color fill, ColorType type = kPlatformColorType,
 // A small picture whose every pixel differs: tile[y][x].
 std::shared_ptr<Bitmap> Tile(const std::vector<std::vector<Color>>& rows) {
   auto b = std::make_shared<Bitmap>();
-  EXPECT_TRUE(b->TryAllocPixels(ImageInfo::MakeN32Premul(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()))));
+  EXPECT_TRUE(
+      b->TryAllocPixels(ImageInfo::MakeN32Premul(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()))));
   for (std::size_t y = 0; y < rows.size(); ++y)
     for (std::size_t x = 0; x < rows[y].size(); ++x) b->SetPixel(static_cast<int>(x), static_cast<int>(y), rows[y][x]);
   return b;
@@ -33,7 +34,8 @@ std::shared_ptr<Bitmap> Tile(const std::vector<std::vector<Color>>& rows) {
 
 int ChannelDiff(Color a, Color b) {
   int worst = 0;
-  for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+  for (int s = 0; s < 32; s += 8)
+    worst = std::max(worst, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
   return worst;
 }
 
@@ -92,14 +94,18 @@ TEST(SkCanvas, NearestScalingOfACheckerboardGivesExactBlocks) {
 
 TEST(SkCanvas, FlipDrawsTheMirrorImage) {
   auto source = Tile({{kRed, kGreen, kBlue, kWhite}, {kBlue, kWhite, kRed, kGreen}});
-  struct Row { const char* name; float sx, sy; };
+  struct Row {
+    const char* name;
+    float sx, sy;
+  };
   for (const Row& row : {Row{"x", -1, 1}, Row{"y", 1, -1}}) {
     Bitmap bitmap = MakeBitmap(4, 2, kColorBlack);
     Canvas canvas(bitmap);
     canvas.Scale(row.sx, row.sy);
     // The destination (0, 0, 4, 2) moves to (-x - w) in a flipped direction.
     const float x = row.sx < 0 ? -4.0f : 0.0f, y = row.sy < 0 ? -2.0f : 0.0f;
-    canvas.DrawBitmapRect(*source, {0, 0, 4, 2}, Rect::FromXYWH(x, y, 4, 2), nullptr, {FilterMode::kNearest, MipmapMode::kNone});
+    canvas.DrawBitmapRect(*source, {0, 0, 4, 2}, Rect::FromXYWH(x, y, 4, 2), nullptr,
+                          {FilterMode::kNearest, MipmapMode::kNone});
     for (int py = 0; py < 2; ++py)
       for (int px = 0; px < 4; ++px) {
         const int mx = row.sx < 0 ? 3 - px : px, my = row.sy < 0 ? 1 - py : py;
@@ -117,7 +123,9 @@ TEST(SkCanvas, BitmapShaderTilesEachAxisAsAsked) {
       default: return std::clamp(i - 2, 0, 1);  // clamp, with the tile placed at (2, 2)
     }
   };
-  struct Row { TileMode x, y; };
+  struct Row {
+    TileMode x, y;
+  };
   for (const Row& row : {Row{TileMode::kMirror, TileMode::kRepeat}, Row{TileMode::kRepeat, TileMode::kMirror},
                          Row{TileMode::kMirror, TileMode::kMirror}, Row{TileMode::kClamp, TileMode::kRepeat}}) {
     Bitmap bitmap = MakeBitmap(8, 8, kColorBlack);
@@ -131,7 +139,8 @@ TEST(SkCanvas, BitmapShaderTilesEachAxisAsAsked) {
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         const int tx = index(x, row.x), ty = index(y, row.y);
-        ASSERT_EQ(bitmap.GetPixel(x, y), tile->GetPixel(tx, ty)) << static_cast<int>(row.x) << static_cast<int>(row.y) << " at " << x << "," << y;
+        ASSERT_EQ(bitmap.GetPixel(x, y), tile->GetPixel(tx, ty))
+            << static_cast<int>(row.x) << static_cast<int>(row.y) << " at " << x << "," << y;
       }
   }
 }
@@ -183,7 +192,12 @@ std::vector<int> Runs(const Bitmap& b, int y) {
 }
 
 TEST(SkPathEffect, DashRunsFollowTheirIntervals) {
-  struct Row { const char* name; std::vector<float> intervals; float phase; bool dashed; };
+  struct Row {
+    const char* name;
+    std::vector<float> intervals;
+    float phase;
+    bool dashed;
+  };
   const std::vector<Row> rows = {
       {"even", {10, 5}, 0, true},
       {"four", {12, 4, 3, 4}, 0, true},
@@ -235,7 +249,8 @@ TEST(SkPathEffect, PhaseShiftsAndSumDrawsBoth) {
   // The second pattern fills the first one's gaps: 20 + 20 along the line.
   PathMeasure measure(both);
   double total = 0;
-  do total += measure.Length(); while (measure.NextContour());
+  do total += measure.Length();
+  while (measure.NextContour());
   EXPECT_FLOAT_EQ(total, 40);
   EXPECT_EQ(PathEffect::MakeSum(nullptr, dash), dash);
 }
@@ -243,7 +258,12 @@ TEST(SkPathEffect, PhaseShiftsAndSumDrawsBoth) {
 TEST(SkColorFilter, MatrixAndDstInGiveTheExpectedValues) {
   std::array<float, 20> halfAlpha{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.5f, 0};
   std::array<float, 20> addRed{1, 0, 0, 0, 0.2f, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-  struct Row { const char* name; std::shared_ptr<ColorFilter> filter; Color in; Color expected; };
+  struct Row {
+    const char* name;
+    std::shared_ptr<ColorFilter> filter;
+    Color in;
+    Color expected;
+  };
   const std::vector<Row> rows = {
       {"alpha halved", ColorFilter::MakeMatrix(halfAlpha), 0xFF204060, 0x80204060},
       {"red translated by 0.2", ColorFilter::MakeMatrix(addRed), 0xFF204060, 0xFF534060},
@@ -259,7 +279,8 @@ TEST(SkColorFilter, MatrixAndDstInGiveTheExpectedValues) {
     Paint paint;
     paint.SetColorFilter(row.filter);
     canvas.DrawBitmap(*source, 0, 0, &paint);
-    EXPECT_LE(ChannelDiff(target.GetPixel(0, 0), row.expected), 2) << row.name << std::hex << " " << target.GetPixel(0, 0);
+    EXPECT_LE(ChannelDiff(target.GetPixel(0, 0), row.expected), 2)
+        << row.name << std::hex << " " << target.GetPixel(0, 0);
   }
   EXPECT_EQ(ColorFilter::MakeBlend(kRed, BlendMode::kSrcOver), nullptr);
 }
@@ -275,8 +296,12 @@ Color Lerp(Color a, Color b, double t) {
 
 TEST(SkShader, LinearGradientMatchesItsAnalyticColour) {
   const std::vector<Color> colors = {kRed, kBlue};
-  struct Row { const char* name; TileMode mode; };
-  for (const Row& row : {Row{"clamp", TileMode::kClamp}, Row{"repeat", TileMode::kRepeat}, Row{"mirror", TileMode::kMirror}}) {
+  struct Row {
+    const char* name;
+    TileMode mode;
+  };
+  for (const Row& row :
+       {Row{"clamp", TileMode::kClamp}, Row{"repeat", TileMode::kRepeat}, Row{"mirror", TileMode::kMirror}}) {
     Bitmap bitmap = MakeBitmap(100, 4, kWhite);
     Canvas canvas(bitmap);
     Paint paint;
@@ -349,7 +374,11 @@ TEST(SkCanvas, InverseWindingClipLeavesTheWholeHoleUnpainted) {
 }
 
 TEST(SkCanvas, DrawsIntoEveryColourType) {
-  struct Row { ColorType type; AlphaType alpha; Color expected; };
+  struct Row {
+    ColorType type;
+    AlphaType alpha;
+    Color expected;
+  };
   for (const Row& row : {Row{ColorType::kRgba8888, AlphaType::kPremul, 0xFF00FF00},
                          Row{ColorType::kBgra8888, AlphaType::kUnpremul, 0xFF00FF00},
                          Row{ColorType::kRgb565, AlphaType::kOpaque, 0xFF00FF00},

@@ -116,7 +116,11 @@ double Psnr(const Bitmap& a, const Bitmap& b) {
 }
 
 TEST(SkEncoder, PngRoundTripIsExactInEveryColourType) {
-  struct Row { const char* file; ColorType type; AlphaType alpha; };
+  struct Row {
+    const char* file;
+    ColorType type;
+    AlphaType alpha;
+  };
   const std::vector<Row> rows = {
       {"png_rgba.png", ColorType::kBgra8888, AlphaType::kPremul},
       {"png_rgba.png", ColorType::kRgba8888, AlphaType::kUnpremul},
@@ -131,7 +135,8 @@ TEST(SkEncoder, PngRoundTripIsExactInEveryColourType) {
     const auto png = stream.DetachAsData();
     auto back = DecodeAs(png, row.type, row.alpha);
     ASSERT_TRUE(back);
-    EXPECT_EQ(Codec::MakeFromData(png)->Info().alphaType, row.alpha == AlphaType::kOpaque ? AlphaType::kOpaque : AlphaType::kUnpremul);
+    EXPECT_EQ(Codec::MakeFromData(png)->Info().alphaType,
+              row.alpha == AlphaType::kOpaque ? AlphaType::kOpaque : AlphaType::kUnpremul);
     const std::size_t rowLength = static_cast<std::size_t>(original->Width()) * original->Info().BytesPerPixel();
     for (int y = 0; y < original->Height(); ++y) {
       ASSERT_EQ(0, std::memcmp(original->Row(y), back->Row(y), rowLength)) << row.file << " row " << y;
@@ -142,7 +147,10 @@ TEST(SkEncoder, PngRoundTripIsExactInEveryColourType) {
 // The fast options write the same pixels: grey pages as 8-bit grey, anything else in
 // colour (with alpha where there is any), level 1 without row filters.
 TEST(SkEncoder, FastPngOptionsKeepThePixelsAndWriteGreyOnlyForGrey) {
-  struct Row { const char* file; int colourType; };  // the PNG colour type in IHDR
+  struct Row {
+    const char* file;
+    int colourType;
+  };  // the PNG colour type in IHDR
   for (const Row& row : {Row{"png_gray.png", 0}, Row{"jpeg_gray.jpg", 0}, Row{"rose.png", 2}, Row{"png_rgba.png", 6}}) {
     auto original = DecodeBitmap(ReadFile(row.file));
     ASSERT_TRUE(original) << row.file;
@@ -181,9 +189,9 @@ TEST(SkEncoder, RefusesWhatItCannotWrite) {
 // Damaged copies of every corpus file: cut short at many lengths, and with bytes
 // overwritten. None may crash; a cut file either fails or reports incomplete rows.
 TEST(SkCodec, DamagedFilesNeverCrash) {
-  for (const char* file : {"png_rgba.png", "png_interlaced.png", "jpeg_baseline.jpg", "jpeg_progressive.jpg",
-                           "jpeg_cmyk.jpg", "gif_transparent.gif", "gif_interlaced.gif", "bmp_4.bmp", "bmp_32.bmp",
-                           "icon.ico"}) {
+  for (const char* file :
+       {"png_rgba.png", "png_interlaced.png", "jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_cmyk.jpg",
+        "gif_transparent.gif", "gif_interlaced.gif", "bmp_4.bmp", "bmp_32.bmp", "icon.ico"}) {
     const auto bytes = ReadFile(file);
     for (std::size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 8) {
       std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
@@ -198,10 +206,14 @@ TEST(SkCodec, DamagedFilesNeverCrash) {
 }
 
 TEST(SkCodec, TruncatedDataKeepsTheRowsThatArrived) {
-  struct Row { const char* file; std::size_t keepPercent; };
+  struct Row {
+    const char* file;
+    std::size_t keepPercent;
+  };
   for (const Row& row : {Row{"bmp_24.bmp", 60}, Row{"jpeg_baseline.jpg", 70}, Row{"gif_transparent.gif", 90}}) {
     const auto bytes = ReadFile(row.file);
-    std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * row.keepPercent / 100));
+    std::vector<std::uint8_t> head(bytes.begin(),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * row.keepPercent / 100));
     auto codec = Codec::MakeFromData(head);
     ASSERT_TRUE(codec) << row.file;
     Bitmap bitmap;
@@ -211,19 +223,39 @@ TEST(SkCodec, TruncatedDataKeepsTheRowsThatArrived) {
 }
 
 // Headers built byte by byte that claim what the data cannot hold.
-std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression) {
+std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bits,
+                                    std::uint32_t compression) {
   std::vector<std::uint8_t> b = {'B', 'M'};
-  auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto u16 = [&b](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  u32(0); u32(0); u32(54);
-  u32(40); u32(static_cast<std::uint32_t>(width)); u32(static_cast<std::uint32_t>(height)); u16(1); u16(bits); u32(compression);
-  u32(0); u32(0); u32(0); u32(0); u32(0);
+  auto u32 = [&b](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&b](std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  u32(0);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(static_cast<std::uint32_t>(width));
+  u32(static_cast<std::uint32_t>(height));
+  u16(1);
+  u16(bits);
+  u32(compression);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
   for (int i = 0; i < 16; ++i) b.push_back(0x55);
   return b;
 }
 
 TEST(SkCodec, HostileHeadersAreRefused) {
-  struct Row { const char* name; std::vector<std::uint8_t> bytes; };
+  struct Row {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  };
   const std::vector<Row> rows = {
       {"empty", {}},
       {"no format", {'h', 'e', 'l', 'l', 'o', 0, 0, 0}},

@@ -28,11 +28,27 @@ std::string Walk(const Path& path, bool forceClose) {
   };
   for (PathVerb v = iter.Next(pts); v != PathVerb::kDone; v = iter.Next(pts)) {
     switch (v) {
-      case PathVerb::kMove: out << 'M'; pt(0) << ' '; break;
-      case PathVerb::kLine: out << 'L'; pt(0) << '>'; pt(1) << ' '; break;
-      case PathVerb::kQuad: out << 'Q'; pt(2) << ' '; break;
-      case PathVerb::kConic: out << 'K'; pt(2) << 'w' << iter.ConicWeight() << ' '; break;
-      case PathVerb::kCubic: out << 'C'; pt(3) << ' '; break;
+      case PathVerb::kMove:
+        out << 'M';
+        pt(0) << ' ';
+        break;
+      case PathVerb::kLine:
+        out << 'L';
+        pt(0) << '>';
+        pt(1) << ' ';
+        break;
+      case PathVerb::kQuad:
+        out << 'Q';
+        pt(2) << ' ';
+        break;
+      case PathVerb::kConic:
+        out << 'K';
+        pt(2) << 'w' << iter.ConicWeight() << ' ';
+        break;
+      case PathVerb::kCubic:
+        out << 'C';
+        pt(3) << ' ';
+        break;
       case PathVerb::kClose: out << "Z "; break;
       case PathVerb::kDone: break;
     }
@@ -68,7 +84,10 @@ TEST(SkMatrix, InvertUndoesAndRefusesSingular) {
 }
 
 TEST(SkPath, AddRectWindsFromTopLeft) {
-  struct Row { PathDirection dir; std::vector<Point> points; };
+  struct Row {
+    PathDirection dir;
+    std::vector<Point> points;
+  };
   const std::vector<Row> rows = {
       {PathDirection::kClockwise, {{1, 2}, {11, 2}, {11, 22}, {1, 22}}},
       {PathDirection::kCounterClockwise, {{1, 2}, {1, 22}, {11, 22}, {11, 2}}},
@@ -113,7 +132,11 @@ TEST(SkPath, SecondCloseAddsNoVerbAndAMovedCloseStartsAtTheMovedPoint) {
 }
 
 TEST(SkPath, ForcedClosingEmitsTheClosingLine) {
-  struct Row { const char* name; bool force; const char* walk; };
+  struct Row {
+    const char* name;
+    bool force;
+    const char* walk;
+  };
   Path open;
   open.MoveTo(0, 0);
   open.LineTo(10, 0);
@@ -164,7 +187,16 @@ TEST(SkPath, BoundsCoverControlPointsAndTransformMapsAll) {
 }
 
 TEST(SkPathMeasure, LengthPositionAndTangent) {
-  struct Row { const char* name; Path path; bool forceClosed; float length; float at; Point pos; Point tan; float tol; };
+  struct Row {
+    const char* name;
+    Path path;
+    bool forceClosed;
+    float length;
+    float at;
+    Point pos;
+    Point tan;
+    float tol;
+  };
   Path line;
   line.MoveTo(0, 0);
   line.LineTo(30, 40);

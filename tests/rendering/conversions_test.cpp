@@ -23,7 +23,8 @@ TEST(ConversionTest, PathsGoToTheLayerWithTheirFillAndCloses) {
   path.fillMode = 1;
   auto open = std::make_shared<imaging::PathFigure>();
   open->AddSegment(std::make_shared<imaging::PolylineSegment>(std::vector<PointF>{{0, 0}, {10, 0}}));
-  open->AddSegment(std::make_shared<imaging::BezierSegment>(PointF{10, 0}, PointF{12, 2}, PointF{12, 8}, PointF{10, 10}));
+  open->AddSegment(
+      std::make_shared<imaging::BezierSegment>(PointF{10, 0}, PointF{12, 2}, PointF{12, 8}, PointF{10, 10}));
   path.AddFigure(open);
   auto closedEmpty = std::make_shared<imaging::PathFigure>();
   closedEmpty->SetClosed(true);
@@ -36,7 +37,8 @@ TEST(ConversionTest, PathsGoToTheLayerWithTheirFillAndCloses) {
   // Open figure: move, line, line to the curve's start, cubic; no close. Empty closed
   // figure: nothing. Rectangle: a move, its lines, a close.
   ASSERT_GE(verbs.size(), 6u);
-  EXPECT_EQ(std::vector<V>(verbs.begin(), verbs.begin() + 4), (std::vector<V>{V::kMove, V::kLine, V::kLine, V::kCubic}));
+  EXPECT_EQ(std::vector<V>(verbs.begin(), verbs.begin() + 4),
+            (std::vector<V>{V::kMove, V::kLine, V::kLine, V::kCubic}));
   EXPECT_EQ(verbs[4], V::kMove);
   EXPECT_EQ(verbs.back(), V::kClose);
   EXPECT_EQ(std::count(verbs.begin(), verbs.end(), V::kClose), 1);
@@ -151,7 +153,8 @@ TEST(ConversionTest, RegionDataUnitesItsRectangles) {
   // The empty rectangle's region: one polygon shrunk to the origin.
   auto emptyPath = RegionToPath(ReadRegionData(emptyReader).get());
   ASSERT_EQ(emptyPath->FigureCount(), 1);
-  const auto* emptyPolygon = dynamic_cast<const imaging::PolylineSegment*>(emptyPath->GetFigures()[0]->GetSegments().at(0).get());
+  const auto* emptyPolygon =
+      dynamic_cast<const imaging::PolylineSegment*>(emptyPath->GetFigures()[0]->GetSegments().at(0).get());
   ASSERT_NE(emptyPolygon, nullptr);
   for (const PointF& p : emptyPolygon->Points().Items()) EXPECT_EQ(p, (PointF{0, 0}));
 

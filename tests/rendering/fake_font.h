@@ -38,9 +38,7 @@ class FakeFont final : public TextRunFont {
     m_.strikeout *= f;
     ++scaleCalls;
   }
-  float MeasureText(std::u16string_view text) const override {
-    return static_cast<float>(text.size()) * m_.size / 2;
-  }
+  float MeasureText(std::u16string_view text) const override { return static_cast<float>(text.size()) * m_.size / 2; }
   float Height() const override { return m_.size * 1.2f; }
   std::u16string MapText(std::u16string_view text) const override { return std::u16string(text); }
   float Descent() const override { return m_.descent; }

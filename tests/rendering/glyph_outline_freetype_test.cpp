@@ -118,12 +118,11 @@ TEST(ShapeToPathElementFreeType, DejaVuSansGlyphsDecomposeAsFreeTypeDecomposesTh
     // A one-point contour after another contour is an anchor that draws nothing; the
     // outline reader does not keep it.
     for (int c = outline.n_contours - 1; c >= 1; --c)
-      if (outline.contours[c] == outline.contours[c - 1] + 1)
-        expected.contours.erase(expected.contours.begin() + c);
+      if (outline.contours[c] == outline.contours[c - 1] + 1) expected.contours.erase(expected.contours.begin() + c);
     auto element = ShapeToPathElement(shapes.at(glyph), false);
     if (Describe(*element) != expected.contours && ++differing <= 3) {
-      ADD_FAILURE() << "glyph " << glyph << ": ours " << ::testing::PrintToString(Describe(*element))
-                    << "\nFreeType " << ::testing::PrintToString(expected.contours);
+      ADD_FAILURE() << "glyph " << glyph << ": ours " << ::testing::PrintToString(Describe(*element)) << "\nFreeType "
+                    << ::testing::PrintToString(expected.contours);
     }
   }
   EXPECT_EQ(differing, 0);

@@ -211,7 +211,8 @@ TEST(CapShortenerTest, OnlyTheTwoEndsOfAnOpenFigureAreCut) {
 
 TEST(CapShortenerTest, ACutLongerThanTheLastEdgeDropsTheVerticesItPasses) {
   auto element = Stroked({{0, 0}, {100, 0}, {101, 0}, {102, 0}});
-  auto cut = CapShortener::Apply(std::move(element), std::make_unique<PenDashInfo>(Ends(0, kEndTriangle, 1, 2, 2)).get());
+  auto cut =
+      CapShortener::Apply(std::move(element), std::make_unique<PenDashInfo>(Ends(0, kEndTriangle, 1, 2, 2)).get());
   // Cut 1.5 x 1.68 x 2 = 5.04 from the end vertex (102, 0).
   const auto line = Vertices(*cut);
   ASSERT_EQ(line.size(), 2u);

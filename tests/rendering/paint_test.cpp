@@ -79,24 +79,53 @@ TEST(LinearGradientPaintTest, ColoursAlongTheLineMatchTheStops) {
   const sk::Color green = 0xFF00FF00;
   const std::vector<GradientCase> cases = {
       {"two colours", [](auto&) {}, {0, 0, 160, 10}, {{0, red}, {1, blue}}, false, false},
-      {"blend of three factors", [](auto& b) {
+      {"blend of three factors",
+       [](auto& b) {
          b.blendFactors = imaging::FloatList{0, 0.5f, 1};
          b.blendPositions = imaging::FloatList{0, 0.5f, 1};
-       }, {0, 0, 160, 10}, {{0, red}, {0.5, 0xFF7F007F}, {1, blue}}, false, false},
-      {"blend positions inside", [](auto& b) { b.blendPositions = imaging::FloatList{0.2f, 0.8f}; },
-       {0, 0, 160, 10}, {{0, red}, {0.2, red}, {0.8, blue}, {1, blue}}, false, false},
-      {"interpolation colours", [](auto& b) {
+       },
+       {0, 0, 160, 10},
+       {{0, red}, {0.5, 0xFF7F007F}, {1, blue}},
+       false,
+       false},
+      {"blend positions inside",
+       [](auto& b) {
+         b.blendPositions = imaging::FloatList{0.2f, 0.8f};
+       },
+       {0, 0, 160, 10},
+       {{0, red}, {0.2, red}, {0.8, blue}, {1, blue}},
+       false,
+       false},
+      {"interpolation colours",
+       [](auto& b) {
          b.interpolationColors = std::vector<imaging::ColorStop>{{0, 0xFFFF0000}, {0.25f, 0xFF00FF00}, {1, 0xFF0000FF}};
-       }, {0, 0, 160, 10}, {{0, red}, {0.25, green}, {1, blue}}, false, false},
-      {"clamp wrap repeats", [](auto& b) { b.SetWrapMode(imaging::kWrapClamp); },
-       {40, 0, 50, 10}, {{0, red}, {1, blue}}, false, false},
-      {"flip wrap mirrors", [](auto& b) { b.SetWrapMode(imaging::kWrapTileFlipX); },
-       {40, 0, 50, 10}, {{0, red}, {1, blue}}, true, false},
-      {"rotated a quarter turn", [](auto& b) {
+       },
+       {0, 0, 160, 10},
+       {{0, red}, {0.25, green}, {1, blue}},
+       false,
+       false},
+      {"clamp wrap repeats",
+       [](auto& b) { b.SetWrapMode(imaging::kWrapClamp); },
+       {40, 0, 50, 10},
+       {{0, red}, {1, blue}},
+       false,
+       false},
+      {"flip wrap mirrors",
+       [](auto& b) { b.SetWrapMode(imaging::kWrapTileFlipX); },
+       {40, 0, 50, 10},
+       {{0, red}, {1, blue}},
+       true,
+       false},
+      {"rotated a quarter turn",
+       [](auto& b) {
          imaging::Matrix2D m;
          m.Rotate(90, imaging::Matrix2D::kPrepend);
          b.SetTransform(m);
-       }, {0, 0, 160, 10}, {{0, red}, {1, blue}}, false, true},
+       },
+       {0, 0, 160, 10},
+       {{0, red}, {1, blue}},
+       false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +217,8 @@ TEST(BrushPaintTest, EveryHatchStylePaintsItsTileEverySixUnits) {
 }
 
 imaging::PathGradientBrush SquareGradient() {
-  imaging::PathGradientBrush brush(std::shared_ptr<imaging::VectorPath>(imaging::VectorPath::FromRectangle(0, 0, 100, 100)));
+  imaging::PathGradientBrush brush(
+      std::shared_ptr<imaging::VectorPath>(imaging::VectorPath::FromRectangle(0, 0, 100, 100)));
   brush.centerPoint = {50, 50};
   return brush;
 }
@@ -208,14 +238,14 @@ TEST(PathGradientTest, StopsRunFromTheOutlineToTheCentre) {
     double ratio;
   };
   const Probe probes[] = {
-      {50, 50, 0},         {51, 50, 0},                                          // centre
-      {1, 1, 49.0 / 50},   {98, 1, 49.0 / 50},  {1, 98, 49.0 / 50}, {98, 98, 48.0 / 50},  // corners
-      {50, 1, 49.0 / 50},  {1, 50, 49.0 / 50},  {98, 50, 48.0 / 50}, {50, 98, 48.0 / 50}, // edge middles
-      {75, 50, 0.5},       {50, 25, 0.5},
+      {50, 50, 0},        {51, 50, 0},                                                   // centre
+      {1, 1, 49.0 / 50},  {98, 1, 49.0 / 50}, {1, 98, 49.0 / 50},  {98, 98, 48.0 / 50},  // corners
+      {50, 1, 49.0 / 50}, {1, 50, 49.0 / 50}, {98, 50, 48.0 / 50}, {50, 98, 48.0 / 50},  // edge middles
+      {75, 50, 0.5},      {50, 25, 0.5},
   };
   for (const Probe& p : probes) {
-    EXPECT_LE(ChannelDiff(bitmap.GetPixel(p.x, p.y), at(p.ratio)), 3) << p.x << "," << p.y << std::hex << " "
-                                                                      << bitmap.GetPixel(p.x, p.y);
+    EXPECT_LE(ChannelDiff(bitmap.GetPixel(p.x, p.y), at(p.ratio)), 3)
+        << p.x << "," << p.y << std::hex << " " << bitmap.GetPixel(p.x, p.y);
   }
 }
 
@@ -254,8 +284,8 @@ TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
     SCOPED_TRACE(clockwise);
     auto path = std::make_shared<imaging::VectorPath>();
     auto figure = std::make_shared<imaging::PathFigure>();
-    std::vector<PointF> pts = clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}}
-                                        : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}};
+    std::vector<PointF> pts =
+        clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}} : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}};
     figure->AddSegment(std::make_shared<imaging::PolylineSegment>(pts));
     figure->SetClosed(true);
     path->AddFigure(figure);

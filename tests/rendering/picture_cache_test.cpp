@@ -55,9 +55,9 @@ class TestRenderer final : public MetafileRenderer {
     const std::uint32_t nonce = reader.U32LE();
     if (behaviour == kNothing) return nullptr;
     auto group = std::make_unique<GroupElement>();
-    auto path = std::make_unique<PathElement>(VectorPath::FromRectangle(
-        static_cast<float>(header_.x), static_cast<float>(header_.y), static_cast<float>(header_.width),
-        static_cast<float>(header_.height)));
+    auto path = std::make_unique<PathElement>(
+        VectorPath::FromRectangle(static_cast<float>(header_.x), static_cast<float>(header_.y),
+                                  static_cast<float>(header_.width), static_cast<float>(header_.height)));
     path->pen = std::make_shared<Pen>();
     path->pen->width = static_cast<float>(nonce % 1000);
     group->AddChild(std::move(path));

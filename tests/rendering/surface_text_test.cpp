@@ -97,9 +97,11 @@ TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {
     std::int32_t faceStyle;
     const char* fullName;
   };
-  for (const Case& c : {Case{"ink_DejaVuSans.txt", 0, "DejaVu Sans"}, Case{"ink_DejaVuSans-Bold.txt", 1, "DejaVu Sans Bold"}}) {
+  for (const Case& c :
+       {Case{"ink_DejaVuSans.txt", 0, "DejaVu Sans"}, Case{"ink_DejaVuSans-Bold.txt", 1, "DejaVu Sans Bold"}}) {
     SCOPED_TRACE(c.reference);
-    const auto bitmap = Draw(std::make_unique<FaceFont>("DejaVu Sans", c.fullName, c.faceStyle, 40, c.faceStyle), u"Hg");
+    const auto bitmap =
+        Draw(std::make_unique<FaceFont>("DejaVu Sans", c.fullName, c.faceStyle, 40, c.faceStyle), u"Hg");
     const Ink ink = InkOf(*bitmap);
     const auto want = ReferenceInk(c.reference);
     EXPECT_NEAR(ink.left, want[0], 2);
@@ -110,8 +112,10 @@ TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {
 }
 
 TEST(SurfaceTextTest, BoldOnARegularFaceEmboldens) {
-  const Ink regular = InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"Hello"));
-  const Ink bold = InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 1), u"Hello"));
+  const Ink regular =
+      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"Hello"));
+  const Ink bold =
+      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 1), u"Hello"));
   ASSERT_GT(regular.count, 500);
   EXPECT_GT(bold.count, regular.count * 115 / 100);
   EXPECT_GE(bold.Width(), regular.Width());
@@ -127,12 +131,14 @@ TEST(SurfaceTextTest, ItalicOnAnUprightFaceLeansByTheRunShear) {
   const double lean = topRow.left - bottomRow.left;
   const double expected = -imaging::TextRunElement::kItalicShear * (whole.bottom - 1 - (whole.top + 1));
   EXPECT_NEAR(lean, expected, 1.5);
-  EXPECT_NEAR(InkOf(*upright, whole.top + 1, whole.top + 2).left, InkOf(*upright, whole.bottom - 1, whole.bottom).left, 0.5);
+  EXPECT_NEAR(InkOf(*upright, whole.top + 1, whole.top + 2).left, InkOf(*upright, whole.bottom - 1, whole.bottom).left,
+              0.5);
 }
 
 TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
   // DejaVu Math TeX Gyre has no Hebrew; the platform finds a face that does.
-  const Ink ink = InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"\u05D0\u05D1"));
+  const Ink ink = InkOf(
+      *Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"\u05D0\u05D1"));
   EXPECT_GT(ink.count, 100);
 }
 
@@ -145,9 +151,9 @@ TEST(SurfaceTextTest, SizedFontsDrawWithTheirOwnFace) {
   BitmapCanvas canvas(*bitmap);
   canvas.Canvas()->Clear(0xFFFFFFFF);
   imaging::GroupElement root;
-  root.AddChild(std::make_unique<imaging::TextRunElement>(
-      std::make_unique<fonts::SizedFont>(40, 0, program, false, false, false), ArgbColor::Black(), ArgbColor::Empty(),
-      PointF{50, 100}, u"Hg", 0));
+  root.AddChild(
+      std::make_unique<imaging::TextRunElement>(std::make_unique<fonts::SizedFont>(40, 0, program, false, false, false),
+                                                ArgbColor::Black(), ArgbColor::Empty(), PointF{50, 100}, u"Hg", 0));
   DrawingSurface surface;
   surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
   const Ink ink = InkOf(*bitmap);
@@ -169,13 +175,13 @@ TEST(FontStyleRequestTest, FullNamesAndRequestsGiveTheLayerStyle) {
   const Case cases[] = {
       {"Arial Narrow", 0, 0, false, "Arial", 400, 3, 0},
       {"Times Roman", 0, 0, false, "Times Roman", 400, 5, 0},
-      {"Gill Sans MT", 0, 0, false, "Gill Sans MT", 400, 3, 0},       // a three-letter word: condensed
-      {"DejaVu Sans", 1, 0, false, "DejaVu Sans", 400, 5, 0},         // bold left to embolden
+      {"Gill Sans MT", 0, 0, false, "Gill Sans MT", 400, 3, 0},  // a three-letter word: condensed
+      {"DejaVu Sans", 1, 0, false, "DejaVu Sans", 400, 5, 0},    // bold left to embolden
       {"DejaVu Sans Bold", 1, 1, false, "DejaVu Sans", 700, 5, 0},
-      {"Book Demi", 1, 0, true, "Book", 700, 5, 0},                    // a bold weight keeps the request
-      {"DejaVu Serif", 2, 0, false, "DejaVu Serif", 400, 5, 0},       // no italic face: upright
+      {"Book Demi", 1, 0, true, "Book", 700, 5, 0},              // a bold weight keeps the request
+      {"DejaVu Serif", 2, 0, false, "DejaVu Serif", 400, 5, 0},  // no italic face: upright
       {"DejaVu Serif Italic", 2, 2, false, "DejaVu Serif", 400, 5, 1},
-      {"Helvetica Light", 0, 0, false, "Helvetica", 300, 3, 0},     // nine letters count as condensed too
+      {"Helvetica Light", 0, 0, false, "Helvetica", 300, 3, 0},  // nine letters count as condensed too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fullName);
@@ -201,7 +207,7 @@ TEST(TypefaceTest, OutlinesComeFromFilesAndBytesAlike) {
   sk::Font(fromBytes, 30).GetTextPath(u"Ag", 5, 40, b);
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.SegmentMasks() & sk::kQuadSegment, 0u);  // quadratics raised to cubics
-  EXPECT_LT(a.Bounds().top, 40 - 20);                   // y points down: ink above the baseline
+  EXPECT_LT(a.Bounds().top, 40 - 20);                  // y points down: ink above the baseline
   EXPECT_EQ(sk::Font(fromFile, 30).TextToGlyphs(u"A\U0001F600").size(), 2u);
   EXPECT_EQ(sk::Typeface::MakeFromData({1, 2, 3}), nullptr);
   EXPECT_EQ(sk::Typeface::MakeFromFile("/nonexistent.ttf"), nullptr);

@@ -45,9 +45,8 @@ TEST(TextRunTest, UnderlineStylesPlaceTheirLinesByThickness) {
   };
   // Size 20: thickness 1; descent 4.
   const Case cases[] = {
-      {1, false, {101.5f}}, {3, false, {101.5f}}, {99, false, {101.5f}}, {2, false, {101, 103}},
-      {4, false, {101, 103}}, {5, false, {}},      {0, false, {}},        {1, true, {104.5f}},
-      {2, true, {104, 106}},
+      {1, false, {101.5f}}, {3, false, {101.5f}}, {99, false, {101.5f}}, {2, false, {101, 103}}, {4, false, {101, 103}},
+      {5, false, {}},       {0, false, {}},       {1, true, {104.5f}},   {2, true, {104, 106}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);

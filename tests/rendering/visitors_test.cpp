@@ -78,8 +78,8 @@ TEST(ScaleVisitorTest, TextRunsFramesClipsAndImagesScale) {
   auto* fontPtr = font.get();
   auto& run = dynamic_cast<TextRunElement&>(group.AddChild(std::make_unique<TextRunElement>(
       std::move(font), ArgbColor::Black(), ArgbColor::Black(), PointF{40, 60}, u"abcd", 0)));
-  auto& image = dynamic_cast<ImageElement&>(
-      group.AddChild(std::make_unique<ImageElement>(nullptr, RectangleF{2, 4, 6, 8})));
+  auto& image =
+      dynamic_cast<ImageElement&>(group.AddChild(std::make_unique<ImageElement>(nullptr, RectangleF{2, 4, 6, 8})));
   ScaleVisitor scaler(0.25f, true);
   group.Accept(scaler);
   EXPECT_FLOAT_EQ(group.frame->GetRect().height, 10);

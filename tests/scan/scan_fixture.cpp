@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 #include "foundation/text/utf.h"
 #include "platform/engine/contract/engine_contract.h"

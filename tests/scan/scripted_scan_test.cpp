@@ -270,8 +270,7 @@ fs::path DeclaredHuge(const char* name) {
 }
 
 // A copy of the first bytes of a file (all of them by default) under work/inputs.
-fs::path InputCopy(const fs::path& work, const char* name, const fs::path& from,
-                   std::size_t keep = std::string::npos) {
+fs::path InputCopy(const fs::path& work, const char* name, const fs::path& from, std::size_t keep = std::string::npos) {
   fs::create_directories(work / "inputs");
   const fs::path to = work / "inputs" / name;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
@@ -326,30 +325,36 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
          std::ofstream(image) << "no image format starts like this";
        },
        "normal", " ---> torvi.OcrException: The image could not be converted for the engine: "},
-      {"PNG cut to its header", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"PNG cut to its header",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "header.png", Paragraph(), 33);
        },
        "normal", " ---> torvi.ArgumentException: The image header declares 1100 x 236 pixels, more than its 33 bytes"},
-      {"PNG of zero width", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"PNG of zero width",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "narrow.png", Paragraph());
          Overwrite(image, 16, {0, 0, 0, 0});  // IHDR width
        },
        "normal", " ---> torvi.ArgumentException: A bitmap needs a positive width and height, not 0 x "},
-      {"JPEG garbage", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"JPEG garbage",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = work / "inputs" / "garbage.jpg";
          fs::create_directories(image.parent_path());
          std::ofstream(image, std::ios::binary) << "\xFF\xD8\xFF\xE0 not the rest of a JPEG file at all";
        },
        "normal", " ---> torvi.ArgumentException: The JPEG header is damaged"},
-      {"TIFF declaring 65329 x 1306 pixels in 520 bytes", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"TIFF declaring 65329 x 1306 pixels in 520 bytes",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "huge.tif", DeclaredHuge("tiff-65329x1306.tif"));
        },
        "normal", " ---> torvi.ArgumentException: The TIFF image declares 65329 x 1306 pixels, more than its"},
-      {"icon whose bitmap is larger than its directory says", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"icon whose bitmap is larger than its directory says",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "huge.bmp", DeclaredHuge("icon-32x3145760.ico"));
        },
        "normal", " ---> torvi.ArgumentException: The icon header is damaged"},
-      {"bare DIB declaring 12 Mpx in 480 bytes", [](const fs::path& work, ModelFolder&, fs::path& image) {
+      {"bare DIB declaring 12 Mpx in 480 bytes",
+       [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "huge.bmp", DeclaredHuge("bare-3000x4000.dib"));
        },
        "normal", " ---> torvi.ArgumentException: The image header declares 3000 x 4000 pixels, more than its"},
@@ -484,8 +489,7 @@ TEST_F(ScriptedScan, UnwritableWorkPlacesGiveAClearOcrException) {
     auto scanner = Scanner(spec);
     std::ofstream(std::string(c::kWorkFolder)) << "in the way";
     const std::string failure = ScanFailure(*scanner);
-    EXPECT_NE(failure.find("---> torvi.OcrException: The work file for the image could not be made"),
-              std::string::npos)
+    EXPECT_NE(failure.find("---> torvi.OcrException: The work file for the image could not be made"), std::string::npos)
         << failure;
     fs::remove(c::kWorkFolder);
   }
@@ -498,8 +502,9 @@ TEST_F(ScriptedScan, UnwritableWorkPlacesGiveAClearOcrException) {
     fs::remove(gone);
     const std::string failure = ScanFailure(*scanner);
     fs::current_path(work_);
-    EXPECT_TRUE(failure.starts_with("torvi.OcrException: The image could not be recognised. ---> "
-                                    "torvi.OcrException: The image could not be converted for the engine: "))
+    EXPECT_TRUE(
+        failure.starts_with("torvi.OcrException: The image could not be recognised. ---> "
+                            "torvi.OcrException: The image could not be converted for the engine: "))
         << failure;
   }
 }
@@ -517,7 +522,9 @@ class ForwardOnlyStream final : public Stream {
   std::int64_t Seek(std::int64_t, SeekOrigin) override { throw NotSupportedException("no seeking"); }
   void SetLength(std::int64_t) override { throw NotSupportedException("no length"); }
   // Short reads, as pipes give them.
-  std::size_t Read(std::span<std::uint8_t> buffer) override { return inner_.Read(buffer.first(std::min<std::size_t>(buffer.size(), 1000))); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override {
+    return inner_.Read(buffer.first(std::min<std::size_t>(buffer.size(), 1000)));
+  }
   void Write(std::span<const std::uint8_t>) override { throw NotSupportedException("read only"); }
   MemoryStream inner_;
 };
@@ -554,11 +561,27 @@ TEST_F(ScriptedScan, PathExtensionsChooseTheFormatWhateverTheirCase) {
     std::int32_t code;  // 0: refused
   };
   const std::vector<Row> rows = {
-      {"a.png", 6}, {"a.PNG", 6}, {"a.Jpg", 5}, {"a.JPEG", 5}, {"a.bmp", 7}, {"a.gif", 9}, {"a.TIF", 8},
-      {"a.tiff", 8}, {"a.wmf", 3}, {"a.EMF", 2}, {"a.txt", 0}, {"a", 0}, {"a.png.bak", 0}, {"a.", 0},
-      {"folder.png/a", 0}, {"a.p\xC3\xB1g", 0},
+      {"a.png", 6},
+      {"a.PNG", 6},
+      {"a.Jpg", 5},
+      {"a.JPEG", 5},
+      {"a.bmp", 7},
+      {"a.gif", 9},
+      {"a.TIF", 8},
+      {"a.tiff", 8},
+      {"a.wmf", 3},
+      {"a.EMF", 2},
+      {"a.txt", 0},
+      {"a", 0},
+      {"a.png.bak", 0},
+      {"a.", 0},
+      {"folder.png/a", 0},
+      {"a.p\xC3\xB1g", 0},
       // Only the last dot of the file name counts.
-      {"scan.2024.png", 6}, {"a.b.TIFF", 8}, {"v1.2/page.jpg", 5}, {"x.tiff.emf", 2},
+      {"scan.2024.png", 6},
+      {"a.b.TIFF", 8},
+      {"v1.2/page.jpg", 5},
+      {"x.tiff.emf", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -117,8 +117,8 @@ void SetTValue(Handle handle, std::u16string_view name, std::u16string_view para
   }
 }
 
-#define TORVI_LATEBOUND_TYPED(T)                                                                 \
-  template std::optional<T> GetTValue<T>(Handle, std::u16string_view, std::u16string_view);      \
+#define TORVI_LATEBOUND_TYPED(T)                                                            \
+  template std::optional<T> GetTValue<T>(Handle, std::u16string_view, std::u16string_view); \
   template void SetTValue<T>(Handle, std::u16string_view, std::u16string_view, T);
 TORVI_LATEBOUND_TYPED(std::int32_t)
 TORVI_LATEBOUND_TYPED(bool)

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "export/handle_table.h"
-#include "foundation/values/date_time.h"
 #include "export/latebound/member_directory.h"
+#include "foundation/values/date_time.h"
 
 namespace torvi::exports::latebound {
 

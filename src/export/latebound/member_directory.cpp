@@ -24,8 +24,7 @@ const TypeEntry* MemberDirectory::Find(std::type_index type) const {
 
 std::vector<const Member*> MemberDirectory::Lookup(std::type_index type, std::u16string_view name) const {
   std::vector<const TypeEntry*> chain;  // the type, then its bases outwards
-  for (const TypeEntry* entry = Find(type); entry != nullptr;
-       entry = entry->base ? Find(*entry->base) : nullptr) {
+  for (const TypeEntry* entry = Find(type); entry != nullptr; entry = entry->base ? Find(*entry->base) : nullptr) {
     chain.push_back(entry);
   }
 

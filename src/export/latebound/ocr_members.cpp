@@ -12,14 +12,14 @@
 namespace torvi::exports::latebound {
 namespace {
 
+using exports::NLOcrScanner;
 using ocr::ConfigureOptions;
 using ocr::IOCRText;
-using ocr::OcrScanner;
 using ocr::IOCRTextBlock;
+using ocr::OcrScanner;
 using ocr::OcrText;
 using ocr::OcrTextBlock;
 using ocr::VisualTextAligner;
-using exports::NLOcrScanner;
 
 const Registration<ConfigureOptions> kOptionsMembers([](auto& type) {
   type.Method(u"BuildConfigText", &ConfigureOptions::BuildConfigText)

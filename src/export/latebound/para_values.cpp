@@ -247,9 +247,7 @@ std::optional<double> ParseDouble(std::u16string_view text) {
   return value;
 }
 
-std::optional<bool> ParseBoolean(std::u16string_view text) {
-  return text::ParseTrueFalse(text);
-}
+std::optional<bool> ParseBoolean(std::u16string_view text) { return text::ParseTrueFalse(text); }
 
 // The invariant culture's forms: yyyy-MM-dd, yyyy/MM/dd or MM/dd/yyyy, then optionally
 // a time after 'T' or spaces: H:mm[:ss[.fffffff]] with an optional AM or PM. A zone

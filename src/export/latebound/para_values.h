@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/values/date_time.h"
 #include "export/latebound/member_directory.h"
+#include "foundation/values/date_time.h"
 
 namespace torvi::exports::latebound {
 

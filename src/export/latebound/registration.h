@@ -168,7 +168,7 @@ struct Callable : exports::detail::Signature<F> {
   static constexpr bool kMemberPointer = !std::is_void_v<typename exports::detail::Signature<F>::Receiver>;
 };
 template <class L>
-  requires requires { &L::operator(); }
+requires requires { &L::operator(); }
 struct Callable<L> : exports::detail::Signature<decltype(&L::operator())> {
   static constexpr bool kMemberPointer = false;  // a lambda: its first parameter is the receiver
 };
@@ -184,7 +184,8 @@ std::vector<Parameter> ParametersOf() {
     return std::vector<Parameter>{Parameter{TypeOf<std::tuple_element_t<I, Params>>(),
                                             AcceptsNone<std::tuple_element_t<I, Params>>(),
                                             &IsInstance<std::tuple_element_t<I, Params>>}...};
-  }(std::make_index_sequence<std::tuple_size_v<Params>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Params>>{});
 }
 
 // Converts the arguments, calls f with the receivers first, and boxes the result.
@@ -193,7 +194,7 @@ Value CallWith(const F& f, const Arguments& arguments, Self&... self) {
   if (arguments.size() != std::tuple_size_v<Params>) {
     throw ArgumentException("Arg_ParmCnt", "parameters");
   }
-  return [&]<std::size_t... I>(std::index_sequence<I...>) -> Value {
+  return [&]<std::size_t... I>(std::index_sequence<I...>)->Value {
     [[maybe_unused]] auto held = std::make_tuple(FromValue<Bare<std::tuple_element_t<I, Params>>>(arguments[I])...);
     using R = decltype(std::invoke(f, self..., Pass<std::tuple_element_t<I, Params>>(std::get<I>(held))...));
     if constexpr (std::is_void_v<R>) {
@@ -202,7 +203,8 @@ Value CallWith(const F& f, const Arguments& arguments, Self&... self) {
     } else {
       return ToValue(std::invoke(f, self..., Pass<std::tuple_element_t<I, Params>>(std::get<I>(held))...));
     }
-  }(std::make_index_sequence<std::tuple_size_v<Params>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Params>>{});
 }
 
 [[noreturn]] inline void ReadOnly() { throw NotSupportedException("NotSupported_ReadOnlyMember"); }
@@ -220,17 +222,14 @@ class TypeBuilder {
   explicit TypeBuilder(TypeEntry& entry) : entry_(entry) {}
 
   template <class F, class C>
-    requires std::is_base_of_v<C, T> || std::is_same_v<C, T>
-  TypeBuilder& Field(std::u16string name, F C::*field) {
+  requires std::is_base_of_v<C, T> || std::is_same_v<C, T> TypeBuilder& Field(std::u16string name, F C::*field) {
     static_assert(!detail::Reference<std::remove_cv_t<F>>, "an object member is held as shared_ptr");
     Member member = Make(std::move(name), MemberKind::Field, Declare<std::remove_cv_t<F>>());
     member.get = [field](Object* self) { return ToValue(Self(self).*field); };
     if constexpr (std::is_const_v<F>) {
       member.set = [](Object*, const Value&) { detail::ReadOnly(); };
     } else {
-      member.set = [field](Object* self, const Value& value) {
-        Self(self).*field = FromValue<F>(value);
-      };
+      member.set = [field](Object* self, const Value& value) { Self(self).*field = FromValue<F>(value); };
     }
     return Add(std::move(member));
   }
@@ -317,9 +316,8 @@ class TypeBuilder {
 
   template <class Params>
   static std::vector<Parameter> DeclareParameters() {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (Declare<std::tuple_element_t<I, Params>>(), ...);
-    }(std::make_index_sequence<std::tuple_size_v<Params>>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (Declare<std::tuple_element_t<I, Params>>(), ...); }
+    (std::make_index_sequence<std::tuple_size_v<Params>>{});
     return detail::ParametersOf<Params>();
   }
 

@@ -23,7 +23,10 @@ const Registration<Rectangle> kRectangleMembers([](auto& type) {
       .Field(u"Height", &Rectangle::height)
       .Property(u"Right", [](const Rectangle& r) { return Right(r); })
       .Property(u"Bottom", [](const Rectangle& r) { return Bottom(r); })
-      .Method(u"Contains", [](const Rectangle& r, std::int32_t x, std::int32_t y) { return Contains(r, Point{x, y}); })
+      .Method(u"Contains",
+              [](const Rectangle& r, std::int32_t x, std::int32_t y) {
+                return Contains(r, Point{x, y});
+              })
       .Method(u"Contains", [](const Rectangle& r, Point p) { return Contains(r, p); })
       .Method(u"Contains", [](const Rectangle& r, const Rectangle& inner) { return Contains(r, inner); });
 });
@@ -36,7 +39,9 @@ const Registration<RectangleF> kRectangleFMembers([](auto& type) {
 
 // Colour channels are bytes of the ARGB word, read as ints; ToArgb gives the word as
 // the signed int callers compare against.
-std::int32_t Channel(const Color& color, int shift) { return static_cast<std::int32_t>((color.ToArgb() >> shift) & 0xFF); }
+std::int32_t Channel(const Color& color, int shift) {
+  return static_cast<std::int32_t>((color.ToArgb() >> shift) & 0xFF);
+}
 
 const Registration<Color> kColorMembers([](auto& type) {
   type.Property(u"A", [](const Color& c) { return Channel(c, 24); })

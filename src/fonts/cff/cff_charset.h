@@ -20,9 +20,7 @@ class CffCharset {
   // The SID (CID) of each glyph; glyph 0 is 0.
   const std::vector<std::uint16_t>& GlyphToSid() const { return glyphToSid_; }
   // The SID of a glyph, or -1 for a glyph the charset does not reach.
-  std::int32_t SidOf(std::uint32_t glyph) const {
-    return glyph < glyphToSid_.size() ? glyphToSid_[glyph] : -1;
-  }
+  std::int32_t SidOf(std::uint32_t glyph) const { return glyph < glyphToSid_.size() ? glyphToSid_[glyph] : -1; }
   const std::vector<std::uint8_t>& RawBytes() const { return raw_; }
 
  private:

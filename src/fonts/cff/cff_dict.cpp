@@ -15,10 +15,9 @@ namespace {
 [[noreturn]] void ThrowBadDict() { throw InvalidOperationException("The CFF DICT is malformed."); }
 
 constexpr std::array<std::int32_t, 52> kCanonicalOrder = {
-    1220, 1230, 0,    1,    1200, 2,    3,    4,    1201, 1202, 1203, 1204, 1205,
-    1206, 1207, 13,   5,    1208, 14,   15,   16,   17,   1221, 1222, 1223, 1231,
-    1232, 1233, 1234, 1235, 1237, 1236, 1238, 18,   6,    7,    8,    9,    1209,
-    1210, 1211, 10,   11,   1212, 1213, 1214, 1217, 1218, 1219, 20,   21,   19};
+    1220, 1230, 0,    1,    1200, 2,    3,    4,    1201, 1202, 1203, 1204, 1205, 1206, 1207, 13, 5, 1208,
+    14,   15,   16,   17,   1221, 1222, 1223, 1231, 1232, 1233, 1234, 1235, 1237, 1236, 1238, 18, 6, 7,
+    8,    9,    1209, 1210, 1211, 10,   11,   1212, 1213, 1214, 1217, 1218, 1219, 20,   21,   19};
 
 // The DICT bytes through the bounds-checked reader; running past the DICT's end is
 // a format fault of the DICT, not the end of the font.
@@ -36,8 +35,8 @@ class DictCursor {
 };
 
 double ReadReal(DictCursor& cursor) {
-  static constexpr const char* kNibbleText[] = {"0", "1", "2", "3", "4", "5", "6",  "7",
-                                                "8", "9", ".", "E", "E-", "", "-", ""};
+  static constexpr const char* kNibbleText[] = {"0", "1", "2", "3", "4",  "5", "6", "7",
+                                                "8", "9", ".", "E", "E-", "",  "-", ""};
   std::string text;
   for (;;) {
     std::uint8_t byte = cursor.Next();
@@ -131,8 +130,8 @@ int CffDict::CanonicalPosition(std::int32_t op) {
 
 bool CffDict::IsOffsetOperator(std::int32_t op) {
   using namespace CffOperator;
-  return op == kCharset || op == kEncoding || op == kCharStrings || op == kPrivate || op == kSubrs ||
-         op == kFdArray || op == kFdSelect;
+  return op == kCharset || op == kEncoding || op == kCharStrings || op == kPrivate || op == kSubrs || op == kFdArray ||
+         op == kFdSelect;
 }
 
 std::vector<std::uint8_t> CffDict::Serialize(const CffDict& dict) {

@@ -157,8 +157,7 @@ std::uint64_t CffFont::TopDictIndexSize(std::uint64_t topDictLength) const {
 }
 
 std::uint64_t CffFont::BaseOffset(std::uint64_t topDictLength) const {
-  return header.size() + nameIndex.Size() + TopDictIndexSize(topDictLength) + stringIndex.Size() +
-         globalSubrs.Size();
+  return header.size() + nameIndex.Size() + TopDictIndexSize(topDictLength) + stringIndex.Size() + globalSubrs.Size();
 }
 
 void CffFont::WriteHead(FontDataWriter& writer, const std::vector<std::uint8_t>& topDictBytes) const {
@@ -175,12 +174,16 @@ void NameKeyedCffFont::Write(FontDataWriter& writer) const {
   // Offsets are written in the five-byte form, so a DICT's length is known before its
   // offsets are: give every operator the layout sets its place first.
   top.SetOffsetOperand(kEncoding, 1, 0, 0);
-  if (charset) top.SetOffsetOperand(kCharset, 1, 0, 0);
-  else if (top.OffsetOperand(kCharset, 0, 0) == 0) top.Remove(kCharset);
+  if (charset)
+    top.SetOffsetOperand(kCharset, 1, 0, 0);
+  else if (top.OffsetOperand(kCharset, 0, 0) == 0)
+    top.Remove(kCharset);
   top.SetOffsetOperand(kCharStrings, 1, 0, 0);
   top.SetOffsetOperand(kPrivate, 2, 0, 0);
-  if (localSubrs) priv.SetOffsetOperand(kSubrs, 1, 0, 0);
-  else priv.Remove(kSubrs);
+  if (localSubrs)
+    priv.SetOffsetOperand(kSubrs, 1, 0, 0);
+  else
+    priv.Remove(kSubrs);
 
   const std::uint64_t base = BaseOffset(CffDict::Serialize(top).size());
   top.SetOffsetOperand(kEncoding, 1, 0, encoding->OperandFor(static_cast<std::int64_t>(base)));
@@ -208,8 +211,10 @@ void CidKeyedCffFont::Write(FontDataWriter& writer) const {
   CffDict top = topDict;
   top.Remove(kEncoding);
   top.Remove(kPrivate);
-  if (charset) top.SetOffsetOperand(kCharset, 1, 0, 0);
-  else if (top.OffsetOperand(kCharset, 0, 0) == 0) top.Remove(kCharset);
+  if (charset)
+    top.SetOffsetOperand(kCharset, 1, 0, 0);
+  else if (top.OffsetOperand(kCharset, 0, 0) == 0)
+    top.Remove(kCharset);
   top.SetOffsetOperand(kFdSelect, 1, 0, 0);
   top.SetOffsetOperand(kCharStrings, 1, 0, 0);
   top.SetOffsetOperand(kFdArray, 1, 0, 0);
@@ -219,8 +224,10 @@ void CidKeyedCffFont::Write(FontDataWriter& writer) const {
     fonts[j].Remove(kCharset);
     fonts[j].Remove(kEncoding);
     fonts[j].SetOffsetOperand(kPrivate, 2, 0, 0);
-    if (localSubrs[j]) privates[j].SetOffsetOperand(kSubrs, 1, 0, 0);
-    else privates[j].Remove(kSubrs);
+    if (localSubrs[j])
+      privates[j].SetOffsetOperand(kSubrs, 1, 0, 0);
+    else
+      privates[j].Remove(kSubrs);
   }
 
   const std::uint64_t base = BaseOffset(CffDict::Serialize(top).size());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace torvi::fonts {
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = std::int64_t{a} + b;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                             std::numeric_limits<std::int32_t>::max()));
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -34,8 +33,10 @@ std::int32_t GlyphOutline::ToOutlineUnits(double value) const {
 void GlyphOutline::AddPoint(double x, double y, bool onCurve, bool endsContour, bool absolute) {
   const std::int32_t X = ToOutlineUnits(x);
   const std::int32_t Y = ToOutlineUnits(y);
-  const std::int32_t stepX = absolute ? SaturatingAdd(X, -std::max(penX, -std::numeric_limits<std::int32_t>::max())) : X;
-  const std::int32_t stepY = absolute ? SaturatingAdd(Y, -std::max(penY, -std::numeric_limits<std::int32_t>::max())) : Y;
+  const std::int32_t stepX =
+      absolute ? SaturatingAdd(X, -std::max(penX, -std::numeric_limits<std::int32_t>::max())) : X;
+  const std::int32_t stepY =
+      absolute ? SaturatingAdd(Y, -std::max(penY, -std::numeric_limits<std::int32_t>::max())) : Y;
   penX = absolute ? X : SaturatingAdd(penX, stepX);
   penY = absolute ? Y : SaturatingAdd(penY, stepY);
   if (endsContour && !points.empty() && points.back().endsContour) return;
@@ -46,8 +47,10 @@ void GlyphOutline::AddPoint(double x, double y, bool onCurve, bool endsContour, 
 
 void GlyphOutline::ShiftTo(double x, double y) {
   if (points.empty()) return;
-  const std::int32_t shiftX = SaturatingAdd(ToOutlineUnits(x), -std::max(minX, -std::numeric_limits<std::int32_t>::max()));
-  const std::int32_t shiftY = SaturatingAdd(ToOutlineUnits(y), -std::max(minY, -std::numeric_limits<std::int32_t>::max()));
+  const std::int32_t shiftX =
+      SaturatingAdd(ToOutlineUnits(x), -std::max(minX, -std::numeric_limits<std::int32_t>::max()));
+  const std::int32_t shiftY =
+      SaturatingAdd(ToOutlineUnits(y), -std::max(minY, -std::numeric_limits<std::int32_t>::max()));
   if (shiftX == 0 && shiftY == 0) return;
   for (auto& point : points) {
     point.x = SaturatingAdd(point.x, shiftX);

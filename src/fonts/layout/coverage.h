@@ -67,9 +67,9 @@ class ClassDef {
 
  private:
   std::uint16_t format_ = 1;
-  std::uint16_t startGlyph_ = 0;                // format 1
-  std::vector<std::uint16_t> classValues_;      // format 1
-  std::vector<ClassRange> ranges_;              // format 2
+  std::uint16_t startGlyph_ = 0;            // format 1
+  std::vector<std::uint16_t> classValues_;  // format 1
+  std::vector<ClassRange> ranges_;          // format 2
 };
 
 }  // namespace torvi::fonts

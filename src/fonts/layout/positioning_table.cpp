@@ -9,8 +9,8 @@ namespace torvi::fonts {
 
 namespace {
 
-constexpr std::uint16_t kSingle = 1, kPair = 2, kCursive = 3, kMarkToBase = 4, kMarkToLigature = 5,
-                        kMarkToMark = 6, kContext = 7, kChainContext = 8, kExtension = 9;
+constexpr std::uint16_t kSingle = 1, kPair = 2, kCursive = 3, kMarkToBase = 4, kMarkToLigature = 5, kMarkToMark = 6,
+                        kContext = 7, kChainContext = 8, kExtension = 9;
 constexpr std::uint16_t kDefinedValueFormatBits = 0x00FF;
 
 // Serialises the building of every positioning table's pair-subtable list.
@@ -252,8 +252,7 @@ std::shared_ptr<LayoutSubtable> PositioningTable::CreateSubtable(std::uint16_t l
     case kPair:
       if (format != 1 && format != 2) return UnsupportedFormat(lookupType, format);
       return ReadPair(reader, position, format);
-    case kCursive:
-      return std::make_shared<UnsupportedPositioning>("Cursive attachment positioning is not read.");
+    case kCursive: return std::make_shared<UnsupportedPositioning>("Cursive attachment positioning is not read.");
     case kMarkToBase:
       if (format != 1) return UnsupportedFormat(lookupType, format);
       return ReadMarkAttachment<MarkBasePosFormat1>(reader, position);

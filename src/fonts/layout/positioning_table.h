@@ -16,9 +16,8 @@
 namespace torvi::fonts {
 
 struct ValueRecord {
-  static constexpr std::uint16_t kXPlacement = 0x0001, kYPlacement = 0x0002, kXAdvance = 0x0004,
-                                 kYAdvance = 0x0008, kXPlaDevice = 0x0010, kYPlaDevice = 0x0020,
-                                 kXAdvDevice = 0x0040, kYAdvDevice = 0x0080;
+  static constexpr std::uint16_t kXPlacement = 0x0001, kYPlacement = 0x0002, kXAdvance = 0x0004, kYAdvance = 0x0008,
+                                 kXPlaDevice = 0x0010, kYPlaDevice = 0x0020, kXAdvDevice = 0x0040, kYAdvDevice = 0x0080;
 
   std::uint16_t valueFormat = 0;  // the flags it was read with
   std::int16_t xPlacement = 0;

@@ -6,12 +6,12 @@ namespace torvi::fonts {
 
 namespace {
 
-constexpr std::uint16_t kSingle = 1, kMultiple = 2, kAlternate = 3, kLigature = 4, kContext = 5,
-                        kChainContext = 6, kExtension = 7, kReverseChainSingle = 8;
+constexpr std::uint16_t kSingle = 1, kMultiple = 2, kAlternate = 3, kLigature = 4, kContext = 5, kChainContext = 6,
+                        kExtension = 7, kReverseChainSingle = 8;
 
 [[noreturn]] void RefuseFormat(std::uint16_t type, std::uint16_t format) {
-  throw NotSupportedException("Substitution lookup type " + std::to_string(type) + " format " +
-                              std::to_string(format) + " is not supported.");
+  throw NotSupportedException("Substitution lookup type " + std::to_string(type) + " format " + std::to_string(format) +
+                              " is not supported.");
 }
 
 // A count, then that many offsets from start to glyph arrays (a 0 offset: empty).
@@ -97,8 +97,7 @@ std::shared_ptr<LayoutSubtable> SubstitutionTable::CreateSubtable(std::uint16_t 
         throw NotSupportedException("An extension substitution may not hold another extension.");
       return SharedSubtable(extensionType, reader, position + offset);
     }
-    case kReverseChainSingle:
-      throw NotImplementedException("Reverse chained single substitution is not implemented.");
+    case kReverseChainSingle: throw NotImplementedException("Reverse chained single substitution is not implemented.");
     default:
       return std::make_shared<UnsupportedSubstitution>("Substitution lookup type " + std::to_string(lookupType) +
                                                        " is not read.");

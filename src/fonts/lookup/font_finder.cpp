@@ -20,8 +20,8 @@ const std::u16string kDefaultFamily = u"DejaVu Sans";
 
 // Names compared whole and with case, each with the family to try in its place.
 constexpr Pair kAliases[] = {
-    {u"Sans Serif", u"DejaVu Sans"},         {u"MS Sans Serif", u"Liberation Sans"},
-    {u"MS Serif", u"Liberation Serif"},      {u"Lucida Console", u"DejaVu Sans Mono"},
+    {u"Sans Serif", u"DejaVu Sans"},          {u"MS Sans Serif", u"Liberation Sans"},
+    {u"MS Serif", u"Liberation Serif"},       {u"Lucida Console", u"DejaVu Sans Mono"},
     {u"Lucida Sans Unicode", u"DejaVu Sans"},
 };
 

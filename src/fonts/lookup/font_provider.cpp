@@ -19,8 +19,8 @@ const Names kMonoList = {u"Liberation Mono", u"DejaVu Sans Mono", u"FreeMono"};
 
 struct Entry {
   const char16_t* key;
-  const Names* list;        // a shared list, or
-  const char16_t* single;   // one family
+  const Names* list;       // a shared list, or
+  const char16_t* single;  // one family
 };
 
 const Entry kLinuxEntries[] = {

@@ -4,9 +4,12 @@
 
 namespace torvi::fonts {
 
-SizedFont::SizedFont(float size, std::int32_t style, FontProgramPtr font, bool vertical, bool adjustCjk,
-                     bool thirdFlag)
-    : font_(std::move(font)), style_(style), size_(size), vertical_(vertical), adjustCjk_(adjustCjk),
+SizedFont::SizedFont(float size, std::int32_t style, FontProgramPtr font, bool vertical, bool adjustCjk, bool thirdFlag)
+    : font_(std::move(font)),
+      style_(style),
+      size_(size),
+      vertical_(vertical),
+      adjustCjk_(adjustCjk),
       thirdFlag_(thirdFlag) {
   if (!font_) throw ArgumentNullException("Value cannot be null.", "fontProgram");
   externalLeading_ = DesignToSize(font_->externalLeading);
@@ -27,7 +30,8 @@ float SizedFont::DesignToSize(std::int32_t designUnits) const {
 
 FontLineMetrics& SizedFont::GetNativeFont() const {
   if (!lineMetrics_) {
-    const bool useLetterSpacing = (style_ & kStyleBold) != 0 && (font_->style & kStyleBold) == 0 && font_->notBoldWeight;
+    const bool useLetterSpacing =
+        (style_ & kStyleBold) != 0 && (font_->style & kStyleBold) == 0 && font_->notBoldWeight;
     if (vertical_) {
       lineMetrics_ = std::make_unique<VerticalFontMetrics>(font_, size_, useLetterSpacing, adjustCjk_);
     } else {
@@ -41,7 +45,9 @@ std::unique_ptr<imaging::TextRunFont> SizedFont::WithSize(float size) const {
   return std::make_unique<SizedFont>(size, style_, font_, vertical_, adjustCjk_, thirdFlag_);
 }
 
-float SizedFont::MeasureText(std::u16string_view text) const { return font_->MeasureText(text, size_, false, 0, false); }
+float SizedFont::MeasureText(std::u16string_view text) const {
+  return font_->MeasureText(text, size_, false, 0, false);
+}
 
 void SizedFont::ScaleBy(float factor) {
   FontLineMetrics& metrics = GetNativeFont();

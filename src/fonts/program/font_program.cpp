@@ -112,8 +112,10 @@ std::u16string FontProgram::ToFontCharacters(std::u16string_view text) const {
   ForEachCodePoint(text, [&](std::int32_t codePoint, std::int32_t) {
     std::int32_t shown = codePoint;
     if (const GlyphRecord* glyph = charMap.GetGlyph(codePoint)) {
-      if (glyph->chars.size() == 1) shown = glyph->chars.front();
-      else if (glyph->chars.empty()) shown = 0;
+      if (glyph->chars.size() == 1)
+        shown = glyph->chars.front();
+      else if (glyph->chars.empty())
+        shown = 0;
     }
     if (shown >= 0 && shown <= 0x10FFFF) {
       result += CodePoints::ToString(shown);

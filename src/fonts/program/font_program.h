@@ -49,8 +49,8 @@ class FontProgram {
   // with useKerning, the pair kerning) of its code points, following being the code
   // point after the last one (0 for none). anyKerning, when given, tells whether a
   // pair was kerned.
-  float MeasureText(std::u16string_view text, float size, bool useKerning, std::int32_t following,
-                    bool extendedKerning, bool* anyKerning = nullptr) const;
+  float MeasureText(std::u16string_view text, float size, bool useKerning, std::int32_t following, bool extendedKerning,
+                    bool* anyKerning = nullptr) const;
   // Design units. A code without a glyph measures as the default glyph; a default
   // glyph 600 units wide measures 0.6 em.
   std::int32_t GetAdvance(std::int32_t code) const;

@@ -32,7 +32,8 @@ bool ContainsIgnoreCase(std::u16string_view text, std::u16string_view word) {
 // Every string of the name id of the first platform that has any: Windows, then
 // Macintosh, then Unicode.
 std::vector<std::u16string> NamesOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
-  for (std::uint16_t platform : {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
+  for (std::uint16_t platform :
+       {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
     const NameGroup* group = names.GetGroup(platform);
     if (!group) continue;
     std::vector<std::u16string> all = group->GetAll(nameId);
@@ -43,7 +44,8 @@ std::vector<std::u16string> NamesOfFirstPlatform(const NameTable& names, std::ui
 
 // The preferred string of the name id on the first platform that has one.
 std::optional<std::u16string> PreferredOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
-  for (std::uint16_t platform : {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
+  for (std::uint16_t platform :
+       {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
     const NameGroup* group = names.GetGroup(platform);
     if (!group) continue;
     if (auto name = group->GetPreferredName(nameId)) return name;
@@ -113,7 +115,8 @@ void SfntFontFile::SelectFace(const std::u16string& fullName) {
   if (!directory_.TryRead()) throw InvalidOperationException("The data is not a font.");
 }
 
-std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header, const std::u16string& fullName) {
+std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header,
+                                                const std::u16string& fullName) {
   for (std::size_t i = 0; i < header.NumFonts(); ++i) {
     directory_.Reader().Seek(header.offsetTables[i]);
     if (FaceHasFullName(fullName)) return static_cast<std::int32_t>(i);
@@ -321,9 +324,9 @@ std::shared_ptr<FontProgram> SfntFontFile::BuildFontProgram() {
 
   p.cjk = (os2.unicodeRanges.words[1] & kCjkRangeMask) != 0;
   if (p.cjk) p.externalLeading = p.lineMetrics.ascent + p.lineMetrics.descent - p.unitsPerEm;
-  p.italicAngle = static_cast<float>(-std::atan2(static_cast<double>(hhea_->caretSlopeRun),
-                                                 static_cast<double>(hhea_->caretSlopeRise)) *
-                                     180.0 / 3.14159265358979323846);
+  p.italicAngle = static_cast<float>(
+      -std::atan2(static_cast<double>(hhea_->caretSlopeRun), static_cast<double>(hhea_->caretSlopeRise)) * 180.0 /
+      3.14159265358979323846);
 
   p.strikeoutSize = os2.yStrikeoutSize;
   p.strikeoutPosition = os2.yStrikeoutPosition;

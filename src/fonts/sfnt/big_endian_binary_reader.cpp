@@ -23,9 +23,7 @@ std::size_t BigEndianBinaryReader::Read(std::span<std::uint8_t> buffer) {
   return static_cast<std::size_t>(count);
 }
 
-bool BigEndianBinaryReader::ReadBoolean() {
-  throw NotImplementedException("A font reader does not read booleans.");
-}
+bool BigEndianBinaryReader::ReadBoolean() { throw NotImplementedException("A font reader does not read booleans."); }
 std::int64_t BigEndianBinaryReader::ReadInt64() {
   throw NotImplementedException("A font reader does not read 64-bit integers.");
 }

@@ -26,7 +26,8 @@ class DenseCodes {
   CodeMap ToMap() const {
     std::vector<CodeMap::Entry> entries;
     for (std::size_t code = 0; code < glyphs_.size(); ++code)
-      if (glyphs_[code] != 0) entries.emplace_back(static_cast<std::int32_t>(code), static_cast<std::int32_t>(glyphs_[code]));
+      if (glyphs_[code] != 0)
+        entries.emplace_back(static_cast<std::int32_t>(code), static_cast<std::int32_t>(glyphs_[code]));
     return CodeMap::FromSortedEntries(std::move(entries));
   }
 
@@ -69,11 +70,11 @@ void CmapSubtable::WriteFormat4(FontDataWriter& writer) const {
   writer.WriteUInt16(static_cast<std::uint16_t>(2 * power));
   writer.WriteUInt16(static_cast<std::uint16_t>(std::bit_width(power) - 1));
   writer.WriteUInt16(static_cast<std::uint16_t>(2 * segCount - 2 * power));
-  for (const auto& entry : entries) writer.WriteUInt16(static_cast<std::uint16_t>(entry.first));  // endCode
-  writer.WriteUInt16(0);                                                                         // reservedPad
-  for (const auto& entry : entries) writer.WriteUInt16(static_cast<std::uint16_t>(entry.first));  // startCode
+  for (const auto& entry : entries) writer.WriteUInt16(static_cast<std::uint16_t>(entry.first));    // endCode
+  writer.WriteUInt16(0);                                                                            // reservedPad
+  for (const auto& entry : entries) writer.WriteUInt16(static_cast<std::uint16_t>(entry.first));    // startCode
   for (const auto& [code, glyph] : entries) writer.WriteUInt16(Low16(std::int64_t{glyph} - code));  // idDelta
-  for (std::size_t i = 0; i < entries.size(); ++i) writer.WriteUInt16(0);                          // idRangeOffset
+  for (std::size_t i = 0; i < entries.size(); ++i) writer.WriteUInt16(0);                           // idRangeOffset
 }
 
 std::unique_ptr<CmapFormat0Subtable> CmapFormat0Subtable::Read(FontDataReader& reader,
@@ -84,7 +85,8 @@ std::unique_ptr<CmapFormat0Subtable> CmapFormat0Subtable::Read(FontDataReader& r
   auto glyphIds = reader.ReadBytes(256);
   std::vector<CodeMap::Entry> entries;
   for (std::int32_t code = 0; code < 256; ++code)
-    if (glyphIds[static_cast<std::size_t>(code)] != 0) entries.emplace_back(code, glyphIds[static_cast<std::size_t>(code)]);
+    if (glyphIds[static_cast<std::size_t>(code)] != 0)
+      entries.emplace_back(code, glyphIds[static_cast<std::size_t>(code)]);
   return std::make_unique<CmapFormat0Subtable>(record.platformId, record.encodingId, language,
                                                CodeMap::FromSortedEntries(std::move(entries)));
 }

@@ -21,17 +21,13 @@ constexpr std::pair<std::uint16_t, std::uint16_t> kPreferredEncodings[] = {
 };
 
 // A subtable of the kind read from format, for a record sharing an already read one.
-std::unique_ptr<CmapSubtable> SubtableOfFormat(std::uint16_t format, std::uint16_t platformId,
-                                               std::uint16_t encodingId, std::uint32_t language, CodeMap map) {
+std::unique_ptr<CmapSubtable> SubtableOfFormat(std::uint16_t format, std::uint16_t platformId, std::uint16_t encodingId,
+                                               std::uint32_t language, CodeMap map) {
   switch (format) {
-    case 0:
-      return std::make_unique<CmapFormat0Subtable>(platformId, encodingId, language, std::move(map));
-    case 4:
-      return std::make_unique<CmapFormat4Subtable>(platformId, encodingId, language, std::move(map));
-    case 6:
-      return std::make_unique<CmapFormat6Subtable>(platformId, encodingId, language, std::move(map));
-    default:
-      return std::make_unique<CmapFormat12Subtable>(platformId, encodingId, language, std::move(map));
+    case 0: return std::make_unique<CmapFormat0Subtable>(platformId, encodingId, language, std::move(map));
+    case 4: return std::make_unique<CmapFormat4Subtable>(platformId, encodingId, language, std::move(map));
+    case 6: return std::make_unique<CmapFormat6Subtable>(platformId, encodingId, language, std::move(map));
+    default: return std::make_unique<CmapFormat12Subtable>(platformId, encodingId, language, std::move(map));
   }
 }
 
@@ -68,7 +64,8 @@ std::unique_ptr<CmapTable> CmapTable::Read(FontDataReader& reader) {
     auto shared = readAt.find(record.position);
     if (shared != readAt.end() && shared->second) {
       const CmapSubtable& same = *shared->second;
-      subtables.push_back(SubtableOfFormat(record.format, record.platformId, record.encodingId, same.language, same.map));
+      subtables.push_back(
+          SubtableOfFormat(record.format, record.platformId, record.encodingId, same.language, same.map));
       continue;
     }
     subtables.push_back(ReadSubtable(reader, record));
@@ -113,16 +110,11 @@ const CmapEncodingRecord* CmapTable::Select(const CmapEncodingRecordList& record
 
 std::unique_ptr<CmapSubtable> CmapTable::ReadSubtable(FontDataReader& reader, const CmapEncodingRecord& record) {
   switch (record.format) {
-    case 0:
-      return CmapFormat0Subtable::Read(reader, record);
-    case 4:
-      return CmapFormat4Subtable::Read(reader, record);
-    case 6:
-      return CmapFormat6Subtable::Read(reader, record);
-    case 12:
-      return CmapFormat12Subtable::Read(reader, record);
-    default:
-      return nullptr;
+    case 0: return CmapFormat0Subtable::Read(reader, record);
+    case 4: return CmapFormat4Subtable::Read(reader, record);
+    case 6: return CmapFormat6Subtable::Read(reader, record);
+    case 12: return CmapFormat12Subtable::Read(reader, record);
+    default: return nullptr;
   }
 }
 
@@ -186,7 +178,7 @@ std::int32_t HighHalf(std::int32_t metric) {
 }  // namespace
 
 CharToGlyphMap CmapTable::BuildCharToGlyphMap(const HmtxTable& hmtx, const VmtxTable* vmtx,
-                                               std::uint32_t glyphCount) const {
+                                              std::uint32_t glyphCount) const {
   if (glyphCount == 0) throw InvalidOperationException("The font has no glyphs.");
   std::vector<GlyphRecord> glyphs(glyphCount);
   for (std::uint32_t g = 0; g < glyphCount; ++g) {

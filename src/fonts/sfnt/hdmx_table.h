@@ -10,8 +10,8 @@
 namespace torvi::fonts {
 
 struct HdmxRecord {
-  std::uint8_t pixelSize = 0;         // pixels per em
-  std::uint8_t maxWidth = 0;          // widest advance at that size
+  std::uint8_t pixelSize = 0;        // pixels per em
+  std::uint8_t maxWidth = 0;         // widest advance at that size
   std::vector<std::uint8_t> widths;  // one advance per glyph, pixels
 };
 

@@ -9,12 +9,23 @@ namespace {
 using namespace sfnt_fields;
 using H = HeadTable;
 
-constexpr std::tuple kHeadFields{
-    FixedIntegerPart(&H::version), F(&H::fontRevision), F(&H::checkSumAdjustment), F(&H::magicNumber),
-    F(&H::flags),                  F(&H::unitsPerEm),   F(&H::created),            F(&H::modified),
-    F(&H::xMin),                   F(&H::yMin),         F(&H::xMax),               F(&H::yMax),
-    F(&H::macStyle),               F(&H::lowestRecPPEM), F(&H::fontDirectionHint), F(&H::indexToLocFormat),
-    F(&H::glyphDataFormat)};
+constexpr std::tuple kHeadFields{FixedIntegerPart(&H::version),
+                                 F(&H::fontRevision),
+                                 F(&H::checkSumAdjustment),
+                                 F(&H::magicNumber),
+                                 F(&H::flags),
+                                 F(&H::unitsPerEm),
+                                 F(&H::created),
+                                 F(&H::modified),
+                                 F(&H::xMin),
+                                 F(&H::yMin),
+                                 F(&H::xMax),
+                                 F(&H::yMax),
+                                 F(&H::macStyle),
+                                 F(&H::lowestRecPPEM),
+                                 F(&H::fontDirectionHint),
+                                 F(&H::indexToLocFormat),
+                                 F(&H::glyphDataFormat)};
 static_assert(RecordSize(kHeadFields) == 54);
 
 }  // namespace

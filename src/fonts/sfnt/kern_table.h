@@ -14,9 +14,7 @@ struct KerningPairKey {
   std::int32_t right = 0;  // glyph id
 
   bool operator==(const KerningPairKey&) const = default;
-  std::uint32_t Hash() const {
-    return (static_cast<std::uint32_t>(right) * 397u) ^ static_cast<std::uint32_t>(left);
-  }
+  std::uint32_t Hash() const { return (static_cast<std::uint32_t>(right) * 397u) ^ static_cast<std::uint32_t>(left); }
 };
 
 struct KerningPairKeyHash {

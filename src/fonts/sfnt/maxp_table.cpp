@@ -11,11 +11,19 @@ using M = MaxpTable;
 
 // Version 0.5 holds the header alone; version 1.0 adds the tail.
 constexpr std::tuple kMaxpHeader{F(&M::version), F(&M::numGlyphs)};
-constexpr std::tuple kMaxpVersion10Tail{
-    F(&M::maxPoints),          F(&M::maxContours),        F(&M::maxCompositePoints), F(&M::maxCompositeContours),
-    F(&M::maxZones),           F(&M::maxTwilightPoints),  F(&M::maxStorage),         F(&M::maxFunctionDefs),
-    F(&M::maxInstructionDefs), F(&M::maxStackElements),   F(&M::maxSizeOfInstructions),
-    F(&M::maxComponentElements), F(&M::maxComponentDepth)};
+constexpr std::tuple kMaxpVersion10Tail{F(&M::maxPoints),
+                                        F(&M::maxContours),
+                                        F(&M::maxCompositePoints),
+                                        F(&M::maxCompositeContours),
+                                        F(&M::maxZones),
+                                        F(&M::maxTwilightPoints),
+                                        F(&M::maxStorage),
+                                        F(&M::maxFunctionDefs),
+                                        F(&M::maxInstructionDefs),
+                                        F(&M::maxStackElements),
+                                        F(&M::maxSizeOfInstructions),
+                                        F(&M::maxComponentElements),
+                                        F(&M::maxComponentDepth)};
 static_assert(RecordSize(kMaxpHeader) == 6 && RecordSize(kMaxpVersion10Tail) == 26);
 
 }  // namespace

@@ -10,11 +10,11 @@ using namespace sfnt_fields;
 using T = MetricsHeaderTable;
 
 // Everything after the version, which hhea and vhea read differently.
-constexpr std::tuple kMetricsFields{
-    F(&T::ascender),      F(&T::descender),     F(&T::lineGap),     F(&T::advanceWidthMax),
-    F(&T::minLeftSideBearing), F(&T::minRightSideBearing), F(&T::xMaxExtent), F(&T::caretSlopeRise),
-    F(&T::caretSlopeRun), F(&T::caretOffset),   F(&T::reserved),    F(&T::metricDataFormat),
-    F(&T::numberOfHMetrics)};
+constexpr std::tuple kMetricsFields{F(&T::ascender),        F(&T::descender),          F(&T::lineGap),
+                                    F(&T::advanceWidthMax), F(&T::minLeftSideBearing), F(&T::minRightSideBearing),
+                                    F(&T::xMaxExtent),      F(&T::caretSlopeRise),     F(&T::caretSlopeRun),
+                                    F(&T::caretOffset),     F(&T::reserved),           F(&T::metricDataFormat),
+                                    F(&T::numberOfHMetrics)};
 static_assert(RecordSize(kMetricsFields) == 32);
 
 }  // namespace

@@ -12,15 +12,15 @@ namespace torvi::fonts {
 
 class MetricsHeaderTable : public SfntTable {
  public:
-  std::uint32_t version = 0;               // hhea: Fixed integer part x 65536; vhea: raw
-  std::int16_t ascender = 0;               // vertTypoAscender
-  std::int16_t descender = 0;              // vertTypoDescender
-  std::int16_t lineGap = 0;                // vertTypoLineGap
-  std::uint16_t advanceWidthMax = 0;       // advanceHeightMax
-  std::int16_t minLeftSideBearing = 0;     // minTopSideBearing
-  std::int16_t minRightSideBearing = 0;    // minBottomSideBearing
-  std::int16_t xMaxExtent = 0;             // yMaxExtent
-  std::int16_t caretSlopeRise = 0;         // with caretSlopeRun: the caret's slope
+  std::uint32_t version = 0;             // hhea: Fixed integer part x 65536; vhea: raw
+  std::int16_t ascender = 0;             // vertTypoAscender
+  std::int16_t descender = 0;            // vertTypoDescender
+  std::int16_t lineGap = 0;              // vertTypoLineGap
+  std::uint16_t advanceWidthMax = 0;     // advanceHeightMax
+  std::int16_t minLeftSideBearing = 0;   // minTopSideBearing
+  std::int16_t minRightSideBearing = 0;  // minBottomSideBearing
+  std::int16_t xMaxExtent = 0;           // yMaxExtent
+  std::int16_t caretSlopeRise = 0;       // with caretSlopeRun: the caret's slope
   std::int16_t caretSlopeRun = 0;
   std::int16_t caretOffset = 0;            // shift of the caret for slanted glyphs
   std::array<std::int16_t, 4> reserved{};  // zero

@@ -5,8 +5,8 @@ namespace torvi::fonts {
 namespace {
 
 std::int32_t Pack(std::int16_t advance, std::int16_t sideBearing) {
-  auto packed = (static_cast<std::uint32_t>(static_cast<std::uint16_t>(sideBearing)) << 16) |
-                static_cast<std::uint16_t>(advance);
+  auto packed =
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(sideBearing)) << 16) | static_cast<std::uint16_t>(advance);
   return static_cast<std::int32_t>(packed);
 }
 

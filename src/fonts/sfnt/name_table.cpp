@@ -12,17 +12,15 @@ enum class NameEncoding { kSkip, kUtf16BigEndian, kWindows1252 };
 
 NameEncoding EncodingOf(std::uint16_t platformId, std::uint16_t encodingId) {
   switch (platformId) {
-    case NameTable::kPlatformUnicode:
-      return NameEncoding::kUtf16BigEndian;
+    case NameTable::kPlatformUnicode: return NameEncoding::kUtf16BigEndian;
     case NameTable::kPlatformWindows:
       // Symbol, Unicode BMP and Unicode full repertoire are UTF-16; the East Asian
       // encodings are not decoded.
       return (encodingId == 0 || encodingId == 1 || encodingId == 10) ? NameEncoding::kUtf16BigEndian
-                                                                        : NameEncoding::kSkip;
+                                                                      : NameEncoding::kSkip;
     case NameTable::kPlatformMacintosh:
       return (encodingId <= 3 || encodingId == 25) ? NameEncoding::kWindows1252 : NameEncoding::kSkip;
-    default:
-      return NameEncoding::kSkip;
+    default: return NameEncoding::kSkip;
   }
 }
 
@@ -42,16 +40,11 @@ NameGroup::Entries* NameGroup::EntriesOf(std::uint16_t nameId) {
 
 const NameGroup::Entries* NameGroup::EntriesOf(std::uint16_t nameId) const {
   switch (nameId) {
-    case NameTable::kFamilyName:
-      return &family_;
-    case NameTable::kSubfamilyName:
-      return &subfamily_;
-    case NameTable::kFullName:
-      return &fullName_;
-    case NameTable::kPostScriptName:
-      return &postScriptName_;
-    default:
-      return nullptr;
+    case NameTable::kFamilyName: return &family_;
+    case NameTable::kSubfamilyName: return &subfamily_;
+    case NameTable::kFullName: return &fullName_;
+    case NameTable::kPostScriptName: return &postScriptName_;
+    default: return nullptr;
   }
 }
 
@@ -109,8 +102,8 @@ NameTable NameTable::Read(FontDataReader& reader) {
     reader.Seek(stringStart + offset);
     auto bytes = reader.ReadBytes(length);
     reader.Seek(next);
-    std::u16string text = encoding == NameEncoding::kUtf16BigEndian ? DecodeUtf16BigEndian(bytes)
-                                                                    : CodeTables::DecodeWindows1252(bytes);
+    std::u16string text =
+        encoding == NameEncoding::kUtf16BigEndian ? DecodeUtf16BigEndian(bytes) : CodeTables::DecodeWindows1252(bytes);
     if (nameId == kVersionString) {
       table.version_ = std::move(text);
     } else if (!text.empty()) {
@@ -138,14 +131,10 @@ const NameGroup* NameTable::GetGroup(std::uint16_t platformId) const {
 
 NameGroup* NameTable::MutableGroup(std::uint16_t platformId) {
   switch (platformId) {
-    case kPlatformUnicode:
-      return &unicode_;
-    case kPlatformMacintosh:
-      return &macintosh_;
-    case kPlatformWindows:
-      return &windows_;
-    default:
-      return nullptr;
+    case kPlatformUnicode: return &unicode_;
+    case kPlatformMacintosh: return &macintosh_;
+    case kPlatformWindows: return &windows_;
+    default: return nullptr;
   }
 }
 

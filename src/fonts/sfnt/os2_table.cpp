@@ -15,16 +15,16 @@ constexpr std::uint16_t kLastFullyWrittenVersion = 4;
 // After the version, which is written capped: the version 0 fields, then what versions
 // 1 and 2 (and up) add.
 constexpr std::tuple kOs2Version0Fields{
-    F(&O::xAvgCharWidth),     F(&O::usWeightClass),     F(&O::usWidthClass),        F(&O::fsType),
-    F(&O::ySubscriptXSize),   F(&O::ySubscriptYSize),   F(&O::ySubscriptXOffset),   F(&O::ySubscriptYOffset),
-    F(&O::ySuperscriptXSize), F(&O::ySuperscriptYSize), F(&O::ySuperscriptXOffset), F(&O::ySuperscriptYOffset),
-    F(&O::yStrikeoutSize),    F(&O::yStrikeoutPosition), F(&O::sFamilyClass),       F(&O::panose),
-    F(&O::unicodeRanges),     F(&O::achVendID),         F(&O::fsSelection),         F(&O::usFirstCharIndex),
-    F(&O::usLastCharIndex),   F(&O::sTypoAscender),     F(&O::sTypoDescender),      F(&O::sTypoLineGap),
+    F(&O::xAvgCharWidth),     F(&O::usWeightClass),      F(&O::usWidthClass),        F(&O::fsType),
+    F(&O::ySubscriptXSize),   F(&O::ySubscriptYSize),    F(&O::ySubscriptXOffset),   F(&O::ySubscriptYOffset),
+    F(&O::ySuperscriptXSize), F(&O::ySuperscriptYSize),  F(&O::ySuperscriptXOffset), F(&O::ySuperscriptYOffset),
+    F(&O::yStrikeoutSize),    F(&O::yStrikeoutPosition), F(&O::sFamilyClass),        F(&O::panose),
+    F(&O::unicodeRanges),     F(&O::achVendID),          F(&O::fsSelection),         F(&O::usFirstCharIndex),
+    F(&O::usLastCharIndex),   F(&O::sTypoAscender),      F(&O::sTypoDescender),      F(&O::sTypoLineGap),
     F(&O::usWinAscent),       F(&O::usWinDescent)};
 constexpr std::tuple kOs2Version1Fields{F(&O::codePageRanges)};
-constexpr std::tuple kOs2Version2Fields{F(&O::sxHeight), F(&O::sCapHeight), F(&O::usDefaultChar),
-                                        F(&O::usBreakChar), F(&O::usMaxContext)};
+constexpr std::tuple kOs2Version2Fields{F(&O::sxHeight), F(&O::sCapHeight), F(&O::usDefaultChar), F(&O::usBreakChar),
+                                        F(&O::usMaxContext)};
 static_assert(2 + RecordSize(kOs2Version0Fields) == 78 && RecordSize(kOs2Version1Fields) == 8 &&
               RecordSize(kOs2Version2Fields) == 10);
 

@@ -14,19 +14,19 @@ namespace torvi::fonts {
 class Os2Table final : public SfntTable {
  public:
   std::uint16_t version = 0;
-  std::int16_t xAvgCharWidth = 0;  // average advance of the lower-case letters / all glyphs
+  std::int16_t xAvgCharWidth = 0;   // average advance of the lower-case letters / all glyphs
   std::uint16_t usWeightClass = 0;  // 100 to 900
   std::uint16_t usWidthClass = 0;   // 1 to 9
   std::uint16_t fsType = 0;         // embedding licence bits
   std::int16_t ySubscriptXSize = 0, ySubscriptYSize = 0, ySubscriptXOffset = 0, ySubscriptYOffset = 0;
   std::int16_t ySuperscriptXSize = 0, ySuperscriptYSize = 0, ySuperscriptXOffset = 0, ySuperscriptYOffset = 0;
   std::int16_t yStrikeoutSize = 0, yStrikeoutPosition = 0;
-  std::int16_t sFamilyClass = 0;           // class in the high byte, subclass in the low byte
+  std::int16_t sFamilyClass = 0;              // class in the high byte, subclass in the low byte
   std::array<std::uint8_t, 2> familyClass{};  // sFamilyClass's bytes, low byte first; not written
-  std::array<std::uint8_t, 10> panose{};   // PANOSE classification
-  UnicodeRangeBits unicodeRanges;          // ulUnicodeRange1 to 4
-  std::array<std::uint8_t, 4> achVendID{};  // the font vendor's tag
-  std::uint16_t fsSelection = 0;            // bit 0 italic, 5 bold, 6 regular, 7 use typographic metrics, ...
+  std::array<std::uint8_t, 10> panose{};      // PANOSE classification
+  UnicodeRangeBits unicodeRanges;             // ulUnicodeRange1 to 4
+  std::array<std::uint8_t, 4> achVendID{};    // the font vendor's tag
+  std::uint16_t fsSelection = 0;              // bit 0 italic, 5 bold, 6 regular, 7 use typographic metrics, ...
   std::uint16_t usFirstCharIndex = 0, usLastCharIndex = 0;  // lowest and highest BMP code mapped
   std::int16_t sTypoAscender = 0, sTypoDescender = 0, sTypoLineGap = 0;
   std::uint16_t usWinAscent = 0;   // Windows clipping ascent, positive up

@@ -18,9 +18,9 @@ using namespace sfnt_fields;
 using P = PostTable;
 
 // The header every version has; version 2 follows it with the glyph names.
-constexpr std::tuple kPostHeader{F(&P::version),      F(&P::italicAngle),  F(&P::underlinePosition),
-                                 F(&P::underlineThickness), F(&P::isFixedPitch), F(&P::minMemType42),
-                                 F(&P::maxMemType42), F(&P::minMemType1),  F(&P::maxMemType1)};
+constexpr std::tuple kPostHeader{
+    F(&P::version),      F(&P::italicAngle),  F(&P::underlinePosition), F(&P::underlineThickness), F(&P::isFixedPitch),
+    F(&P::minMemType42), F(&P::maxMemType42), F(&P::minMemType1),       F(&P::maxMemType1)};
 static_assert(RecordSize(kPostHeader) == 32);
 
 }  // namespace

@@ -24,7 +24,7 @@ class PostTable final : public SfntTable {
   std::uint32_t italicAngle = 0;  // Fixed, degrees counter-clockwise from vertical
   std::int16_t underlinePosition = 0;
   std::int16_t underlineThickness = 0;
-  std::uint32_t isFixedPitch = 0;  // non-zero for monospaced fonts
+  std::uint32_t isFixedPitch = 0;                                                      // non-zero for monospaced fonts
   std::uint32_t minMemType42 = 0, maxMemType42 = 0, minMemType1 = 0, maxMemType1 = 0;  // memory hints
   // Version 2.0 only.
   std::uint16_t numGlyphs = 0;

@@ -2,7 +2,6 @@
 
 #include <bit>
 
-
 namespace torvi::fonts {
 
 namespace {

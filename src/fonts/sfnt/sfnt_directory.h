@@ -45,8 +45,7 @@ struct SfntTableRecord {
 
   // The sum of count bytes from start as big-endian 32-bit words, the last word
   // completed with zeros, modulo 2^32.
-  static std::uint32_t ComputeChecksum(std::span<const std::uint8_t> bytes, std::uint64_t start,
-                                       std::uint64_t count);
+  static std::uint32_t ComputeChecksum(std::span<const std::uint8_t> bytes, std::uint64_t start, std::uint64_t count);
 };
 
 class SfntDirectory {
@@ -82,7 +81,7 @@ class SfntDirectory {
 };
 
 struct TrueTypeCollectionHeader {
-  std::uint32_t version = 0;               // 1.0 or 2.0
+  std::uint32_t version = 0;                // 1.0 or 2.0
   std::vector<std::uint32_t> offsetTables;  // offset table position of each member
 
   std::size_t NumFonts() const { return offsetTables.size(); }

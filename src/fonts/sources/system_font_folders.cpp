@@ -23,8 +23,8 @@ constexpr const char* kUserFontsRelative = ".local/share/fonts";
 constexpr const char* kMacFontsFolder = "/Library/Fonts";
 // Where the distributions put system-wide fonts.
 constexpr const char* kLinuxSystemFolders[] = {
-    "/usr/share/fonts",      "/usr/local/share/fonts", "/usr/share/X11/fonts", "/usr/X11R6/lib/X11/fonts",
-    "/usr/lib/X11/fonts",    "/usr/share/fonts-local", "/opt/share/fonts",
+    "/usr/share/fonts",   "/usr/local/share/fonts", "/usr/share/X11/fonts", "/usr/X11R6/lib/X11/fonts",
+    "/usr/lib/X11/fonts", "/usr/share/fonts-local", "/opt/share/fonts",
 };
 
 std::string Environment(const char* name) {
@@ -72,8 +72,8 @@ void AddRegistryFonts([[maybe_unused]] FontPathSet& paths) {
   const std::string folder = GetWindowsFontsFolder();
   if (folder.empty()) return;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
-                    &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
     return;
   try {
     for (DWORD index = 0;; ++index) {
@@ -82,8 +82,8 @@ void AddRegistryFonts([[maybe_unused]] FontPathSet& paths) {
       wchar_t data[4096];
       DWORD dataBytes = sizeof(data) - sizeof(wchar_t);
       DWORD type = 0;
-      const LONG status = RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
-                                        reinterpret_cast<LPBYTE>(data), &dataBytes);
+      const LONG status =
+          RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<LPBYTE>(data), &dataBytes);
       if (status == ERROR_NO_MORE_ITEMS) break;
       if (status != ERROR_SUCCESS) continue;
       if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
@@ -92,8 +92,7 @@ void AddRegistryFonts([[maybe_unused]] FontPathSet& paths) {
       if (!path.is_absolute()) path = std::filesystem::path(folder) / path;
       paths.Put(path);
     }
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   RegCloseKey(key);
 #endif
 }

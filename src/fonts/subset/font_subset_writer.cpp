@@ -76,8 +76,7 @@ void WriteTrueTypeSubset(const SubsetFace& face, const CodeMap& charMap, std::ma
   const SfntTableRecord& postRecord = Require(directory, u"post");
 
   GlyfTable glyf(directory.Reader(), head.indexToLocFormat == 0);
-  const std::int32_t count =
-      glyf.Subset(Require(directory, u"loca"), Require(directory, u"glyf"), hmtx, glyphMap);
+  const std::int32_t count = glyf.Subset(Require(directory, u"loca"), Require(directory, u"glyf"), hmtx, glyphMap);
   // Read once the components are in the map: only the kept glyphs' names are needed.
   PostTable post = PostTable::Read(At(directory, u"post"), postRecord.length, &glyphMap);
   if (static_cast<std::uint16_t>(count) != glyphMap.size())

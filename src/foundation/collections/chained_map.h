@@ -292,7 +292,9 @@ class ChainedMap : public Object {
  private:
   static std::size_t Index(std::int32_t i) { return static_cast<std::size_t>(i); }
   std::size_t Bucket(std::int32_t hash) const { return static_cast<std::size_t>(hash) % buckets_.size(); }
-  void CheckEntry(std::int32_t entry) const { ArgChecks::ThrowIfOutOfRange(entry, 0, std::int64_t{count_} - 1, "entry"); }
+  void CheckEntry(std::int32_t entry) const {
+    ArgChecks::ThrowIfOutOfRange(entry, 0, std::int64_t{count_} - 1, "entry");
+  }
 
   void Initialize(std::int32_t capacity) {
     ArgChecks::ThrowIfOutOfRange(capacity, 0, kMaxArrayLength, "capacity");

@@ -27,7 +27,8 @@ class SnapshotEnumerator final : public IEnumerator {
   }
   ObjectRef Current() const override {
     if (position_ < 0) throw InvalidOperationException("InvalidOperation_EnumNotStarted");
-    if (position_ >= static_cast<std::int64_t>(elements_.size())) throw InvalidOperationException("InvalidOperation_EnumEnded");
+    if (position_ >= static_cast<std::int64_t>(elements_.size()))
+      throw InvalidOperationException("InvalidOperation_EnumEnded");
     return elements_[static_cast<std::size_t>(position_)];
   }
   void Reset() override {
@@ -96,7 +97,8 @@ class HashtableEnumerator final : public IDictionaryEnumerator {
   ObjectRef Value() const override { return Entry().value; }
   DictionaryEntry Entry() const override {
     if (position_ < 0) throw InvalidOperationException("InvalidOperation_EnumNotStarted");
-    if (position_ >= static_cast<std::int64_t>(entries_.size())) throw InvalidOperationException("InvalidOperation_EnumEnded");
+    if (position_ >= static_cast<std::int64_t>(entries_.size()))
+      throw InvalidOperationException("InvalidOperation_EnumEnded");
     return entries_[static_cast<std::size_t>(position_)];
   }
 
@@ -178,7 +180,8 @@ void ObjectList::Clear() {
 void Hashtable::CopyTo(ObjectArray& array, std::int32_t index) {
   std::vector<ObjectRef> entries;
   for (std::int32_t i = 0; i < map_.Count(); ++i) {
-    if (map_.IsLive(i)) entries.push_back(std::make_shared<Box<DictionaryEntry>>(DictionaryEntry{map_.KeyAt(i), map_.ValueAt(i)}));
+    if (map_.IsLive(i))
+      entries.push_back(std::make_shared<Box<DictionaryEntry>>(DictionaryEntry{map_.KeyAt(i), map_.ValueAt(i)}));
   }
   CopyElements(entries, array, index);
 }

@@ -37,8 +37,8 @@ class SortedIntMap : public Object {
     if (count_ == Capacity()) {
       if (count_ == kMaxArrayLength) throw InvalidOperationException("The map is full.");
       const std::int64_t doubled = Capacity() == 0 ? kDefaultCapacity : std::int64_t{Capacity()} * 2;
-      SetCapacity(static_cast<std::int32_t>(std::max<std::int64_t>(std::min<std::int64_t>(doubled, kMaxArrayLength),
-                                                                   std::int64_t{count_} + 1)));
+      SetCapacity(static_cast<std::int32_t>(
+          std::max<std::int64_t>(std::min<std::int64_t>(doubled, kMaxArrayLength), std::int64_t{count_} + 1)));
     }
     const auto at = static_cast<std::size_t>(index);
     const auto end = static_cast<std::size_t>(count_);

@@ -107,7 +107,7 @@ std::int32_t CheckedLength(std::size_t size) {
 // The code pages that exist before the legacy ones are registered.
 const std::map<std::int32_t, const char*>& StandardConverters() {
   static const std::map<std::int32_t, const char*> table = {
-      {1200, "UTF-16LE"}, {1201, "UTF-16BE"}, {12000, "UTF-32LE"}, {12001, "UTF-32BE"},
+      {1200, "UTF-16LE"},  {1201, "UTF-16BE"},    {12000, "UTF-32LE"}, {12001, "UTF-32BE"},
       {20127, "US-ASCII"}, {28591, "ISO-8859-1"}, {65001, "UTF-8"},
   };
   return table;
@@ -115,10 +115,10 @@ const std::map<std::int32_t, const char*>& StandardConverters() {
 
 const std::map<std::int32_t, const char16_t*>& WebNames() {
   static const std::map<std::int32_t, const char16_t*> table = {
-      {0, u"utf-8"},         {1200, u"utf-16"},     {1201, u"utf-16BE"},  {12000, u"utf-32"},
-      {12001, u"utf-32BE"},  {20127, u"us-ascii"},  {28591, u"iso-8859-1"}, {65001, u"utf-8"},
-      {65000, u"utf-7"},     {932, u"shift_jis"},   {936, u"gb2312"},     {949, u"ks_c_5601-1987"},
-      {950, u"big5"},        {437, u"IBM437"},      {850, u"ibm850"},     {10000, u"macintosh"},
+      {0, u"utf-8"},        {1200, u"utf-16"},    {1201, u"utf-16BE"},    {12000, u"utf-32"},
+      {12001, u"utf-32BE"}, {20127, u"us-ascii"}, {28591, u"iso-8859-1"}, {65001, u"utf-8"},
+      {65000, u"utf-7"},    {932, u"shift_jis"},  {936, u"gb2312"},       {949, u"ks_c_5601-1987"},
+      {950, u"big5"},       {437, u"IBM437"},     {850, u"ibm850"},       {10000, u"macintosh"},
   };
   return table;
 }
@@ -126,16 +126,46 @@ const std::map<std::int32_t, const char16_t*>& WebNames() {
 // Names of the standard encodings (lower case) and their code pages.
 const std::map<std::u16string, std::int32_t>& StandardNames() {
   static const std::map<std::u16string, std::int32_t> table = {
-      {u"ansi_x3.4-1968", 20127}, {u"ansi_x3.4-1986", 20127}, {u"ascii", 20127}, {u"cp367", 20127},
-      {u"cp819", 28591}, {u"csascii", 20127}, {u"csisolatin1", 28591}, {u"csunicode11utf7", 65000},
-      {u"ibm367", 20127}, {u"ibm819", 28591}, {u"iso-10646-ucs-2", 1200}, {u"iso-8859-1", 28591},
-      {u"iso-ir-100", 28591}, {u"iso-ir-6", 20127}, {u"iso646-us", 20127}, {u"iso8859-1", 28591},
-      {u"iso_646.irv:1991", 20127}, {u"iso_8859-1", 28591}, {u"iso_8859-1:1987", 28591}, {u"l1", 28591},
-      {u"latin1", 28591}, {u"ucs-2", 1200}, {u"unicode", 1200}, {u"unicode-1-1-utf-7", 65000},
-      {u"unicode-1-1-utf-8", 65001}, {u"unicode-2-0-utf-7", 65000}, {u"unicode-2-0-utf-8", 65001},
-      {u"unicodefffe", 1201}, {u"us", 20127}, {u"us-ascii", 20127}, {u"utf-16", 1200}, {u"utf-16be", 1201},
-      {u"utf-16le", 1200}, {u"utf-32", 12000}, {u"utf-32be", 12001}, {u"utf-32le", 12000}, {u"utf-7", 65000},
-      {u"utf-8", 65001}, {u"x-unicode1-1-utf-7", 65000}, {u"x-unicode2-0-utf-7", 65000},
+      {u"ansi_x3.4-1968", 20127},
+      {u"ansi_x3.4-1986", 20127},
+      {u"ascii", 20127},
+      {u"cp367", 20127},
+      {u"cp819", 28591},
+      {u"csascii", 20127},
+      {u"csisolatin1", 28591},
+      {u"csunicode11utf7", 65000},
+      {u"ibm367", 20127},
+      {u"ibm819", 28591},
+      {u"iso-10646-ucs-2", 1200},
+      {u"iso-8859-1", 28591},
+      {u"iso-ir-100", 28591},
+      {u"iso-ir-6", 20127},
+      {u"iso646-us", 20127},
+      {u"iso8859-1", 28591},
+      {u"iso_646.irv:1991", 20127},
+      {u"iso_8859-1", 28591},
+      {u"iso_8859-1:1987", 28591},
+      {u"l1", 28591},
+      {u"latin1", 28591},
+      {u"ucs-2", 1200},
+      {u"unicode", 1200},
+      {u"unicode-1-1-utf-7", 65000},
+      {u"unicode-1-1-utf-8", 65001},
+      {u"unicode-2-0-utf-7", 65000},
+      {u"unicode-2-0-utf-8", 65001},
+      {u"unicodefffe", 1201},
+      {u"us", 20127},
+      {u"us-ascii", 20127},
+      {u"utf-16", 1200},
+      {u"utf-16be", 1201},
+      {u"utf-16le", 1200},
+      {u"utf-32", 12000},
+      {u"utf-32be", 12001},
+      {u"utf-32le", 12000},
+      {u"utf-7", 65000},
+      {u"utf-8", 65001},
+      {u"x-unicode1-1-utf-7", 65000},
+      {u"x-unicode2-0-utf-7", 65000},
       {u"x-unicode2-0-utf-8", 65001},
   };
   return table;
@@ -180,7 +210,8 @@ EncodingRef MakeEncoding(std::int32_t codePage) {
   if (codePage == 0) return std::make_shared<Encoding>(65001, "UTF-8", false);
   if (auto found = standard.find(codePage); found != standard.end()) {
     // The Unicode encodings write their byte-order marks; ASCII and Latin-1 have none.
-    const bool bom = codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 || codePage == 65001;
+    const bool bom =
+        codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 || codePage == 65001;
     return std::make_shared<Encoding>(codePage, found->second, bom);
   }
   if (codePage == 65000 || !gCodePagesRegistered.load()) return nullptr;
@@ -223,8 +254,8 @@ std::u16string Encoding::GetString(std::span<const std::uint8_t> bytes) const {
   // fall back to asking ICU for the exact length.
   std::u16string out(std::min<std::size_t>(std::size_t{2} * bytes.size() + 16, INT32_MAX), u'\0');
   UErrorCode error = U_ZERO_ERROR;
-  std::int32_t produced = ucnv_toUChars(converter.get(), out.data(), static_cast<std::int32_t>(out.size()), source,
-                                        length, &error);
+  std::int32_t produced =
+      ucnv_toUChars(converter.get(), out.data(), static_cast<std::int32_t>(out.size()), source, length, &error);
   if (error == U_BUFFER_OVERFLOW_ERROR) {
     out.assign(static_cast<std::size_t>(produced), u'\0');
     error = U_ZERO_ERROR;
@@ -252,8 +283,8 @@ std::vector<std::uint8_t> Encoding::GetBytes(std::u16string_view input) const {
   const std::int32_t length = CheckedLength(text.size());
   if (length == 0) return {};
   Converter converter = Open(converterName_, &decoderFallback_->DefaultString(), &encoderFallback_->DefaultString());
-  const auto maxBytes = static_cast<std::size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(std::int64_t{length},
-                                                                                ucnv_getMaxCharSize(converter.get())));
+  const auto maxBytes = static_cast<std::size_t>(
+      UCNV_GET_MAX_BYTES_FOR_STRING(std::int64_t{length}, ucnv_getMaxCharSize(converter.get())));
   // A replacement longer than one character may take more room per character.
   const std::size_t perReplacement = std::max<std::size_t>(1, encoderFallback_->DefaultString().size());
   std::vector<std::uint8_t> out(std::min<std::size_t>(maxBytes * perReplacement, INT32_MAX));

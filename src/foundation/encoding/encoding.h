@@ -94,7 +94,7 @@ class Encodings {
   // standard encodings. Null when unknown.
   static EncodingRef TryGetEncoding(std::u16string_view name);
 
-  static EncodingRef Utf8();  // code page 65001, with its byte-order mark
+  static EncodingRef Utf8();     // code page 65001, with its byte-order mark
   static EncodingRef Default();  // code page 0: UTF-8 without its byte-order mark
   // UTF-7 exists always, but the lookups give it only while the process allows it,
   // which it does not unless it says so.

@@ -129,8 +129,10 @@ std::int32_t Encoding::GetMaxByteCount(std::int32_t charCount) const {
   const std::int64_t replacement = std::max<std::int64_t>(1, encoderFallback_->MaxCharCount());
   switch (codePage_) {
     case 65001: return Checked(chars * 3 * replacement, "charCount");
-    case 1200: case 1201: return Checked(chars * 2 * replacement, "charCount");
-    case 12000: case 12001: return Checked(chars * 4 * replacement, "charCount");
+    case 1200:
+    case 1201: return Checked(chars * 2 * replacement, "charCount");
+    case 12000:
+    case 12001: return Checked(chars * 4 * replacement, "charCount");
     case 65000: return Checked(std::int64_t{charCount} * 3 + 2, "charCount");
     default: {
       UErrorCode error = U_ZERO_ERROR;
@@ -148,8 +150,10 @@ std::int32_t Encoding::GetMaxCharCount(std::int32_t byteCount) const {
   const std::int64_t replacement = std::max<std::int64_t>(1, decoderFallback_->MaxCharCount());
   switch (codePage_) {
     case 65001: return Checked((bytes + 1) * replacement, "byteCount");
-    case 1200: case 1201: return Checked((bytes / 2 + bytes % 2 + 1) * replacement, "byteCount");
-    case 12000: case 12001: return Checked((bytes / 2 + 2) * replacement, "byteCount");
+    case 1200:
+    case 1201: return Checked((bytes / 2 + bytes % 2 + 1) * replacement, "byteCount");
+    case 12000:
+    case 12001: return Checked((bytes / 2 + 2) * replacement, "byteCount");
     case 65000: return Checked(std::max<std::int64_t>(bytes, 1), "byteCount");
     default: return Checked((singleByte_ ? bytes : bytes + 1) * replacement, "byteCount");
   }

@@ -69,7 +69,8 @@ TextDecoderReader::TextDecoderReader(Stream& stream, EncodingRef encoding)
 
 void TextDecoderReader::FillHead(std::int32_t growthFactor) {
   if (static_cast<std::size_t>(bytesRead_) != buffer_.size()) return;  // the stream ended inside the buffer
-  const std::int64_t grown = buffer_.empty() ? 512 : std::int64_t{growthFactor} * static_cast<std::int64_t>(buffer_.size());
+  const std::int64_t grown =
+      buffer_.empty() ? 512 : std::int64_t{growthFactor} * static_cast<std::int64_t>(buffer_.size());
   if (grown > kMaxHeadBytes) return;
   buffer_.assign(static_cast<std::size_t>(grown), 0);
   stream_.SetPosition(startPosition_);

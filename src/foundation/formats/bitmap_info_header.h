@@ -22,16 +22,16 @@ struct BitmapInfoHeader {
   static constexpr std::uint32_t kCoreSize = 12;
   static constexpr std::uint32_t kShortestInfoSize = 16;
 
-  std::uint32_t biSize = 0;          // length of this header in bytes
+  std::uint32_t biSize = 0;  // length of this header in bytes
   std::int32_t biWidth = 0;
-  std::int32_t biHeight = 0;         // negative: rows run top-down
+  std::int32_t biHeight = 0;  // negative: rows run top-down
   std::uint16_t biPlanes = 0;
   std::uint16_t biBitCount = 0;
-  std::uint32_t biCompression = 0;   // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3, ...
-  std::uint32_t biSizeImage = 0;     // bytes of pixel data; may be 0 for BI_RGB
+  std::uint32_t biCompression = 0;  // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3, ...
+  std::uint32_t biSizeImage = 0;    // bytes of pixel data; may be 0 for BI_RGB
   std::int32_t biXPelsPerMeter = 0;
   std::int32_t biYPelsPerMeter = 0;
-  std::uint32_t biClrUsed = 0;       // palette entries; 0 means 2^biBitCount
+  std::uint32_t biClrUsed = 0;  // palette entries; 0 means 2^biBitCount
   std::uint32_t biClrImportant = 0;
   std::array<std::uint32_t, 4> masks{};  // red, green, blue, alpha bit fields held in the header
   std::uint32_t maskCount = 0;           // how many of masks the header itself held

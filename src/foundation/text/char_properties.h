@@ -12,36 +12,36 @@ namespace torvi {
 
 // General categories, numbered as the value exports report them.
 enum class UnicodeCategory : std::uint8_t {
-  UppercaseLetter,         // Lu
-  LowercaseLetter,         // Ll
-  TitlecaseLetter,         // Lt
-  ModifierLetter,          // Lm
-  OtherLetter,             // Lo
-  NonSpacingMark,          // Mn
-  SpacingCombiningMark,    // Mc
-  EnclosingMark,           // Me
-  DecimalDigitNumber,      // Nd
-  LetterNumber,            // Nl
-  OtherNumber,             // No
-  SpaceSeparator,          // Zs
-  LineSeparator,           // Zl
-  ParagraphSeparator,      // Zp
-  Control,                 // Cc
-  Format,                  // Cf
-  Surrogate,               // Cs
-  PrivateUse,              // Co
-  ConnectorPunctuation,    // Pc
-  DashPunctuation,         // Pd
-  OpenPunctuation,         // Ps
-  ClosePunctuation,        // Pe
-  InitialQuotePunctuation, // Pi
-  FinalQuotePunctuation,   // Pf
-  OtherPunctuation,        // Po
-  MathSymbol,              // Sm
-  CurrencySymbol,          // Sc
-  ModifierSymbol,          // Sk
-  OtherSymbol,             // So
-  OtherNotAssigned,        // Cn
+  UppercaseLetter,          // Lu
+  LowercaseLetter,          // Ll
+  TitlecaseLetter,          // Lt
+  ModifierLetter,           // Lm
+  OtherLetter,              // Lo
+  NonSpacingMark,           // Mn
+  SpacingCombiningMark,     // Mc
+  EnclosingMark,            // Me
+  DecimalDigitNumber,       // Nd
+  LetterNumber,             // Nl
+  OtherNumber,              // No
+  SpaceSeparator,           // Zs
+  LineSeparator,            // Zl
+  ParagraphSeparator,       // Zp
+  Control,                  // Cc
+  Format,                   // Cf
+  Surrogate,                // Cs
+  PrivateUse,               // Co
+  ConnectorPunctuation,     // Pc
+  DashPunctuation,          // Pd
+  OpenPunctuation,          // Ps
+  ClosePunctuation,         // Pe
+  InitialQuotePunctuation,  // Pi
+  FinalQuotePunctuation,    // Pf
+  OtherPunctuation,         // Po
+  MathSymbol,               // Sm
+  CurrencySymbol,           // Sc
+  ModifierSymbol,           // Sk
+  OtherSymbol,              // So
+  OtherNotAssigned,         // Cn
 };
 
 // Which exceptions a case conversion applies on top of the simple mappings.

@@ -1,10 +1,10 @@
 #include "foundation/text/number_text.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 #include "foundation/text/number_format.h"
 #include "foundation/text/text_case.h"

@@ -67,7 +67,8 @@ std::int32_t TextCase::IgnoreCaseComparer::operator()(const std::optional<std::u
   if (!a) return b ? -1 : 0;
   if (!b) return 1;
   const std::size_t shorter = std::min(a->size(), b->size());
-  const std::int32_t result = CompareIgnoreCase(*a, *b, static_cast<std::int32_t>(std::min<std::size_t>(shorter, INT32_MAX)));
+  const std::int32_t result =
+      CompareIgnoreCase(*a, *b, static_cast<std::int32_t>(std::min<std::size_t>(shorter, INT32_MAX)));
   if (result != 0) return result;
   return a->size() == b->size() ? 0 : (a->size() < b->size() ? -1 : 1);
 }

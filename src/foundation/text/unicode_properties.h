@@ -13,12 +13,58 @@ class UnicodeProperties {
  public:
   // Bidirectional classes (byte 0).
   enum BidiClass : std::uint8_t {
-    kL, kR, kAL, kEN, kES, kET, kAN, kCS, kNSM, kBN, kB, kS, kWS, kON, kPDF, kLRE, kLRO, kRLE, kRLO
+    kL,
+    kR,
+    kAL,
+    kEN,
+    kES,
+    kET,
+    kAN,
+    kCS,
+    kNSM,
+    kBN,
+    kB,
+    kS,
+    kWS,
+    kON,
+    kPDF,
+    kLRE,
+    kLRO,
+    kRLE,
+    kRLO
   };
   // General categories (byte 1).
   enum GeneralCategory : std::uint8_t {
-    kLu, kLl, kLt, kLm, kLo, kMn, kMc, kMe, kNd, kNl, kNo, kPc, kPd, kPs, kPe, kPi, kPf, kPo,
-    kSm, kSc, kSk, kSo, kZs, kZl, kZp, kCc, kCf, kCs, kCo, kCn
+    kLu,
+    kLl,
+    kLt,
+    kLm,
+    kLo,
+    kMn,
+    kMc,
+    kMe,
+    kNd,
+    kNl,
+    kNo,
+    kPc,
+    kPd,
+    kPs,
+    kPe,
+    kPi,
+    kPf,
+    kPo,
+    kSm,
+    kSc,
+    kSk,
+    kSo,
+    kZs,
+    kZl,
+    kZp,
+    kCc,
+    kCf,
+    kCs,
+    kCo,
+    kCn
   };
 
   static std::uint32_t GetEntry(char16_t unit);

@@ -86,8 +86,8 @@ std::u16string Color::ToString() const {
   if ((state & kStateArgbValueValid) != 0) {
     const std::uint32_t argb = ToArgb();
     const Rgb rgb = RgbOf(argb);
-    return u"Color [A=" + Decimal(argb >> 24) + u", R=" + Decimal(rgb.red) + u", G=" + Decimal(rgb.green) +
-           u", B=" + Decimal(rgb.blue) + u"]";
+    return u"Color [A=" + Decimal(argb >> 24) + u", R=" + Decimal(rgb.red) + u", G=" + Decimal(rgb.green) + u", B=" +
+           Decimal(rgb.blue) + u"]";
   }
   return u"Color [Empty]";
 }

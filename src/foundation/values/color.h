@@ -18,7 +18,7 @@ struct Color {
   std::int64_t value = 0;       // ARGB word when kStateArgbValueValid is set
   std::int16_t knownColor = 0;  // 1..175 with kStateKnownColorValid (see KnownColors), else 0
   std::uint16_t state = 0;
-  std::u16string name;          // with kStateNameValid only
+  std::u16string name;  // with kStateNameValid only
 
   static Color FromArgb(std::uint32_t argb) {
     Color c;

@@ -26,8 +26,12 @@ namespace {
 
 constexpr char16_t kInvariantDisplayName[] = u"Invariant Language (Invariant Country)";
 
-std::u16string ToU16(const icu::UnicodeString& s) { return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length())); }
-icu::UnicodeString ToIcu(const std::u16string& s) { return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size())); }
+std::u16string ToU16(const icu::UnicodeString& s) {
+  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+}
+icu::UnicodeString ToIcu(const std::u16string& s) {
+  return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size()));
+}
 std::u16string Ascii(std::string_view s) { return {s.begin(), s.end()}; }
 std::string Narrow(std::u16string_view s) {  // only for texts already checked to be ASCII
   return {s.begin(), s.end()};
@@ -40,9 +44,8 @@ std::u16string LowerAscii(std::u16string_view s) {
   return out;
 }
 bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char16_t x, char16_t y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 [[noreturn]] void NotFound(std::u16string_view name, const char* paramName) {
@@ -52,9 +55,9 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 // --- which locales the data knows ---------------------------------------------------
 
 struct KnownData {
-  std::set<std::string> localeIds;   // "en", "en_US", "sr_Latn", "ca_ES_VALENCIA" ...
-  std::set<std::string> languages;   // "en", "sr_Latn" as lookup keys too
-  std::set<std::string> regions;     // ISO 3166 codes and the numeric regions in use
+  std::set<std::string> localeIds;  // "en", "en_US", "sr_Latn", "ca_ES_VALENCIA" ...
+  std::set<std::string> languages;  // "en", "sr_Latn" as lookup keys too
+  std::set<std::string> regions;    // ISO 3166 codes and the numeric regions in use
 };
 
 const KnownData& Known() {
@@ -310,23 +313,40 @@ std::u16string DatePatternOf(const icu::UnicodeString& pattern) {
     int32_t run = 1;
     while (i + run < pattern.length() && pattern.charAt(i + run) == c) ++run;
     const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    const auto repeat = [&](char16_t letter2, int32_t count) { out += std::u16string(static_cast<std::size_t>(count), letter2); };
+    const auto repeat = [&](char16_t letter2, int32_t count) {
+      out += std::u16string(static_cast<std::size_t>(count), letter2);
+    };
     if (!letter) {
       repeat(c, run);
     } else {
       switch (c) {
-        case u'E': case u'e': case u'c': repeat(u'd', run >= 4 ? 4 : 3); break;
-        case u'y': case u'u': case u'Y': repeat(u'y', run == 2 ? 2 : std::max(run, 4)); break;
-        case u'M': case u'L': repeat(u'M', std::min(run, 4)); break;
+        case u'E':
+        case u'e':
+        case u'c': repeat(u'd', run >= 4 ? 4 : 3); break;
+        case u'y':
+        case u'u':
+        case u'Y': repeat(u'y', run == 2 ? 2 : std::max(run, 4)); break;
+        case u'M':
+        case u'L': repeat(u'M', std::min(run, 4)); break;
         case u'd': repeat(u'd', std::min(run, 2)); break;
-        case u'a': case u'b': case u'B': out += u"tt"; break;
-        case u'H': case u'k': repeat(u'H', std::min(run, 2)); break;
-        case u'h': case u'K': repeat(u'h', std::min(run, 2)); break;
+        case u'a':
+        case u'b':
+        case u'B': out += u"tt"; break;
+        case u'H':
+        case u'k': repeat(u'H', std::min(run, 2)); break;
+        case u'h':
+        case u'K': repeat(u'h', std::min(run, 2)); break;
         case u'm': repeat(u'm', std::min(run, 2)); break;
         case u's': repeat(u's', std::min(run, 2)); break;
         case u'S': repeat(u'f', std::min(run, 7)); break;
         case u'G': out += u"g"; break;
-        case u'z': case u'Z': case u'O': case u'v': case u'V': case u'x': case u'X': out += u"zzz"; break;
+        case u'z':
+        case u'Z':
+        case u'O':
+        case u'v':
+        case u'V':
+        case u'x':
+        case u'X': out += u"zzz"; break;
         default: break;  // a field we have no letter for
       }
     }
@@ -372,7 +392,8 @@ std::shared_ptr<DateTimeFormatInfo> DateTimeFormatFor(const icu::Locale& locale)
   dtfi->timeSeparator = SeparatorIn(dtfi->longTimePattern, u"Hhms", u":");
 
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
   if (U_SUCCESS(status) && generator) {
     status = U_ZERO_ERROR;
     const icu::UnicodeString monthDay = generator->getBestPattern(u"MMMMd", status);
@@ -438,15 +459,15 @@ const DateTimeFormatInfo& DateTimeFormatInfo::Invariant() {
   return invariant;
 }
 
-CultureNotFoundException::CultureNotFoundException(std::string message, std::string paramName,
-                                                   std::string invalidValue)
+CultureNotFoundException::CultureNotFoundException(std::string message, std::string paramName, std::string invalidValue)
     // The parameter's name ends the first line; the rejected value follows on its own.
     : ArgumentException(message + " Arg_ParamName_Name, " + paramName + "\r\nArgument_CultureInvalidIdentifier, " +
                         invalidValue) {}
 
 // --- compare and text info -------------------------------------------------------------
 
-CompareInfo::CompareInfo(std::u16string name, icu::Locale locale) : name_(std::move(name)), locale_(std::move(locale)) {}
+CompareInfo::CompareInfo(std::u16string name, icu::Locale locale)
+    : name_(std::move(name)), locale_(std::move(locale)) {}
 
 std::int32_t CompareInfo::Compare(const std::u16string& a, const std::u16string& b) const {
   UErrorCode status = U_ZERO_ERROR;
@@ -462,7 +483,7 @@ bool CompareInfo::Equals(const Object* other) const {
 }
 
 std::int32_t CompareInfo::GetHashCode() const {
-  return static_cast<std::int32_t>(std::hash<std::u16string>{}(name_) & 0x7FFFFFFF);
+  return static_cast<std::int32_t>(std::hash<std::u16string>{}(name_)&0x7FFFFFFF);
 }
 
 TextInfo::TextInfo(std::u16string cultureName, icu::Locale locale, std::u16string listSeparator)
@@ -507,8 +528,8 @@ CultureInfo::CultureInfo(const CultureInfo& other)
 void CultureInfo::CheckName(std::u16string_view name, const char* paramName) {
   if (name.size() > kMaxNameLength) NotFound(name, paramName);
   for (char16_t c : name) {
-    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                       c == u'-' || c == u'_';
+    const bool plain =
+        (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
     if (!plain) NotFound(name, paramName);
   }
 }
@@ -619,9 +640,10 @@ std::shared_ptr<CultureInfo> CultureInfo::CreateSpecificCulture(std::u16string_v
   plainLikely.addLikelySubtags(status);
   const bool keepScript = U_FAILURE(status) || std::string(plainLikely.getScript()) != likely.getScript();
   icu::Locale specific =
-      keepScript ? icu::Locale::createFromName(
-                       (std::string(likely.getLanguage()) + "_" + likely.getScript() + "_" + likely.getCountry()).c_str())
-                 : plain;
+      keepScript
+          ? icu::Locale::createFromName(
+                (std::string(likely.getLanguage()) + "_" + likely.getScript() + "_" + likely.getCountry()).c_str())
+          : plain;
   return MakeCulture(specific, NameOf(specific), {}, true, false);
 }
 
@@ -796,8 +818,8 @@ std::shared_ptr<TextInfo> CultureInfo::GetTextInfo() const {
 std::shared_ptr<NumberFormatInfo> CultureInfo::NumberFormat() const {
   std::lock_guard<std::mutex> lock(formatMutex_);
   if (!numberFormat_) {
-    numberFormat_ = IsInvariant() ? std::make_shared<NumberFormatInfo>(NumberFormatInfo::Invariant())
-                                  : NumberFormatFor(locale_);
+    numberFormat_ =
+        IsInvariant() ? std::make_shared<NumberFormatInfo>(NumberFormatInfo::Invariant()) : NumberFormatFor(locale_);
     numberFormat_->isReadOnly = readOnly_;
   }
   return numberFormat_;
@@ -855,7 +877,7 @@ bool CultureInfo::Equals(const Object* other) const {
 }
 
 std::int32_t CultureInfo::GetHashCode() const {
-  const std::size_t h = std::hash<std::u16string>{}(name_) * 31 + std::hash<std::u16string>{}(sortName_);
+  const std::size_t h = std::hash<std::u16string>{}(name_)*31 + std::hash<std::u16string>{}(sortName_);
   return static_cast<std::int32_t>(h & 0x7FFFFFFF);
 }
 

@@ -162,8 +162,8 @@ class CultureInfo final : public FormatProvider {
   std::int32_t GetHashCode() const override;
 
   // Built by the lookups above; public for make_shared.
-  CultureInfo(std::u16string name, icu::Locale locale, std::u16string sortName, std::int32_t lcid,
-              bool useUserOverride, bool readOnly);
+  CultureInfo(std::u16string name, icu::Locale locale, std::u16string sortName, std::int32_t lcid, bool useUserOverride,
+              bool readOnly);
   CultureInfo(const CultureInfo& other);
 
  private:

@@ -69,9 +69,8 @@ std::int64_t DateTime::DaysBeforeYear(std::int32_t year) {
   return 365 * y + y / 4 - y / 100 + y / 400;
 }
 
-std::optional<DateTime> DateTime::FromParts(std::int32_t year, std::int32_t month, std::int32_t day,
-                                            std::int32_t hour, std::int32_t minute, std::int32_t second,
-                                            std::int64_t fractionTicks) {
+std::optional<DateTime> DateTime::FromParts(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                                            std::int32_t minute, std::int32_t second, std::int64_t fractionTicks) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;

@@ -57,8 +57,8 @@ struct DateTime {
   // a real day of the month, hour 0-23, minute and second 0-59, fraction below one
   // second in ticks).
   static std::optional<DateTime> FromParts(std::int32_t year, std::int32_t month, std::int32_t day,
-                                           std::int32_t hour = 0, std::int32_t minute = 0,
-                                           std::int32_t second = 0, std::int64_t fractionTicks = 0);
+                                           std::int32_t hour = 0, std::int32_t minute = 0, std::int32_t second = 0,
+                                           std::int64_t fractionTicks = 0);
   // The same from the caller's fields, failing with the reason: the millisecond first,
   // then the date, then the time of day. No second 60 is accepted: this platform's
   // clock does not count leap seconds.

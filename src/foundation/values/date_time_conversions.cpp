@@ -13,9 +13,7 @@ constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kOaOriginMs = 59926435200000;
 constexpr std::int64_t kMaxMs = 315537897599999;
 
-[[noreturn]] void ThrowBadBinary() {
-  throw ArgumentException("Argument_DateTimeBadBinaryData", "dateData");
-}
+[[noreturn]] void ThrowBadBinary() { throw ArgumentException("Argument_DateTimeBadBinaryData", "dateData"); }
 
 }  // namespace
 
@@ -26,9 +24,7 @@ DateTime FromFileTimeUtc(std::int64_t fileTime) {
   return DateTime::FromTicks(fileTime + kFileTimeOriginTicks, DateTimeKind::Utc);
 }
 
-DateTime FromFileTime(std::int64_t fileTime) {
-  return local_time::ToLocalTime(FromFileTimeUtc(fileTime));
-}
+DateTime FromFileTime(std::int64_t fileTime) { return local_time::ToLocalTime(FromFileTimeUtc(fileTime)); }
 
 std::int64_t ToFileTimeUtc(DateTime value) {
   const DateTime utc = value.IsLocal() ? local_time::ToUniversalTime(value) : value;
@@ -37,14 +33,11 @@ std::int64_t ToFileTimeUtc(DateTime value) {
   return fileTime;
 }
 
-std::int64_t ToFileTime(DateTime value) {
-  return ToFileTimeUtc(local_time::ToUniversalTime(value));
-}
+std::int64_t ToFileTime(DateTime value) { return ToFileTimeUtc(local_time::ToUniversalTime(value)); }
 
 std::int64_t ToBinary(DateTime value) {
   if (!value.IsLocal()) return static_cast<std::int64_t>(value.data);
-  std::int64_t utc =
-      local_time::LocalToUtcTicks(value.Ticks(), value.KindBits() == DateTime::kLocalAmbiguousDst);
+  std::int64_t utc = local_time::LocalToUtcTicks(value.Ticks(), value.KindBits() == DateTime::kLocalAmbiguousDst);
   if (utc < 0) utc += kTwoTo62;
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | (std::uint64_t{1} << 63));
 }

@@ -23,7 +23,9 @@ std::uint32_t Seed() {
 }
 
 std::uint32_t Round(std::uint32_t lane, std::uint32_t input) { return std::rotl(lane + input * kPrime2, 13) * kPrime1; }
-std::uint32_t QueueRound(std::uint32_t hash, std::uint32_t input) { return std::rotl(hash + input * kPrime3, 17) * kPrime4; }
+std::uint32_t QueueRound(std::uint32_t hash, std::uint32_t input) {
+  return std::rotl(hash + input * kPrime3, 17) * kPrime4;
+}
 std::uint32_t Avalanche(std::uint32_t hash) {
   hash ^= hash >> 15;
   hash *= kPrime2;

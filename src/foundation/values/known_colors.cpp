@@ -164,10 +164,9 @@ constexpr WebColor kRebeccaPurple = {u"RebeccaPurple", 0xFF663399};
 // so these are the Windows default colours, fixed. Colours that share an index share a
 // value, as they do on Windows.
 constexpr std::array<std::uint32_t, 31> kSystemPalette = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
 };
 
 struct SystemColor {
@@ -177,20 +176,42 @@ struct SystemColor {
 
 // Numbers 1 to 26.
 constexpr SystemColor kFirstSystemColors[] = {
-    {u"ActiveBorder", 10},     {u"ActiveCaption", 2},      {u"ActiveCaptionText", 9},
-    {u"AppWorkspace", 12},     {u"Control", 15},           {u"ControlDark", 16},
-    {u"ControlDarkDark", 21},  {u"ControlLight", 22},      {u"ControlLightLight", 20},
-    {u"ControlText", 18},      {u"Desktop", 1},            {u"GrayText", 17},
-    {u"Highlight", 13},        {u"HighlightText", 14},     {u"HotTrack", 26},
-    {u"InactiveBorder", 11},   {u"InactiveCaption", 3},    {u"InactiveCaptionText", 19},
-    {u"Info", 24},             {u"InfoText", 23},          {u"Menu", 4},
-    {u"MenuText", 7},          {u"ScrollBar", 0},          {u"Window", 5},
-    {u"WindowFrame", 6},       {u"WindowText", 8},
+    {u"ActiveBorder", 10},
+    {u"ActiveCaption", 2},
+    {u"ActiveCaptionText", 9},
+    {u"AppWorkspace", 12},
+    {u"Control", 15},
+    {u"ControlDark", 16},
+    {u"ControlDarkDark", 21},
+    {u"ControlLight", 22},
+    {u"ControlLightLight", 20},
+    {u"ControlText", 18},
+    {u"Desktop", 1},
+    {u"GrayText", 17},
+    {u"Highlight", 13},
+    {u"HighlightText", 14},
+    {u"HotTrack", 26},
+    {u"InactiveBorder", 11},
+    {u"InactiveCaption", 3},
+    {u"InactiveCaptionText", 19},
+    {u"Info", 24},
+    {u"InfoText", 23},
+    {u"Menu", 4},
+    {u"MenuText", 7},
+    {u"ScrollBar", 0},
+    {u"Window", 5},
+    {u"WindowFrame", 6},
+    {u"WindowText", 8},
 };
 // Numbers 168 to 174.
 constexpr SystemColor kLaterSystemColors[] = {
-    {u"ButtonFace", 15},         {u"ButtonHighlight", 20}, {u"ButtonShadow", 16}, {u"GradientActiveCaption", 27},
-    {u"GradientInactiveCaption", 28}, {u"MenuBar", 30},     {u"MenuHighlight", 29},
+    {u"ButtonFace", 15},
+    {u"ButtonHighlight", 20},
+    {u"ButtonShadow", 16},
+    {u"GradientActiveCaption", 27},
+    {u"GradientInactiveCaption", 28},
+    {u"MenuBar", 30},
+    {u"MenuHighlight", 29},
 };
 
 constexpr std::int16_t kFirstWeb = KnownColors::kTransparent;
@@ -200,7 +221,8 @@ static_assert(kFirstLaterSystem + std::size(kLaterSystemColors) == KnownColors::
 
 const SystemColor* SystemEntry(std::int16_t number) {
   if (number >= 1 && number < kFirstWeb) return &kFirstSystemColors[number - 1];
-  if (number >= kFirstLaterSystem && number < KnownColors::kCount) return &kLaterSystemColors[number - kFirstLaterSystem];
+  if (number >= kFirstLaterSystem && number < KnownColors::kCount)
+    return &kLaterSystemColors[number - kFirstLaterSystem];
   return nullptr;
 }
 

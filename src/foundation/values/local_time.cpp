@@ -111,7 +111,8 @@ DateTime ToUniversalTime(DateTime value) {
 
 std::int64_t UtcNowTicks() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(now).count();
+  return kUnixEpochTicks +
+         std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(now).count();
 }
 
 }  // namespace torvi::local_time

@@ -91,8 +91,8 @@ class DateTimeFormatInfo final : public FormatProvider {
                                           u"Thursday", u"Friday", u"Saturday"};
   std::vector<std::u16string> abbreviatedDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
   // Twelve months and an empty thirteenth, as calendars with a leap month use it.
-  std::vector<std::u16string> monthNames = {u"January", u"February", u"March",     u"April",   u"May",
-                                            u"June",    u"July",     u"August",    u"September", u"October",
+  std::vector<std::u16string> monthNames = {u"January",  u"February", u"March",  u"April",     u"May",
+                                            u"June",     u"July",     u"August", u"September", u"October",
                                             u"November", u"December", u""};
   std::vector<std::u16string> abbreviatedMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul",
                                                        u"Aug", u"Sep", u"Oct", u"Nov", u"Dec", u""};

@@ -31,12 +31,9 @@ inline std::int32_t IntegralToInt32(double integral) {
 // whatever the thread's floating-point rounding mode is.
 inline double RoundIntegral(double value, Rounding mode) {
   switch (mode) {
-    case Rounding::Ceiling:
-      return std::ceil(value);
-    case Rounding::Truncate:
-      return std::trunc(value);
-    case Rounding::Round:
-      break;
+    case Rounding::Ceiling: return std::ceil(value);
+    case Rounding::Truncate: return std::trunc(value);
+    case Rounding::Round: break;
   }
   if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
   return std::round(value);

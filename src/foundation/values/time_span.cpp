@@ -177,12 +177,12 @@ std::uint64_t FractionTicks(const Token& token) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromComponents(std::int32_t days, std::int32_t hours, std::int32_t minutes,
-                                  std::int32_t seconds, std::int32_t milliseconds) {
+TimeSpan TimeSpan::FromComponents(std::int32_t days, std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
+                                  std::int32_t milliseconds) {
   // With 32-bit components the total in milliseconds stays below 2^58, so it can't
   // wrap; the range test is on whole milliseconds (922337203685477580 us).
-  const std::int64_t totalSeconds = std::int64_t{days} * 86400 + std::int64_t{hours} * 3600 +
-                                    std::int64_t{minutes} * 60 + seconds;
+  const std::int64_t totalSeconds =
+      std::int64_t{days} * 86400 + std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + seconds;
   const std::int64_t totalMilliseconds = totalSeconds * 1000 + milliseconds;
   constexpr std::int64_t kLimit = 922337203685477;
   if (totalMilliseconds > kLimit || totalMilliseconds < -kLimit) ThrowTooLong();
@@ -290,14 +290,10 @@ std::u16string Format(TimeSpan span, std::u16string_view format, std::u16string_
     switch (format[0]) {
       case u'c':
       case u't':
-      case u'T':
-        return Constant(span);
-      case u'g':
-        return ShortGeneral(span, decimalSeparator);
-      case u'G':
-        return LongGeneral(span, decimalSeparator);
-      default:
-        ThrowInvalidFormat();
+      case u'T': return Constant(span);
+      case u'g': return ShortGeneral(span, decimalSeparator);
+      case u'G': return LongGeneral(span, decimalSeparator);
+      default: ThrowInvalidFormat();
     }
   }
   return Custom(span, format);

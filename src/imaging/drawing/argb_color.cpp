@@ -9,9 +9,7 @@ bool ArgbColor::Equals(const Object* other) const {
   return color != nullptr && color->value_ == value_;
 }
 
-std::u16string ArgbColor::ToString() const {
-  return text::FormatInt32(static_cast<std::int32_t>(value_));
-}
+std::u16string ArgbColor::ToString() const { return text::FormatInt32(static_cast<std::int32_t>(value_)); }
 
 Color ArgbColor::ToPlatformColor(const ArgbColor& color) {
   return color.value_ == 0 ? Color{} : Color::FromArgb(color.value_);

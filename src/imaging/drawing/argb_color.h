@@ -30,9 +30,7 @@ class ArgbColor final : public Object {
   // The paint layer's colour: the value 0 is the empty colour (no colour at all).
   static Color ToPlatformColor(const ArgbColor& color);
 
-  static std::shared_ptr<const ArgbColor> Make(std::uint32_t argb) {
-    return std::make_shared<const ArgbColor>(argb);
-  }
+  static std::shared_ptr<const ArgbColor> Make(std::uint32_t argb) { return std::make_shared<const ArgbColor>(argb); }
   static const std::shared_ptr<const ArgbColor>& White();             // 0xFFFFFFFF
   static const std::shared_ptr<const ArgbColor>& Black();             // 0xFF000000
   static const std::shared_ptr<const ArgbColor>& Gray();              // 0xFF808080

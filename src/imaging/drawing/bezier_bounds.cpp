@@ -28,8 +28,7 @@ void AddExtremeRoots(double p0, double c1, double c2, double p3, double* roots, 
 }
 
 double CurveAt(double p0, double c1, double c2, double p3, double t) {
-  return p0 + 3 * (c1 - p0) * t + (3 * p0 - 6 * c1 + 3 * c2) * t * t +
-         (p3 - 3 * c2 + 3 * c1 - p0) * t * t * t;
+  return p0 + 3 * (c1 - p0) * t + (3 * p0 - 6 * c1 + 3 * c2) * t * t + (p3 - 3 * c2 + 3 * c1 - p0) * t * t * t;
 }
 
 }  // namespace

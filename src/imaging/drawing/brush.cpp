@@ -21,13 +21,9 @@ HatchBrush::HatchBrush(std::int32_t hatchStyle, ColorRef foreground, ColorRef ba
   SetBackgroundColor(std::move(background));
 }
 
-void HatchBrush::SetForegroundColor(ColorRef color) {
-  foreground_ = RequireColor(std::move(color), "foreColor");
-}
+void HatchBrush::SetForegroundColor(ColorRef color) { foreground_ = RequireColor(std::move(color), "foreColor"); }
 
-void HatchBrush::SetBackgroundColor(ColorRef color) {
-  background_ = RequireColor(std::move(color), "backColor");
-}
+void HatchBrush::SetBackgroundColor(ColorRef color) { background_ = RequireColor(std::move(color), "backColor"); }
 
 Matrix2D& TransformedBrush::GetTransform() const {
   if (!transform_) transform_ = std::make_unique<Matrix2D>();
@@ -43,16 +39,14 @@ TextureBrush::TextureBrush(std::shared_ptr<const Bytes> imageBytes, std::int32_t
 }
 
 GradientBrush::GradientBrush(RectangleF rect, ColorRef startColor, ColorRef endColor)
-    : TransformedBrush(kLinearGradientBrush),
-      endColor_(ArgbColor::Black()),
-      startColor_(ArgbColor::Black()) {
+    : TransformedBrush(kLinearGradientBrush), endColor_(ArgbColor::Black()), startColor_(ArgbColor::Black()) {
   if (rect.width == 0 || rect.height == 0) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "A gradient needs a rectangle of non-zero width and height, not "
                   "{X=%g,Y=%g,Width=%g,Height=%g}.",
-                  static_cast<double>(rect.x), static_cast<double>(rect.y),
-                  static_cast<double>(rect.width), static_cast<double>(rect.height));
+                  static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.width),
+                  static_cast<double>(rect.height));
     throw ArgumentException(text, "rect");
   }
   rect_ = rect;
@@ -60,12 +54,8 @@ GradientBrush::GradientBrush(RectangleF rect, ColorRef startColor, ColorRef endC
   SetEndColor(std::move(endColor));
 }
 
-void GradientBrush::SetStartColor(ColorRef color) {
-  startColor_ = RequireColor(std::move(color), "startColor");
-}
+void GradientBrush::SetStartColor(ColorRef color) { startColor_ = RequireColor(std::move(color), "startColor"); }
 
-void GradientBrush::SetEndColor(ColorRef color) {
-  endColor_ = RequireColor(std::move(color), "endColor");
-}
+void GradientBrush::SetEndColor(ColorRef color) { endColor_ = RequireColor(std::move(color), "endColor"); }
 
 }  // namespace torvi::imaging

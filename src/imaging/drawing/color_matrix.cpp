@@ -19,8 +19,7 @@ bool ColorMatrix5x5::IsIdentity() const {
   return true;
 }
 
-std::shared_ptr<ColorMatrix5x5> ColorMatrix5x5::Multiply(const ColorMatrix5x5* a,
-                                                         const ColorMatrix5x5* b) {
+std::shared_ptr<ColorMatrix5x5> ColorMatrix5x5::Multiply(const ColorMatrix5x5* a, const ColorMatrix5x5* b) {
   if (a == nullptr) throw ArgumentNullException("Value cannot be null.", "a");
   if (b == nullptr) throw ArgumentNullException("Value cannot be null.", "b");
   auto c = std::make_shared<ColorMatrix5x5>();

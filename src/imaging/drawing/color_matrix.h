@@ -29,8 +29,8 @@ class ColorMatrix5x5 final : public Object {
 class ImageColorAttributes final : public Object {
  public:
   std::shared_ptr<const ColorRemapTable> remapTable;  // may be absent
-  std::shared_ptr<ColorMatrix5x5> colorMatrix;       // absent means identity
-  float threshold = -1;                              // -1: off
+  std::shared_ptr<ColorMatrix5x5> colorMatrix;        // absent means identity
+  float threshold = -1;                               // -1: off
 
   // The held matrix becomes held x m (an identity stands in when none is held).
   void ApplyColorMatrix(const ColorMatrix5x5* m);

@@ -15,9 +15,7 @@ constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 
-PointF EllipticArc::Center() const {
-  return PointF{rect_.x + rect_.width / 2, rect_.y + rect_.height / 2};
-}
+PointF EllipticArc::Center() const { return PointF{rect_.x + rect_.width / 2, rect_.y + rect_.height / 2}; }
 
 double EllipticArc::ParametricAngle(double theta) const {
   const double rx = rect_.width / 2.0, ry = rect_.height / 2.0;
@@ -61,8 +59,7 @@ std::vector<PointF> EllipticArc::ToBezierPoints() const {
 // elongated ellipse a polar step of 45 or 90 degrees can span nearly 180 degrees of the
 // ellipse parameter, so the piece is split further until no cubic spans more than 90
 // degrees of it; circles and mild ellipses keep one cubic per piece.
-void EllipticArc::AppendPieces(std::vector<PointF>& out, double startDegrees,
-                               double lengthDegrees) const {
+void EllipticArc::AppendPieces(std::vector<PointF>& out, double startDegrees, double lengthDegrees) const {
   const double theta1 = startDegrees * kDegreesToRadians;
   const double theta2 = theta1 + lengthDegrees * kDegreesToRadians;
   const double eta1 = ParametricAngle(theta1);
@@ -85,21 +82,19 @@ void EllipticArc::AppendPieces(std::vector<PointF>& out, double startDegrees,
     const double x1 = c.x + rx * std::cos(a), y1 = c.y + ry * std::sin(a);
     const double x2 = c.x + rx * std::cos(b), y2 = c.y + ry * std::sin(b);
     out.push_back(PointF{static_cast<float>(x1), static_cast<float>(y1)});
-    out.push_back(PointF{static_cast<float>(x1 - alpha * rx * std::sin(a)),
-                         static_cast<float>(y1 + alpha * ry * std::cos(a))});
-    out.push_back(PointF{static_cast<float>(x2 + alpha * rx * std::sin(b)),
-                         static_cast<float>(y2 - alpha * ry * std::cos(b))});
+    out.push_back(
+        PointF{static_cast<float>(x1 - alpha * rx * std::sin(a)), static_cast<float>(y1 + alpha * ry * std::cos(a))});
+    out.push_back(
+        PointF{static_cast<float>(x2 + alpha * rx * std::sin(b)), static_cast<float>(y2 - alpha * ry * std::cos(b))});
     out.push_back(PointF{static_cast<float>(x2), static_cast<float>(y2)});
   }
 }
 
-EllipticArc EllipticArc::FromRadialPoints(RectangleF rect, PointF p1, PointF p2,
-                                          std::int32_t direction) {
+EllipticArc EllipticArc::FromRadialPoints(RectangleF rect, PointF p1, PointF p2, std::int32_t direction) {
   return ArcBuilder::FromRadialPoints(rect, p1, p2, direction);
 }
 
-EllipticArc ArcBuilder::FromRadialPoints(RectangleF rect, PointF p1, PointF p2,
-                                         std::int32_t direction) {
+EllipticArc ArcBuilder::FromRadialPoints(RectangleF rect, PointF p1, PointF p2, std::int32_t direction) {
   const double cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
   double theta1 = std::atan2(p1.y - cy, p1.x - cx);
   double theta2 = std::atan2(p2.y - cy, p2.x - cx);

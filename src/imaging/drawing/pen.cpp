@@ -22,8 +22,8 @@ const DashPattern& SharedDashPattern(std::int32_t style) {
 }
 
 std::u16string LineEndPart::ToString() const {
-  return text::Utf8ToUtf16("LineEnd kind " + std::to_string(kind) + ", length " +
-                           std::to_string(lengthSize) + ", width " + std::to_string(widthSize));
+  return text::Utf8ToUtf16("LineEnd kind " + std::to_string(kind) + ", length " + std::to_string(lengthSize) +
+                           ", width " + std::to_string(widthSize));
 }
 
 Pen::Pen()

@@ -34,7 +34,7 @@ struct LineEndPart {
   std::shared_ptr<CustomLineCap> customCap;  // may be absent
   std::int32_t lengthSize = 0;               // 0 small, 1 medium, 2 large
   std::int32_t kind = 0;
-  std::int32_t widthSize = 0;                // as lengthSize
+  std::int32_t widthSize = 0;  // as lengthSize
 
   std::u16string ToString() const;
 };

@@ -12,9 +12,7 @@ namespace {
 // fails on a huge or infinite input.
 constexpr std::int64_t kMaxCoordinate = ClipperLib::hiRange;
 
-std::int64_t RoundCoordinate(double v) {
-  return RoundSaturated<std::int64_t>(v, -kMaxCoordinate, kMaxCoordinate);
-}
+std::int64_t RoundCoordinate(double v) { return RoundSaturated<std::int64_t>(v, -kMaxCoordinate, kMaxCoordinate); }
 std::int64_t TruncateCoordinate(double v) {
   return TruncateSaturated<std::int64_t>(v, -kMaxCoordinate, kMaxCoordinate);
 }
@@ -59,8 +57,7 @@ void FromLibraryPaths(const ClipperLib::Paths& paths, RegionPolygons& polygons) 
 }
 
 sk::Rect WholePlaneEdges() {
-  return sk::Rect{WholePlaneRect::kLeft, WholePlaneRect::kTop, WholePlaneRect::kRight,
-                  WholePlaneRect::kBottom};
+  return sk::Rect{WholePlaneRect::kLeft, WholePlaneRect::kTop, WholePlaneRect::kRight, WholePlaneRect::kBottom};
 }
 
 sk::Rect EdgesOf(RectangleF r) { return sk::Rect{r.x, r.y, r.x + r.width, r.y + r.height}; }
@@ -70,16 +67,15 @@ sk::Rect EdgesOf(RectangleF r) { return sk::Rect{r.x, r.y, r.x + r.width, r.y + 
 Region::Region() : source_(WholePlaneRect{}) {
   const sk::Rect e = WholePlaneEdges();
   polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
-  log_.push_back(RegionLogEntry{WholePlaneRect{}, std::make_shared<RegionPolygons>(*polygons_),
-                                RegionLogEntry::kWholePlane, -1});
+  log_.push_back(
+      RegionLogEntry{WholePlaneRect{}, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kWholePlane, -1});
   path_.AddRect(e, sk::PathDirection::kClockwise);
 }
 
 Region::Region(RectangleF rect) : source_(rect) {
   const sk::Rect e = EdgesOf(rect);
   polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
-  log_.push_back(RegionLogEntry{rect, std::make_shared<RegionPolygons>(*polygons_),
-                                RegionLogEntry::kRectangle, -1});
+  log_.push_back(RegionLogEntry{rect, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kRectangle, -1});
   path_.AddRect(e, sk::PathDirection::kClockwise);
 }
 
@@ -87,8 +83,7 @@ Region::Region(const sk::Path& path) : path_(path) {
   auto copy = std::make_shared<const sk::Path>(path);
   source_ = copy;
   polygons_->push_back(PointsToPolygon(path.Points(), kScale));
-  log_.push_back(RegionLogEntry{copy, std::make_shared<RegionPolygons>(*polygons_),
-                                RegionLogEntry::kPathOrRegion, -1});
+  log_.push_back(RegionLogEntry{copy, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kPathOrRegion, -1});
 }
 
 std::unique_ptr<Region> Region::Clone() const {
@@ -112,8 +107,7 @@ void Region::Reset() {
   log_.clear();
   polygons_ = std::make_shared<RegionPolygons>();
   polygons_->push_back(RectToPolygon(0, 0, 0, 0));
-  log_.push_back(RegionLogEntry{zero, std::make_shared<RegionPolygons>(*polygons_),
-                                RegionLogEntry::kReset, -1});
+  log_.push_back(RegionLogEntry{zero, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kReset, -1});
   path_ = sk::Path();
 }
 

@@ -13,14 +13,13 @@ std::shared_ptr<BezierSegment> BezierSegment::FromQuadratic(PointF p0, PointF c,
   return std::make_shared<BezierSegment>(p0, c1, c2, p1);
 }
 
-std::shared_ptr<BezierSegment> BezierSegment::FromArcPiece(std::span<const PointF> arcPoints,
-                                                           std::int32_t piece) {
+std::shared_ptr<BezierSegment> BezierSegment::FromArcPiece(std::span<const PointF> arcPoints, std::int32_t piece) {
   if (piece < 0 || (std::int64_t{piece} + 1) * 4 > static_cast<std::int64_t>(arcPoints.size())) {
     throw ArgumentOutOfRangeException("The arc has no such piece.", "piece");
   }
   const auto first = static_cast<std::size_t>(piece) * 4;
-  return std::make_shared<BezierSegment>(arcPoints[first], arcPoints[first + 1],
-                                         arcPoints[first + 2], arcPoints[first + 3]);
+  return std::make_shared<BezierSegment>(arcPoints[first], arcPoints[first + 1], arcPoints[first + 2],
+                                         arcPoints[first + 3]);
 }
 
 void BezierSegment::Transform(const Matrix2D& m) {
@@ -35,9 +34,7 @@ std::shared_ptr<PolylineSegment> PolylineSegment::FromCoordinates(std::span<cons
   return std::make_shared<PolylineSegment>(std::move(points));
 }
 
-PointF PolylineSegment::GetStartPoint() const {
-  return points_.Count() == 0 ? PointF{} : points_.Get(0);
-}
+PointF PolylineSegment::GetStartPoint() const { return points_.Count() == 0 ? PointF{} : points_.Get(0); }
 
 void PolylineSegment::SetStartPoint(PointF p) {
   if (points_.Count() > 0) points_.Set(0, p);
@@ -85,8 +82,8 @@ void PathFigure::AddSegment(std::shared_ptr<PathSegment> segment) {
 }
 
 void PathFigure::AddRectangle(RectangleF r) {
-  AddSegment(std::make_shared<PolylineSegment>(std::vector<PointF>{
-      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}));
+  AddSegment(std::make_shared<PolylineSegment>(
+      std::vector<PointF>{{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}));
 }
 
 void PathFigure::AddLine(PointF a, PointF b) {

@@ -42,8 +42,7 @@ class PathSegment : public Object {
 
 class BezierSegment final : public PathSegment {
  public:
-  BezierSegment(PointF start, PointF control1, PointF control2, PointF end)
-      : points_{start, control1, control2, end} {}
+  BezierSegment(PointF start, PointF control1, PointF control2, PointF end) : points_{start, control1, control2, end} {}
   // The cubic that draws the quadratic curve p0, c, p1.
   static std::shared_ptr<BezierSegment> FromQuadratic(PointF p0, PointF c, PointF p1);
   // Piece i of an arc point list (points 4i to 4i + 3); throws
@@ -143,9 +142,7 @@ class VectorPath final : public Object {
   // One open figure: the straight line from a to b.
   static std::unique_ptr<VectorPath> FromPoints(PointF a, PointF b);
   static std::unique_ptr<VectorPath> FromRectangle(float x, float y, float width, float height);
-  static std::unique_ptr<VectorPath> FromRectangle(RectangleF r) {
-    return FromRectangle(r.x, r.y, r.width, r.height);
-  }
+  static std::unique_ptr<VectorPath> FromRectangle(RectangleF r) { return FromRectangle(r.x, r.y, r.width, r.height); }
 
   // 0 alternate (even-odd), 1 winding (non-zero); carried, never interpreted here.
   std::int32_t fillMode = 0;

@@ -49,8 +49,7 @@ bool Line2D::PointAtDistance(PointF start, float d, PointF& out, bool check) con
   }
   const double theta = std::atan(static_cast<double>(slope_));
   const double e = slope_ < 0 ? -d : d;
-  out = PointF{static_cast<float>(start.x + std::cos(theta) * e),
-               static_cast<float>(start.y + std::sin(theta) * e)};
+  out = PointF{static_cast<float>(start.x + std::cos(theta) * e), static_cast<float>(start.y + std::sin(theta) * e)};
   return true;
 }
 
@@ -66,8 +65,7 @@ PointF Segment2D::PointAtDistance(float d) const {
   if (d == 0) return start_;
   if (std::fabs(length - d) < 0.001f) return end_;
   const bool backwards = (!IsVertical() && Slope() >= 0 && end_.x < start_.x) ||
-                         (!IsVertical() && Slope() < 0 && start_.x < end_.x) ||
-                         (IsVertical() && start_.y > end_.y);
+                         (!IsVertical() && Slope() < 0 && start_.x < end_.x) || (IsVertical() && start_.y > end_.y);
   PointF out;
   Line2D::PointAtDistance(start_, backwards ? -d : d, out, false);
   return out;

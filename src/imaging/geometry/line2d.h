@@ -30,8 +30,7 @@ class Line2D {
   bool PointAtDistance(PointF start, float d, PointF& out, bool check) const;
 
  protected:
-  Line2D(float slope, float intercept, bool vertical)
-      : slope_(slope), intercept_(intercept), vertical_(vertical) {}
+  Line2D(float slope, float intercept, bool vertical) : slope_(slope), intercept_(intercept), vertical_(vertical) {}
 
  private:
   float slope_ = 0;

@@ -57,8 +57,7 @@ void Matrix2D::TransformPoints(std::span<PointF> points) const {
 }
 
 RectangleF Matrix2D::TransformRectBounds(RectangleF r) const {
-  const PointF corners[2] = {TransformPoint(PointF{r.x, r.y}),
-                             TransformPoint(PointF{r.x + r.width, r.y + r.height})};
+  const PointF corners[2] = {TransformPoint(PointF{r.x, r.y}), TransformPoint(PointF{r.x + r.width, r.y + r.height})};
   return Geometry::BoundingRect(corners);
 }
 
@@ -82,13 +81,25 @@ void Matrix2D::TranslatePrependByKind(float tx, float ty) {
   float ox = 0, oy = 0;  // the translation moved through the linear part
   switch (kind_) {
     case 0:
-    case 1: ox = tx; oy = ty; break;
+    case 1:
+      ox = tx;
+      oy = ty;
+      break;
     case 2:
-    case 3: ox = tx * m11_; oy = ty * m22_; break;
+    case 3:
+      ox = tx * m11_;
+      oy = ty * m22_;
+      break;
     case 4:
-    case 5: ox = ty * m21_; oy = tx * m12_; break;
+    case 5:
+      ox = ty * m21_;
+      oy = tx * m12_;
+      break;
     case 6:
-    case 7: ox = tx * m11_ + ty * m21_; oy = tx * m12_ + ty * m22_; break;
+    case 7:
+      ox = tx * m11_ + ty * m21_;
+      oy = tx * m12_ + ty * m22_;
+      break;
     default: throw InvalidOperationException("The matrix kind is corrupt.");
   }
   if ((kind_ & kTranslation) == 0) {
@@ -181,7 +192,12 @@ void Matrix2D::Rotate(double degrees, std::int32_t order) {
   }
   if (degrees == 180 || degrees == -180) {
     if (append) {
-      m11_ = -m11_; m12_ = -m12_; m21_ = -m21_; m22_ = -m22_; dx_ = -dx_; dy_ = -dy_;
+      m11_ = -m11_;
+      m12_ = -m12_;
+      m21_ = -m21_;
+      m22_ = -m22_;
+      dx_ = -dx_;
+      dy_ = -dy_;
       GetKind();
     } else {
       RotateHalfPrepend();
@@ -233,9 +249,15 @@ void Matrix2D::RotateQuarterPrepend(int quarter) {
   if (kind_ < 0 || kind_ > 7) throw InvalidOperationException("The matrix kind is corrupt.");
   const float o11 = m11_, o12 = m12_, o21 = m21_, o22 = m22_;
   if (quarter > 0) {
-    m11_ = o21; m12_ = o22; m21_ = -o11; m22_ = -o12;
+    m11_ = o21;
+    m12_ = o22;
+    m21_ = -o11;
+    m22_ = -o12;
   } else {
-    m11_ = -o21; m12_ = -o22; m21_ = o11; m22_ = o12;
+    m11_ = -o21;
+    m12_ = -o22;
+    m21_ = o11;
+    m22_ = o12;
   }
   // The linear part swaps diagonal and off-diagonal; an identity-like linear part
   // (kinds 0 and 1) becomes a pure off-diagonal one.
@@ -272,7 +294,12 @@ void Matrix2D::AssignProduct(const Matrix2D& a, const Matrix2D& b) {
   const float n22 = a.m21_ * b.m12_ + a.m22_ * b.m22_;
   const float ndx = a.dx_ * b.m11_ + a.dy_ * b.m21_ + b.dx_;
   const float ndy = a.dx_ * b.m12_ + a.dy_ * b.m22_ + b.dy_;
-  m11_ = n11; m12_ = n12; m21_ = n21; m22_ = n22; dx_ = ndx; dy_ = ndy;
+  m11_ = n11;
+  m12_ = n12;
+  m21_ = n21;
+  m22_ = n22;
+  dx_ = ndx;
+  dy_ = ndy;
 }
 
 void Matrix2D::Multiply(const Matrix2D& other, std::int32_t order) {
@@ -310,7 +337,10 @@ void Matrix2D::Multiply(const Matrix2D& other, std::int32_t order) {
     } else {
       // The off-diagonal factor swaps and scales the two rows of the linear part.
       const float n11 = a * m21_, n12 = a * m22_, n21 = b * m11_, n22 = b * m12_;
-      m11_ = n11; m12_ = n12; m21_ = n21; m22_ = n22;
+      m11_ = n11;
+      m12_ = n12;
+      m21_ = n21;
+      m22_ = n22;
       if (kind_ == 1) {
         kind_ = 5;
       } else if (kind_ >= 2 && kind_ <= 5) {
@@ -354,15 +384,13 @@ std::unique_ptr<Matrix2D> Matrix2D::Invert() const {
   return inverse;
 }
 
-bool Matrix2D::IsIdentity() const {
-  return m11_ == 1 && m12_ == 0 && m21_ == 0 && m22_ == 1 && dx_ == 0 && dy_ == 0;
-}
+bool Matrix2D::IsIdentity() const { return m11_ == 1 && m12_ == 0 && m21_ == 0 && m22_ == 1 && dx_ == 0 && dy_ == 0; }
 
 bool Matrix2D::Equals(const Matrix2D* a, const Matrix2D* b) {
   if (a == b) return true;
   if (a == nullptr || b == nullptr) return false;
-  return a->m11_ == b->m11_ && a->m12_ == b->m12_ && a->m21_ == b->m21_ &&
-         a->m22_ == b->m22_ && a->dx_ == b->dx_ && a->dy_ == b->dy_;
+  return a->m11_ == b->m11_ && a->m12_ == b->m12_ && a->m21_ == b->m21_ && a->m22_ == b->m22_ && a->dx_ == b->dx_ &&
+         a->dy_ == b->dy_;
 }
 
 bool Matrix2D::Equals(const Object* other) const {
@@ -398,8 +426,7 @@ std::unique_ptr<Matrix2D> Matrix2D::FromRectToRect(RectangleF source, RectangleF
   auto m = std::make_unique<Matrix2D>();
   m->Translate(-(source.x + source.width / 2), -(source.y + source.height / 2), kPrepend);
   m->Scale(destination.width / source.width, destination.height / source.height, kAppend);
-  m->Translate(destination.x + destination.width / 2, destination.y + destination.height / 2,
-               kAppend);
+  m->Translate(destination.x + destination.width / 2, destination.y + destination.height / 2, kAppend);
   return m;
 }
 

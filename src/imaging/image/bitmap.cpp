@@ -235,8 +235,8 @@ void Bitmap::DrawImage(const Image& image, const RectangleF& source, Bitmap& tar
   if (flipX || flipY) canvas.Scale(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
   if (flipX) x = -x - w;
   if (flipY) y = -y - h;
-  const sk::Rect from = sk::Rect::FromXYWH(truncate(source.x), truncate(source.y), truncate(source.width),
-                                           truncate(source.height));
+  const sk::Rect from =
+      sk::Rect::FromXYWH(truncate(source.x), truncate(source.y), truncate(source.width), truncate(source.height));
   canvas.DrawBitmapRect(*image.Pixels(), from, sk::Rect::FromXYWH(x, y, w, h), &paint, sk::SamplingOptions{});
 }
 

@@ -196,8 +196,7 @@ std::vector<std::uint8_t> ReadDib(ByteReader& reader, std::int64_t bitsOffset, s
 }
 }  // namespace
 
-std::vector<std::uint8_t> DibFiles::ReadDibAsBmp(ByteReader& reader, std::int64_t bitsOffset,
-                                                 std::int64_t bitsLength) {
+std::vector<std::uint8_t> DibFiles::ReadDibAsBmp(ByteReader& reader, std::int64_t bitsOffset, std::int64_t bitsLength) {
   return ReadDib(reader, bitsOffset, bitsLength, false);
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-void Collect(std::vector<std::filesystem::path>& files, const std::filesystem::path& folder,
-             std::set<FolderId>& walked, int depth) {
+void Collect(std::vector<std::filesystem::path>& files, const std::filesystem::path& folder, std::set<FolderId>& walked,
+             int depth) {
   // stat follows links: the identity is that of the folder a link leads to.
   struct stat info {};
   if (depth > FileSearch::kMaxDepth || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;

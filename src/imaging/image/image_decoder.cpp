@@ -64,7 +64,9 @@ std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeTiff(Stream& stream) {
                            sk::kPlatformColorType, sk::AlphaType::kPremul};
   // The bitmap takes the raster over without a copy and frees it with its pixels.
   std::uint32_t* pixels = raster.pixels.get();
-  auto release = [](void* memory, void*) { std::default_delete<std::uint32_t[]>()(static_cast<std::uint32_t*>(memory)); };
+  auto release = [](void* memory, void*) {
+    std::default_delete<std::uint32_t[]>()(static_cast<std::uint32_t*>(memory));
+  };
   if (!bitmap->InstallPixels(info, pixels, std::uint64_t{raster.width} * 4, release, nullptr)) return nullptr;
   raster.pixels.release();
   return bitmap;
@@ -97,8 +99,8 @@ std::unique_ptr<sk::Bitmap> ImageDecoder::DecodePlaceholder() {
 }
 
 std::u16string ImageDecoder::FormatName(std::int32_t formatCode) {
-  static constexpr std::array<const char16_t*, 10> kNames = {u"Unknown", u"MemoryBmp", u"Emf",  u"Wmf", u"Pict",
-                                                             u"Jpeg",    u"Png",       u"Bmp",  u"Tiff", u"Gif"};
+  static constexpr std::array<const char16_t*, 10> kNames = {u"Unknown", u"MemoryBmp", u"Emf", u"Wmf",  u"Pict",
+                                                             u"Jpeg",    u"Png",       u"Bmp", u"Tiff", u"Gif"};
   if (formatCode < 0 || formatCode >= static_cast<std::int32_t>(kNames.size())) {
     throw ArgumentException("There is no name for image format " + std::to_string(formatCode) + ".", "formatCode");
   }

@@ -223,8 +223,7 @@ std::int32_t ImageFormats::DetectImageFormatInStream(Stream& stream) {
   } catch (...) {
     try {
       stream.SetPosition(start);
-    } catch (...) {
-    }
+    } catch (...) {}
     return 0;
   }
 }

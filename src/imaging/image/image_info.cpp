@@ -99,13 +99,11 @@ ImageInfo ReadJpeg(ByteReader& r) {
     double dpiX = 0;
     double dpiY = 0;
     for (;;) {
-      while (r.U8() != 0xFF) {
-      }
+      while (r.U8() != 0xFF) {}
       std::uint8_t byte = r.U8();
       while (byte == 0x00 || byte == 0xFF) {
         if (byte == 0x00) {
-          while (r.U8() != 0xFF) {
-          }
+          while (r.U8() != 0xFF) {}
         }
         byte = r.U8();
       }
@@ -205,8 +203,7 @@ ImageInfo WithBytes(Stream& stream, Body&& body) {
     ~Restore() {
       try {
         s.SetPosition(p);
-      } catch (...) {
-      }
+      } catch (...) {}
     }
   } restore{stream, position};
   return body(reader);
@@ -245,8 +242,8 @@ ImageInfo ImageInfoReader::ReadImageInfo(Stream& stream, std::int32_t formatCode
       const std::int64_t position = stream.Position();
       MetafileHeader header = MetafileServices::Get().ReadHeader(stream);
       stream.SetPosition(position);
-      return ImageInfo::FromBounds(header.x, header.y, header.x + header.width, header.y + header.height,
-                                   header.dpiX, header.dpiY);
+      return ImageInfo::FromBounds(header.x, header.y, header.x + header.width, header.y + header.height, header.dpiX,
+                                   header.dpiY);
     }
     case F::Pict: return WithBytes(stream, ReadPict);
     case F::Jpeg: return WithBytes(stream, ReadJpeg);

@@ -18,8 +18,8 @@ struct ImageInfo {
   std::int32_t height = 0;
   bool dpiDefaulted = true;
 
-  static ImageInfo FromBounds(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                              double dpiX, double dpiY);
+  static ImageInfo FromBounds(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, double dpiX,
+                              double dpiY);
   // Extents in EMU (914400 per inch).
   static ImageInfo FromFrame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                              double extentX, double extentY);

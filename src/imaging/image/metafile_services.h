@@ -36,9 +36,9 @@ struct RenderSettings {
 
 // What a renderer is created with.
 struct MetafileRenderContext {
-  std::int32_t mode = 1;                  // the first value of the caller's render settings
-  std::shared_ptr<Object> sharedCache;    // may be absent
-  Object* drawingTarget = nullptr;        // borrowed; the drawing target being rendered into, if any
+  std::int32_t mode = 1;                // the first value of the caller's render settings
+  std::shared_ptr<Object> sharedCache;  // may be absent
+  Object* drawingTarget = nullptr;      // borrowed; the drawing target being rendered into, if any
 };
 
 // Plays one metafile into a tree of drawing elements.
@@ -57,8 +57,7 @@ class MetafileServices {
   virtual MetafileHeader ReadHeader(Stream& stream) = 0;
   // A renderer for the metafile in the stream, whose header is given; the renderer may
   // keep the stream. The default has no players and throws NotSupportedException.
-  virtual std::unique_ptr<MetafileRenderer> CreateRenderer(std::shared_ptr<Stream> stream,
-                                                           const MetafileHeader& header,
+  virtual std::unique_ptr<MetafileRenderer> CreateRenderer(std::shared_ptr<Stream> stream, const MetafileHeader& header,
                                                            const MetafileRenderContext& context);
 
   static void Register(std::shared_ptr<MetafileServices> services);

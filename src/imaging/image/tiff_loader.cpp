@@ -24,7 +24,8 @@ tsize_t ReadProc(thandle_t handle, tdata_t data, tsize_t size) {
   auto* client = static_cast<Client*>(handle);
   try {
     if (size <= 0) return 0;
-    return static_cast<tsize_t>(client->stream->ReadFully({static_cast<std::uint8_t*>(data), static_cast<std::size_t>(size)}));
+    return static_cast<tsize_t>(
+        client->stream->ReadFully({static_cast<std::uint8_t*>(data), static_cast<std::size_t>(size)}));
   } catch (...) {
     return -1;
   }

@@ -17,8 +17,8 @@ TiffTagReader::TiffTagReader(ByteReader& reader) {
     const std::uint16_t tag = u16();
     const std::uint16_t type = u16();
     const std::uint32_t count = u32();
-    const bool outOfLine = ((type == 1 || type == 2) && count > 4) || (type == 3 && count > 2) ||
-                           (type == 4 && count > 1) || type == 5;
+    const bool outOfLine =
+        ((type == 1 || type == 2) && count > 4) || (type == 3 && count > 2) || (type == 4 && count > 1) || type == 5;
     if (outOfLine) reader.Seek(base + u32());
     auto rational = [&] {
       const std::uint32_t numerator = u32();

@@ -212,7 +212,8 @@ void EmfFieldReader::SetPenLineCap(imaging::Pen& pen, std::int32_t capType, bool
       {240, 240, 0},  // AnchorMask
       {255, 0, 6},    // Custom
   };
-  const auto* row = std::find_if(std::begin(kRows), std::end(kRows), [capType](const CapRow& r) { return r.type == capType; });
+  const auto* row =
+      std::find_if(std::begin(kRows), std::end(kRows), [capType](const CapRow& r) { return r.type == capType; });
   if (row == std::end(kRows)) throw ArgumentOutOfRangeException("Unknown EMF+ line cap type.", "capType");
   imaging::LineCapAnchor& anchor = isStart ? pen.capSet.start : pen.capSet.end;
   (isStart ? pen.startCap : pen.endCap) = row->cap;

@@ -26,8 +26,7 @@ class BrushObject : public GdiObject {
 class SolidBrushObject final : public BrushObject {
  public:
   explicit SolidBrushObject(std::shared_ptr<imaging::SolidBrush> brush) : brush_(std::move(brush)) {}
-  explicit SolidBrushObject(const imaging::ColorRef& color)
-      : brush_(std::make_shared<imaging::SolidBrush>(color)) {}
+  explicit SolidBrushObject(const imaging::ColorRef& color) : brush_(std::make_shared<imaging::SolidBrush>(color)) {}
   std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext&) const override { return brush_; }
   const std::shared_ptr<imaging::SolidBrush>& Brush() const { return brush_; }
 
@@ -42,7 +41,8 @@ class NullBrushObject final : public BrushObject {
 
 class HatchBrushObject final : public BrushObject {
  public:
-  HatchBrushObject(std::int32_t hatchStyle, imaging::ColorRef color) : hatchStyle_(hatchStyle), color_(std::move(color)) {}
+  HatchBrushObject(std::int32_t hatchStyle, imaging::ColorRef color)
+      : hatchStyle_(hatchStyle), color_(std::move(color)) {}
   // Background: the device context's in opaque mode, else transparent white.
   std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext& dc) const override;
   std::int32_t HatchStyle() const { return hatchStyle_; }

@@ -27,7 +27,13 @@ void CheckPatternHeader(const ByteReader& reader) {
 
 void CheckPatternHeader(const imaging::DibHeader& header) {
   switch (header.bitCount) {
-    case 0: case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: throw ArgumentException("The pattern bitmap has an undefined bit count.");
   }
   if (header.ExpectedBitsSize() > kMaxPatternBitsBytes) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fonts/lookup/font_name_aliases.h"
 #include "foundation/encoding/encoding_table.h"
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
-#include "fonts/lookup/font_name_aliases.h"
 #include "metafile/emf/emf_field_reader.h"
 
 namespace torvi::metafile {
@@ -49,7 +49,9 @@ void FontObject::SetCharset(std::int32_t value) {
   decoder_ = DecoderOfCharset(value);
 }
 
-void FontObject::SetFaceName(std::u16string name) { faceName = fonts::FontNameAliases::Map(CodePoints::TrimAtNul(name)); }
+void FontObject::SetFaceName(std::u16string name) {
+  faceName = fonts::FontNameAliases::Map(CodePoints::TrimAtNul(name));
+}
 
 std::shared_ptr<FontObject> FontObject::ReadWmf(ByteReader& reader, std::shared_ptr<FontResolver> fontSource) {
   auto font = std::make_shared<FontObject>(std::move(fontSource));

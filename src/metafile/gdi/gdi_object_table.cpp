@@ -105,21 +105,21 @@ void GdiObjectTable::AddStockFont(const std::u16string& family) {
 }
 
 void GdiObjectTable::AddStockObjects() {
-  AddStockBrush(0xFFFFFFFF);  // WHITE_BRUSH
-  AddStockBrush(0xFFC0C0C0);  // LTGRAY_BRUSH
-  AddStockBrush(0xFF808080);  // GRAY_BRUSH
-  AddStockBrush(0xFF404040);  // DKGRAY_BRUSH
-  AddStockBrush(0xFF000000);  // BLACK_BRUSH
-  AddStockBrush(0);           // NULL_BRUSH
-  AddStockPen(0xFFFFFFFF);    // WHITE_PEN
-  AddStockPen(0xFF000000);    // BLACK_PEN
-  AddStockPen(0);             // NULL_PEN
-  AddStockPen(0);             // (no stock object)
-  AddStockFont(kFamilyA);     // OEM_FIXED_FONT
-  AddStockFont(kFamilyB);     // ANSI_FIXED_FONT
-  AddStockFont(kFamilyA);     // ANSI_VAR_FONT
-  AddStockFont(kFamilyC);     // SYSTEM_FONT
-  AddStockFont(kFamilyA);     // DEVICE_DEFAULT_FONT
+  AddStockBrush(0xFFFFFFFF);                   // WHITE_BRUSH
+  AddStockBrush(0xFFC0C0C0);                   // LTGRAY_BRUSH
+  AddStockBrush(0xFF808080);                   // GRAY_BRUSH
+  AddStockBrush(0xFF404040);                   // DKGRAY_BRUSH
+  AddStockBrush(0xFF000000);                   // BLACK_BRUSH
+  AddStockBrush(0);                            // NULL_BRUSH
+  AddStockPen(0xFFFFFFFF);                     // WHITE_PEN
+  AddStockPen(0xFF000000);                     // BLACK_PEN
+  AddStockPen(0);                              // NULL_PEN
+  AddStockPen(0);                              // (no stock object)
+  AddStockFont(kFamilyA);                      // OEM_FIXED_FONT
+  AddStockFont(kFamilyB);                      // ANSI_FIXED_FONT
+  AddStockFont(kFamilyA);                      // ANSI_VAR_FONT
+  AddStockFont(kFamilyC);                      // SYSTEM_FONT
+  AddStockFont(kFamilyA);                      // DEVICE_DEFAULT_FONT
   Add(std::make_shared<PaletteObject>());      // DEFAULT_PALETTE
   AddStockFont(kFamilyA);                      // SYSTEM_FIXED_FONT
   AddStockFont(kFamilyA);                      // DEFAULT_GUI_FONT

@@ -80,18 +80,13 @@ std::vector<float> PenObject::ScaleDashEntries() const {
 std::shared_ptr<imaging::Pen> PenObject::CreatePen(const imaging::ColorRef& backgroundColor) const {
   std::shared_ptr<imaging::Brush> brush;
   switch (brushKind) {
-    case kNullPen:
-      return nullptr;
-    case kHatchedPen:
-      brush = std::make_shared<imaging::HatchBrush>(hatch, color, backgroundColor);
-      break;
+    case kNullPen: return nullptr;
+    case kHatchedPen: brush = std::make_shared<imaging::HatchBrush>(hatch, color, backgroundColor); break;
     case kPatternPen:
       brush = std::make_shared<imaging::TextureBrush>(pattern ? pattern : std::make_shared<const Bytes>(),
-                                                       imaging::kWrapTile);
+                                                      imaging::kWrapTile);
       break;
-    default:
-      brush = std::make_shared<imaging::SolidBrush>(color);
-      break;
+    default: brush = std::make_shared<imaging::SolidBrush>(color); break;
   }
   auto pen = std::make_shared<imaging::Pen>(std::move(brush), width);
   ApplyDashStyle(*pen);

@@ -15,9 +15,9 @@ class PlaceableWmfHeader {
   static constexpr std::uint32_t kKey = 0x9AC6CDD7;
   static constexpr std::uint64_t kSize = 22;
 
-  std::uint32_t Key = 0;       // always kKey
-  std::int16_t HWmf = 0;       // metafile handle, 0 in files
-  std::int16_t Left = 0;       // BoundingBox, in logical units
+  std::uint32_t Key = 0;  // always kKey
+  std::int16_t HWmf = 0;  // metafile handle, 0 in files
+  std::int16_t Left = 0;  // BoundingBox, in logical units
   std::int16_t Top = 0;
   std::int16_t Right = 0;
   std::int16_t Bottom = 0;

@@ -117,8 +117,7 @@ std::u16string ImageSource::GetFilePath() {
   try {
     path = OcrSupport::GetWorkFilePath(loggingFlag_);
   } catch (const Exception& error) {
-    throw OcrException("The work file for the image could not be made: " + error.Message(),
-                       std::current_exception());
+    throw OcrException("The work file for the image could not be made: " + error.Message(), std::current_exception());
   }
   try {
     imageBytes_->SetPosition(0);
@@ -148,8 +147,8 @@ std::u16string ImageSource::GetFilePath() {
       message = "unknown error";
     }
     if (loggingFlag_) {
-      OcrSupport::WriteLogLine(text::Utf8ToUtf16("Image conversion failed: " + FullTextOf(cause) + " (" + message +
-                                                 ")"));
+      OcrSupport::WriteLogLine(
+          text::Utf8ToUtf16("Image conversion failed: " + FullTextOf(cause) + " (" + message + ")"));
     }
     throw OcrException("The image could not be converted for the engine: " + message, cause);
   }

@@ -32,10 +32,8 @@ bool IsLetter(char16_t c) {
     case U_LOWERCASE_LETTER:
     case U_TITLECASE_LETTER:
     case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-      return true;
-    default:
-      return false;
+    case U_OTHER_LETTER: return true;
+    default: return false;
   }
 }
 bool IsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
@@ -156,17 +154,13 @@ bool JsonTokenizer::Read() {
     case State::Start:
     case State::Property:
     case State::ArrayStart:
-    case State::Array:
-      return ParseValuePosition();
+    case State::Array: return ParseValuePosition();
     case State::ObjectStart:
-    case State::Object:
-      return ParseObjectPosition();
-    case State::PostValue:
-      return ParsePostValue();
+    case State::Object: return ParseObjectPosition();
+    case State::PostValue: return ParsePostValue();
     case State::Complete:
     case State::Closed:
-    case State::Error:
-      return false;
+    case State::Error: return false;
   }
   return false;
 }
@@ -203,7 +197,8 @@ void JsonTokenizer::CloseContainer(char16_t bracket) {
 }
 
 void JsonTokenizer::ReadComment() {
-  if (pos_ + 1 >= text_.size() || text_[pos_ + 1] != u'*') FailAtCharacter("Unexpected character encountered while parsing value");
+  if (pos_ + 1 >= text_.size() || text_[pos_ + 1] != u'*')
+    FailAtCharacter("Unexpected character encountered while parsing value");
   const std::size_t start = pos_ + 2;
   const std::size_t end = text_.find(u"*/", start);
   if (end == std::u16string_view::npos) {
@@ -247,11 +242,8 @@ std::u16string JsonTokenizer::ReadString(char16_t quote) {
         value.push_back(static_cast<char16_t>(unit));
         break;
       }
-      case u'x':
-        break;  // the letter is dropped; what follows is ordinary text
-      default:
-        value.push_back(escape);
-        break;
+      case u'x': break;  // the letter is dropped; what follows is ordinary text
+      default: value.push_back(escape); break;
     }
   }
 }
@@ -275,14 +267,16 @@ JsonValue JsonTokenizer::ReadNumber(JsonToken& token) {
   }
   double number = 0;
   auto [end, error] = std::from_chars(first, last, number);
-  if (error == std::errc::result_out_of_range) throw OverflowException("Value was either too large or too small for a Double.");
+  if (error == std::errc::result_out_of_range)
+    throw OverflowException("Value was either too large or too small for a Double.");
   if (error != std::errc() || end != last) throw FormatException("Input string was not in a correct format.");
   token = JsonToken::Float;
   return number;
 }
 
 void JsonTokenizer::ExpectKeyword(std::u16string_view keyword) {
-  if (text_.substr(pos_, keyword.size()) != keyword) FailAtCharacter("Unexpected character encountered while parsing value");
+  if (text_.substr(pos_, keyword.size()) != keyword)
+    FailAtCharacter("Unexpected character encountered while parsing value");
   pos_ += keyword.size();
   if (!AtEnd() && !IsEndOfValue()) FailAtCharacter("Unexpected character after a keyword");
 }

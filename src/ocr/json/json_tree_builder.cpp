@@ -29,13 +29,10 @@ JsonValue JsonTreeBuilder::ReadValue() {
     case JsonToken::String:
     case JsonToken::Boolean:
     case JsonToken::Date:
-    case JsonToken::Constructor:
-      return tokenizer_.Value();
+    case JsonToken::Constructor: return tokenizer_.Value();
     case JsonToken::Null:
-    case JsonToken::Undefined:
-      return {};
-    default:
-      ThrowUnexpectedToken(tokenizer_.Token(), "reading a value");
+    case JsonToken::Undefined: return {};
+    default: ThrowUnexpectedToken(tokenizer_.Token(), "reading a value");
   }
 }
 
@@ -50,10 +47,8 @@ JsonValue JsonTreeBuilder::ReadObject() {
         object->Set(std::move(name), ReadValue());
         break;
       }
-      case JsonToken::EndObject:
-        return object;
-      default:
-        ThrowUnexpectedToken(tokenizer_.Token(), "reading an object");
+      case JsonToken::EndObject: return object;
+      default: ThrowUnexpectedToken(tokenizer_.Token(), "reading an object");
     }
   }
   throw JsonReaderException("Unexpected end of the text while reading an object.");

@@ -30,8 +30,8 @@ class JsonValue {
 
   JsonValue() = default;
   template <class T>
-    requires std::is_constructible_v<Storage, T>
-  JsonValue(T value) : storage_(std::move(value)) {}  // NOLINT: values convert implicitly
+  requires std::is_constructible_v<Storage, T> JsonValue(T value)
+      : storage_(std::move(value)) {}  // NOLINT: values convert implicitly
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(storage_); }
   template <class T>

@@ -14,7 +14,9 @@ constexpr std::u16string_view kRemainderMarker = u"\n";
 // What PadTo appends to a line already as wide as asked, so texts never run together.
 constexpr std::u16string_view kMinimumGap = u" ";
 
-bool IsTrailingBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+bool IsTrailingBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
 
 }  // namespace
 

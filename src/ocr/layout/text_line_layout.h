@@ -16,12 +16,12 @@ namespace torvi::ocr {
 // One block during a layout.
 struct LayoutItem {
   const IOCRTextBlock* block = nullptr;  // borrowed
-  std::size_t index = 0;                  // position in the blocks given
+  std::size_t index = 0;                 // position in the blocks given
   std::int64_t x = 0;
   std::int64_t y = 0;
   std::int64_t right = 0;
   std::int64_t bottom = 0;
-  std::int64_t tolerance = 0;  // how far a block below may reach up and still share the line
+  std::int64_t tolerance = 0;   // how far a block below may reach up and still share the line
   std::int32_t lineNumber = 0;  // 1-based; 0 until assigned
   bool placed = false;
 };

@@ -46,8 +46,7 @@ std::shared_ptr<IOCRText> Recognizer::Recognize(ImageSource& source) {
     // The scan's own error is the one the caller needs; a failed clean-up can't replace it.
     try {
       source.Dispose();
-    } catch (...) {
-    }
+    } catch (...) {}
     std::rethrow_exception(failure);
   }
   source.Dispose();

@@ -49,9 +49,7 @@ std::unique_ptr<pugi::xml_document> LoadXmlText(std::u16string_view text) {
   return LoadBuffer(utf8.data(), utf8.size(), pugi::encoding_utf8);
 }
 
-pugi::xml_node SelectNode(const pugi::xml_node& from, const char* path) {
-  return from.first_element_by_path(path);
-}
+pugi::xml_node SelectNode(const pugi::xml_node& from, const char* path) { return from.first_element_by_path(path); }
 
 std::u16string InnerText(const pugi::xml_node& node) {
   std::string text;

@@ -20,8 +20,7 @@ const std::u16string& Required(const std::optional<std::u16string>& member, cons
 
 // children: none when the region has no group.
 template <class Raw>
-std::shared_ptr<OcrTextBlock> MakeBlock(const Raw& raw, std::int32_t level,
-                                        const IOCRTextBlock::BlockList* children) {
+std::shared_ptr<OcrTextBlock> MakeBlock(const Raw& raw, std::int32_t level, const IOCRTextBlock::BlockList* children) {
   std::u16string text = OcrSupport::DecodeBase64Text(Required(raw.text, "text"));
   const Rectangle box = OcrTextBlock::ParseBox(Required(raw.points, "points"));
   const auto confidence = static_cast<float>(raw.score);
@@ -46,7 +45,8 @@ Rectangle OcrTextBlock::ParseBox(std::u16string_view points) {
   std::vector<std::u16string_view> parts;
   for (std::size_t start = 0;;) {
     const std::size_t comma = points.find(u',', start);
-    parts.push_back(points.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start));
+    parts.push_back(
+        points.substr(start, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - start));
     if (comma == std::u16string_view::npos) break;
     start = comma + 1;
   }
@@ -76,8 +76,9 @@ Rectangle OcrTextBlock::ParseBox(std::u16string_view points) {
     width = ParseInvariantInt32(parts[2]);
     height = ParseInvariantInt32(parts[3]);
   }
-  return Rectangle{ClampTo<std::int32_t>(std::max<std::int64_t>(x, 0)), ClampTo<std::int32_t>(std::max<std::int64_t>(y, 0)),
-                   ClampTo<std::int32_t>(width < 0 ? -width : width), ClampTo<std::int32_t>(height < 0 ? -height : height)};
+  return Rectangle{
+      ClampTo<std::int32_t>(std::max<std::int64_t>(x, 0)), ClampTo<std::int32_t>(std::max<std::int64_t>(y, 0)),
+      ClampTo<std::int32_t>(width < 0 ? -width : width), ClampTo<std::int32_t>(height < 0 ? -height : height)};
 }
 
 }  // namespace torvi::ocr

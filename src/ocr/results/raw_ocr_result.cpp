@@ -42,7 +42,8 @@ std::int32_t ToInt32(const JsonValue& value) {
   }
   if (auto d = value.As<double>()) {
     const double rounded = std::nearbyint(*d);  // to even
-    if (!(rounded >= kMin && rounded <= kMax)) throw OverflowException("Value was either too large or too small for an Int32.");
+    if (!(rounded >= kMin && rounded <= kMax))
+      throw OverflowException("Value was either too large or too small for an Int32.");
     return static_cast<std::int32_t>(rounded);
   }
   if (auto b = value.As<bool>()) return *b ? 1 : 0;
@@ -79,7 +80,8 @@ void ReadRegionBase(RawRegionBase& region, const JsonObject& object) {
 }
 
 template <class Element>
-std::vector<Element> ReadList(const JsonObject& object, std::string_view key, void (*read)(Element&, const JsonObject&)) {
+std::vector<Element> ReadList(const JsonObject& object, std::string_view key,
+                              void (*read)(Element&, const JsonObject&)) {
   std::vector<Element> list;
   if (const JsonArray* array = ArrayMember(object, key)) {
     list.reserve(array->size());

@@ -82,7 +82,8 @@ double ParseInvariantDouble(std::u16string_view text) {
   if (i != text.size()) ThrowFormat();
   double value = 0;
   auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error == std::errc::result_out_of_range) throw OverflowException("Value was either too large or too small for a Double.");
+  if (error == std::errc::result_out_of_range)
+    throw OverflowException("Value was either too large or too small for a Double.");
   if (error != std::errc() || end != ascii.data() + ascii.size()) ThrowFormat();
   return value;
 }

@@ -9,9 +9,7 @@
 
 namespace torvi::ocr {
 
-inline std::filesystem::path ToPath(std::u16string_view text) {
-  return std::filesystem::path(text::Utf16ToUtf8(text));
-}
+inline std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(text::Utf16ToUtf8(text)); }
 
 inline std::u16string FromPath(const std::filesystem::path& path) { return text::Utf8ToUtf16(path.native()); }
 

@@ -36,20 +36,15 @@ inline Color Unpremultiply(Color c) {
 inline Color LoadPixel(ColorType type, AlphaType alpha, const std::uint8_t* p) {
   Color stored = 0;
   switch (type) {
-    case ColorType::kBgra8888:
-      stored = ColorSetArgb(p[3], p[2], p[1], p[0]);
-      break;
-    case ColorType::kRgba8888:
-      stored = ColorSetArgb(p[3], p[0], p[1], p[2]);
-      break;
+    case ColorType::kBgra8888: stored = ColorSetArgb(p[3], p[2], p[1], p[0]); break;
+    case ColorType::kRgba8888: stored = ColorSetArgb(p[3], p[0], p[1], p[2]); break;
     case ColorType::kRgb565: {
       std::uint16_t v;
       std::memcpy(&v, p, 2);
       unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
       return ColorSetArgb(255, (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
     }
-    case ColorType::kUnknown:
-      return 0;
+    case ColorType::kUnknown: return 0;
   }
   return alpha == AlphaType::kPremul ? Unpremultiply(stored) : stored;
 }
@@ -72,12 +67,12 @@ inline void StorePixel(ColorType type, AlphaType alpha, std::uint8_t* p, Color c
       p[3] = static_cast<std::uint8_t>(ColorGetA(c));
       break;
     case ColorType::kRgb565: {
-      auto v = static_cast<std::uint16_t>(((ColorGetR(c) >> 3) << 11) | ((ColorGetG(c) >> 2) << 5) | (ColorGetB(c) >> 3));
+      auto v =
+          static_cast<std::uint16_t>(((ColorGetR(c) >> 3) << 11) | ((ColorGetG(c) >> 2) << 5) | (ColorGetB(c) >> 3));
       std::memcpy(p, &v, 2);
       break;
     }
-    case ColorType::kUnknown:
-      break;
+    case ColorType::kUnknown: break;
   }
 }
 

@@ -81,12 +81,14 @@ bool Bitmap::InstallPixels(const ImageInfo& info, void* pixels, std::uint64_t ro
 
 Color Bitmap::GetPixel(std::int32_t x, std::int32_t y) const {
   if (!pixels_ || x < 0 || y < 0 || x >= info_.width || y >= info_.height) return 0;
-  return detail::LoadPixel(info_.colorType, info_.alphaType, Row(y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(info_.BytesPerPixel()));
+  return detail::LoadPixel(info_.colorType, info_.alphaType,
+                           Row(y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(info_.BytesPerPixel()));
 }
 
 void Bitmap::SetPixel(std::int32_t x, std::int32_t y, Color color) {
   if (!pixels_ || x < 0 || y < 0 || x >= info_.width || y >= info_.height) return;
-  detail::StorePixel(info_.colorType, info_.alphaType, Row(y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(info_.BytesPerPixel()), color);
+  detail::StorePixel(info_.colorType, info_.alphaType,
+                     Row(y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(info_.BytesPerPixel()), color);
 }
 
 std::vector<Color> Bitmap::ReadUnpremulArgb() const {

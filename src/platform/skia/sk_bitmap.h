@@ -31,8 +31,7 @@ class Bitmap : public Object {
   bool TryAllocPixels(const ImageInfo& info, std::uint64_t rowBytes = 0);
   // Adopts outside memory; release(pixels, context) runs when the bitmap lets go of
   // it. When the info is refused, release runs at once and false is returned.
-  bool InstallPixels(const ImageInfo& info, void* pixels, std::uint64_t rowBytes, ReleaseProc release,
-                     void* context);
+  bool InstallPixels(const ImageInfo& info, void* pixels, std::uint64_t rowBytes, ReleaseProc release, void* context);
   // Drops the pixels (running a release callback) and the info.
   void Reset();
 

@@ -106,13 +106,11 @@ void AppendPath(cairo_t* cr, const Path& path) {
       case PathVerb::kQuad:
         // Raised to a cubic: controls two thirds of the way to the quad's control.
         cairo_curve_to(cr, pts[0].x + 2.0 / 3 * (pts[1].x - pts[0].x), pts[0].y + 2.0 / 3 * (pts[1].y - pts[0].y),
-                       pts[2].x + 2.0 / 3 * (pts[1].x - pts[2].x), pts[2].y + 2.0 / 3 * (pts[1].y - pts[2].y),
-                       pts[2].x, pts[2].y);
+                       pts[2].x + 2.0 / 3 * (pts[1].x - pts[2].x), pts[2].y + 2.0 / 3 * (pts[1].y - pts[2].y), pts[2].x,
+                       pts[2].y);
         break;
       case PathVerb::kConic: AppendConic(cr, pts[0], pts[1], pts[2], iter.ConicWeight(), 4); break;
-      case PathVerb::kCubic:
-        cairo_curve_to(cr, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
-        break;
+      case PathVerb::kCubic: cairo_curve_to(cr, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y); break;
       case PathVerb::kClose: cairo_close_path(cr); break;
       case PathVerb::kDone: break;
     }
@@ -142,7 +140,8 @@ cairo_filter_t Filter(const SamplingOptions& s) {
 
 std::uint32_t* PixelAt(cairo_surface_t* s, int x, int y) {
   auto* data = cairo_image_surface_get_data(s);
-  return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s)) + x;
+  return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s)) +
+         x;
 }
 
 // An ARGB32 copy of part of a bitmap (premultiplied), or a surface over its own
@@ -320,7 +319,8 @@ struct Canvas::Impl {
     for (int y = 0; y < cairo_image_surface_get_height(dst); ++y) {
       std::uint32_t* out = PixelAt(dst, 0, y);
       for (int x = 0; x < cairo_image_surface_get_width(dst); ++x) {
-        const Point p = toShader.MapPoint({static_cast<float>(originX + x) + 0.5f, static_cast<float>(originY + y) + 0.5f});
+        const Point p =
+            toShader.MapPoint({static_cast<float>(originX + x) + 0.5f, static_cast<float>(originY + y) + 0.5f});
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
           out[x] = 0;
           continue;

@@ -76,8 +76,8 @@ std::unique_ptr<Codec> Codec::MakeFromData(std::span<const std::uint8_t> bytes, 
   const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
   if (pixels / kMaxPixelsPerByte >= bytes.size()) {
     Fail(failure, std::string("The ") + FormatName(format) + " header declares " +
-                      SizeText(header.width, header.height) + " pixels, more than its " +
-                      std::to_string(bytes.size()) + " bytes can hold.");
+                      SizeText(header.width, header.height) + " pixels, more than its " + std::to_string(bytes.size()) +
+                      " bytes can hold.");
     return nullptr;
   }
   ImageInfo info{header.width, header.height, kPlatformColorType,

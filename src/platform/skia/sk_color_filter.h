@@ -18,7 +18,7 @@ enum class BlendMode : std::int32_t {
   kSrcOver = 3,  // paints
   kDstOver = 4,
   kSrcIn = 5,
-  kDstIn = 6,    // colour filters
+  kDstIn = 6,  // colour filters
 };
 
 class ColorFilter : public Object {

@@ -5,8 +5,8 @@
 
 namespace torvi::sk {
 
-Matrix Matrix::MakeAll(float scaleX, float skewX, float transX, float skewY, float scaleY,
-                       float transY, float persp0, float persp1, float persp2) {
+Matrix Matrix::MakeAll(float scaleX, float skewX, float transX, float skewY, float scaleY, float transY, float persp0,
+                       float persp1, float persp2) {
   return Matrix({scaleX, skewX, transX, skewY, scaleY, transY, persp0, persp1, persp2});
 }
 
@@ -67,8 +67,8 @@ Rect Rect::BoundsOf(std::span<const Point> points) {
 }
 
 Rect Matrix::MapRect(const Rect& r) const {
-  const Point corners[4] = {MapPoint({r.left, r.top}), MapPoint({r.right, r.top}),
-                            MapPoint({r.right, r.bottom}), MapPoint({r.left, r.bottom})};
+  const Point corners[4] = {MapPoint({r.left, r.top}), MapPoint({r.right, r.top}), MapPoint({r.right, r.bottom}),
+                            MapPoint({r.left, r.bottom})};
   return Rect::BoundsOf(corners);
 }
 
@@ -83,15 +83,9 @@ std::optional<Matrix> Matrix::Invert() const {
   if (det == 0 || !std::isfinite(det)) return std::nullopt;
   double inv = 1.0 / det;
   std::array<double, 9> r{
-      c00 * inv,
-      (at(2) * at(7) - at(1) * at(8)) * inv,
-      (at(1) * at(5) - at(2) * at(4)) * inv,
-      c01 * inv,
-      (at(0) * at(8) - at(2) * at(6)) * inv,
-      (at(2) * at(3) - at(0) * at(5)) * inv,
-      c02 * inv,
-      (at(1) * at(6) - at(0) * at(7)) * inv,
-      (at(0) * at(4) - at(1) * at(3)) * inv,
+      c00 * inv, (at(2) * at(7) - at(1) * at(8)) * inv, (at(1) * at(5) - at(2) * at(4)) * inv,
+      c01 * inv, (at(0) * at(8) - at(2) * at(6)) * inv, (at(2) * at(3) - at(0) * at(5)) * inv,
+      c02 * inv, (at(1) * at(6) - at(0) * at(7)) * inv, (at(0) * at(4) - at(1) * at(3)) * inv,
   };
   std::array<float, 9> out{};
   for (std::size_t i = 0; i < 9; ++i) {

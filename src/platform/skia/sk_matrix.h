@@ -51,8 +51,8 @@ class Matrix {
   Matrix() = default;
   explicit Matrix(const std::array<float, 9>& values) : m_(values) {}
 
-  static Matrix MakeAll(float scaleX, float skewX, float transX, float skewY, float scaleY,
-                        float transY, float persp0 = 0, float persp1 = 0, float persp2 = 1);
+  static Matrix MakeAll(float scaleX, float skewX, float transX, float skewY, float scaleY, float transY,
+                        float persp0 = 0, float persp1 = 0, float persp2 = 1);
   static Matrix Translate(float dx, float dy);
   static Matrix Scale(float sx, float sy);
 

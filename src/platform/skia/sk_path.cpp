@@ -168,8 +168,7 @@ PathVerb PathIterator::Next(Point points[4]) {
       if (out == PathVerb::kClose) ++verb_;
       return out;
     }
-    case PathVerb::kDone:
-      return PathVerb::kDone;
+    case PathVerb::kDone: return PathVerb::kDone;
   }
   ++verb_;
   drewSegment_ = true;

@@ -108,9 +108,9 @@ class PathIterator {
   std::size_t weight_ = 0;
   Point moveTo_{};
   Point lastPoint_{};
-  bool needClose_ = false;   // a forced close is owed for the open contour
-  bool drewSegment_ = false; // the open contour has at least one line or curve
-  bool closing_ = false;     // an explicit close still has to come after its line
+  bool needClose_ = false;    // a forced close is owed for the open contour
+  bool drewSegment_ = false;  // the open contour has at least one line or curve
+  bool closing_ = false;      // an explicit close still has to come after its line
   float conicWeight_ = 1;
 };
 

@@ -41,16 +41,14 @@ Point EvaluateSegment(PathVerb verb, const Point p[4], float weight, float tf) {
       return {static_cast<float>(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x),
               static_cast<float>(a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y)};
     }
-    default:
-      return p[0];
+    default: return p[0];
   }
 }
 
 Point SegmentDerivative(PathVerb verb, const Point p[4], float weight, float tf) {
   const double t = tf, u = 1 - t;
   switch (verb) {
-    case PathVerb::kLine:
-      return {p[1].x - p[0].x, p[1].y - p[0].y};
+    case PathVerb::kLine: return {p[1].x - p[0].x, p[1].y - p[0].y};
     case PathVerb::kQuad:
       return {static_cast<float>(2 * (u * (p[1].x - p[0].x) + t * (p[2].x - p[1].x))),
               static_cast<float>(2 * (u * (p[1].y - p[0].y) + t * (p[2].y - p[1].y)))};
@@ -64,12 +62,11 @@ Point SegmentDerivative(PathVerb verb, const Point p[4], float weight, float tf)
       return {static_cast<float>(dnx * d - nx * dd), static_cast<float>(dny * d - ny * dd)};
     }
     case PathVerb::kCubic:
-      return {static_cast<float>(3 * (u * u * (p[1].x - p[0].x) + 2 * u * t * (p[2].x - p[1].x) +
-                                      t * t * (p[3].x - p[2].x))),
-              static_cast<float>(3 * (u * u * (p[1].y - p[0].y) + 2 * u * t * (p[2].y - p[1].y) +
-                                      t * t * (p[3].y - p[2].y)))};
-    default:
-      return {};
+      return {static_cast<float>(
+                  3 * (u * u * (p[1].x - p[0].x) + 2 * u * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x))),
+              static_cast<float>(
+                  3 * (u * u * (p[1].y - p[0].y) + 2 * u * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y)))};
+    default: return {};
   }
 }
 
@@ -84,12 +81,8 @@ PathMeasure::PathMeasure(const Path& path, bool forceClosed, float resScale)
   };
   for (PathVerb verb = iter.Next(pts); verb != PathVerb::kDone; verb = iter.Next(pts)) {
     switch (verb) {
-      case PathVerb::kMove:
-        finish();
-        break;
-      case PathVerb::kClose:
-        contour.closed = true;
-        break;
+      case PathVerb::kMove: finish(); break;
+      case PathVerb::kClose: contour.closed = true; break;
       default: {
         Segment segment{verb, {pts[0], pts[1], pts[2], pts[3]}, verb == PathVerb::kConic ? iter.ConicWeight() : 1};
         AddSegment(contour, segment);
@@ -106,8 +99,7 @@ void PathMeasure::AddSegment(Contour& contour, const Segment& segment) {
   Subdivide(contour, contour.segments.size() - 1, 0, segment.points[0], 1, segment.points[last], 0);
 }
 
-void PathMeasure::Subdivide(Contour& contour, std::size_t index, float t0, Point p0, float t1, Point p1,
-                            int depth) {
+void PathMeasure::Subdivide(Contour& contour, std::size_t index, float t0, Point p0, float t1, Point p1, int depth) {
   const Segment& s = contour.segments[index];
   if (s.verb != PathVerb::kLine && depth < kMaxSubdivisionDepth) {
     float tm = (t0 + t1) / 2;

@@ -32,7 +32,7 @@ class PathMeasure {
 
  private:
   struct Segment {
-    PathVerb verb;        // kLine, kQuad, kConic or kCubic
+    PathVerb verb;  // kLine, kQuad, kConic or kCubic
     Point points[4];
     float weight;
   };

@@ -59,7 +59,10 @@ FcPattern* Request(const std::string& family, FontStyle style) {
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(style.weight));
   FcPatternAddInteger(pattern, FC_WIDTH, FcWidthOf(style.width));
-  FcPatternAddInteger(pattern, FC_SLANT, style.slant == 0 ? FC_SLANT_ROMAN : style.slant == 1 ? FC_SLANT_ITALIC : FC_SLANT_OBLIQUE);
+  FcPatternAddInteger(pattern, FC_SLANT,
+                      style.slant == 0   ? FC_SLANT_ROMAN
+                      : style.slant == 1 ? FC_SLANT_ITALIC
+                                         : FC_SLANT_OBLIQUE);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   return pattern;
 }
@@ -271,15 +274,24 @@ float Font::AppendGlyph(std::uint16_t glyph, float x, float y, Path& out) const 
     std::size_t i = 0;
     for (PathVerb verb : cached->outline.Verbs()) {
       switch (verb) {
-        case PathVerb::kMove: { const Point p = map(points[i++]); out.MoveTo(p.x, p.y); break; }
-        case PathVerb::kLine: { const Point p = map(points[i++]); out.LineTo(p.x, p.y); break; }
+        case PathVerb::kMove: {
+          const Point p = map(points[i++]);
+          out.MoveTo(p.x, p.y);
+          break;
+        }
+        case PathVerb::kLine: {
+          const Point p = map(points[i++]);
+          out.LineTo(p.x, p.y);
+          break;
+        }
         case PathVerb::kCubic: {
           const Point a = map(points[i]), b = map(points[i + 1]), c = map(points[i + 2]);
           i += 3;
           out.CubicTo(a.x, a.y, b.x, b.y, c.x, c.y);
           break;
         }
-        case PathVerb::kQuad: case PathVerb::kConic: i += 2; break;
+        case PathVerb::kQuad:
+        case PathVerb::kConic: i += 2; break;
         case PathVerb::kClose: out.Close(); break;
         case PathVerb::kDone: break;
       }

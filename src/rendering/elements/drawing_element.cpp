@@ -49,10 +49,22 @@ void ElementContainer::CopyChildrenFrom(const ElementContainer& other) {
 
 const std::array<GroupMode, 16>& GroupMode::All() {
   static const std::array<GroupMode, 16> modes{{
-      {"Normal", 0},       {"Multiply", 1},    {"Screen", 2},      {"Overlay", 3},
-      {"Darken", 4},       {"Lighten", 5},     {"ColorDodge", 6},  {"ColorBurn", 7},
-      {"HardLight", 8},    {"SoftLight", 9},   {"Difference", 10}, {"Exclusion", 11},
-      {"Hue", 12},         {"Saturation", 13}, {"Color", 14},      {"Luminosity", 15},
+      {"Normal", 0},
+      {"Multiply", 1},
+      {"Screen", 2},
+      {"Overlay", 3},
+      {"Darken", 4},
+      {"Lighten", 5},
+      {"ColorDodge", 6},
+      {"ColorBurn", 7},
+      {"HardLight", 8},
+      {"SoftLight", 9},
+      {"Difference", 10},
+      {"Exclusion", 11},
+      {"Hue", 12},
+      {"Saturation", 13},
+      {"Color", 14},
+      {"Luminosity", 15},
   }};
   return modes;
 }
@@ -126,9 +138,7 @@ ImageElement::Resolution ImageElement::Resolve(PictureCache& cache, ElementVisit
     case ImageFormatCode::Png:
     case ImageFormatCode::Bmp:
     case ImageFormatCode::Tiff:
-    case ImageFormatCode::Gif:
-      result.element = this;
-      return result;
+    case ImageFormatCode::Gif: result.element = this; return result;
     case ImageFormatCode::Emf:
     case ImageFormatCode::Wmf: {
       PictureNestingGuard nesting;

@@ -144,10 +144,10 @@ class PathElement final : public DrawingElement {
   // As Flattened, with the path made of cubics only.
   std::unique_ptr<PathElement> WithCurves() const;
 
-  std::unique_ptr<VectorPath> path;   // never null
-  std::shared_ptr<Pen> pen;           // may be absent: no outline
-  std::shared_ptr<Brush> brush;       // may be absent: no fill
-  std::unique_ptr<VectorPath> clip;   // may be absent
+  std::unique_ptr<VectorPath> path;  // never null
+  std::shared_ptr<Pen> pen;          // may be absent: no outline
+  std::shared_ptr<Brush> brush;      // may be absent: no fill
+  std::unique_ptr<VectorPath> clip;  // may be absent
   std::unique_ptr<Matrix2D> transform;
 };
 
@@ -186,14 +186,14 @@ class ImageElement final : public DrawingElement {
   // owner in its place, giving null; any other format gives a placeholder copy, which
   // the caller owns.
   struct Resolution {
-    ImageElement* element = nullptr;        // this element, the placeholder copy, or null
-    std::unique_ptr<ImageElement> owned;    // the placeholder copy when there is one
+    ImageElement* element = nullptr;      // this element, the placeholder copy, or null
+    std::unique_ptr<ImageElement> owned;  // the placeholder copy when there is one
   };
   Resolution Resolve(PictureCache& cache, ElementVisitor& owner);
 
   ByteArrayRef imageData;
-  std::shared_ptr<ImageSourceSelector> source;    // may be absent
-  std::shared_ptr<ImageProcessors> processors;    // may be absent
+  std::shared_ptr<ImageSourceSelector> source;  // may be absent
+  std::shared_ptr<ImageProcessors> processors;  // may be absent
   RectangleF destination{};
 };
 

@@ -40,9 +40,9 @@ TextRunElement::TextRunElement(std::unique_ptr<TextRunFont> font, ColorRef fillC
        false);
 }
 
-void TextRunElement::Init(std::unique_ptr<TextRunFont> font, ColorRef fillColor, ColorRef outlineColor,
-                          PointF origin_, const std::u16string* text, SizeF size, std::int32_t value_,
-                          bool rightToLeft, std::shared_ptr<Object> extra_, bool secondFlag_) {
+void TextRunElement::Init(std::unique_ptr<TextRunFont> font, ColorRef fillColor, ColorRef outlineColor, PointF origin_,
+                          const std::u16string* text, SizeF size, std::int32_t value_, bool rightToLeft,
+                          std::shared_ptr<Object> extra_, bool secondFlag_) {
   horizontalScale = 1.0f;
   if (!fillColor) throw ArgumentNullException("Value cannot be null.", "fillColor");
   if (!outlineColor) throw ArgumentNullException("Value cannot be null.", "outlineColor");
@@ -149,8 +149,8 @@ std::vector<std::unique_ptr<PathElement>> TextRunElement::DecorationLines() {
   const TextRunFont& f = ownFont ? *ownFont : *font_;
   const float t = f.Size() / 20;
   auto pen = std::make_shared<Pen>(std::make_shared<SolidBrush>(fillColor_), t);
-  const float w = horizontalScale == 1.0f ? measured.width
-                                          : static_cast<float>(RoundHalfEven(measured.width / horizontalScale, 2));
+  const float w =
+      horizontalScale == 1.0f ? measured.width : static_cast<float>(RoundHalfEven(measured.width / horizontalScale, 2));
   const float d = font_->Descent();
   const bool cjk = font_->IsCjk();
   const float x = origin.x;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "imaging/drawing/argb_color.h"
-#include "rendering/elements/drawing_element.h"
 #include "imaging/drawing/text_run_font.h"
+#include "rendering/elements/drawing_element.h"
 
 namespace torvi::imaging {
 
@@ -23,8 +23,8 @@ class TextRunElement final : public DrawingElement {
   // Throws ArgumentNullException for a missing colour or text. With a font only the
   // mapped text is kept; without one the text is kept for mapping later.
   void Init(std::unique_ptr<TextRunFont> font, ColorRef fillColor, ColorRef outlineColor, PointF origin,
-            const std::u16string* text, SizeF size, std::int32_t value, bool rightToLeft,
-            std::shared_ptr<Object> extra, bool secondFlag);
+            const std::u16string* text, SizeF size, std::int32_t value, bool rightToLeft, std::shared_ptr<Object> extra,
+            bool secondFlag);
 
   // VisitText, then the decoration lines through VisitPath.
   void Accept(ElementVisitor& visitor) override { Render(visitor); }
@@ -58,7 +58,7 @@ class TextRunElement final : public DrawingElement {
   std::shared_ptr<Object> extra;        // passed through by the creator
   std::int32_t underlineStyle = 0;      // 0 none
   float horizontalScale = 1.0f;
-  std::int32_t value = 0;               // passed through by the creator
+  std::int32_t value = 0;  // passed through by the creator
   bool secondFlag = false;
   float outlineWidth = 0;
   bool doubleStrikeout = false;

@@ -22,9 +22,7 @@ const T& As(const imaging::Brush& brush) {
   return *typed;
 }
 
-std::shared_ptr<const sk::Bitmap> Decode(std::span<const std::uint8_t> bytes) {
-  return sk::DecodeBitmap(bytes);
-}
+std::shared_ptr<const sk::Bitmap> Decode(std::span<const std::uint8_t> bytes) { return sk::DecodeBitmap(bytes); }
 
 sk::Matrix TransformOf(const imaging::TransformedBrush& brush) {
   const imaging::Matrix2D* m = brush.PeekTransform();
@@ -42,8 +40,14 @@ std::vector<std::uint8_t> EncodePng(const sk::Bitmap& bitmap) {
 void WrapModeTileModes(std::int32_t wrapMode, sk::TileMode& tileX, sk::TileMode& tileY) {
   switch (wrapMode) {
     case imaging::kWrapTile: tileX = tileY = sk::TileMode::kRepeat; break;
-    case imaging::kWrapTileFlipX: tileX = sk::TileMode::kMirror; tileY = sk::TileMode::kRepeat; break;
-    case imaging::kWrapTileFlipY: tileX = sk::TileMode::kRepeat; tileY = sk::TileMode::kMirror; break;
+    case imaging::kWrapTileFlipX:
+      tileX = sk::TileMode::kMirror;
+      tileY = sk::TileMode::kRepeat;
+      break;
+    case imaging::kWrapTileFlipY:
+      tileX = sk::TileMode::kRepeat;
+      tileY = sk::TileMode::kMirror;
+      break;
     case imaging::kWrapTileFlipXY: tileX = tileY = sk::TileMode::kMirror; break;
     default: tileX = tileY = sk::TileMode::kClamp; break;
   }
@@ -77,7 +81,8 @@ HatchBrushPaint::HatchBrushPaint(const imaging::HatchBrush& brush) {
   auto bitmap = png ? Decode(*png) : nullptr;
   SetBitmap(bitmap);
   const sk::Matrix local = sk::Matrix::Scale(0.75f, 0.75f);
-  SetShader(bitmap ? sk::Shader::MakeBitmap(bitmap, sk::TileMode::kRepeat, sk::TileMode::kRepeat, {}, &local) : nullptr);
+  SetShader(bitmap ? sk::Shader::MakeBitmap(bitmap, sk::TileMode::kRepeat, sk::TileMode::kRepeat, {}, &local)
+                   : nullptr);
 }
 
 TextureBrushPaint::TextureBrushPaint(const imaging::TextureBrush& brush) {
@@ -149,14 +154,17 @@ LinearGradientPaint::LinearGradientPaint(const imaging::GradientBrush& brush) {
   SetShader(sk::Shader::MakeLinearGradient(start_, end_, colors_, positions_, mode, &local));
 }
 
-PathGradientPaint::PathGradientPaint(const imaging::PathGradientBrush& brush) : brush_(std::make_unique<imaging::PathGradientBrush>(brush)) {
+PathGradientPaint::PathGradientPaint(const imaging::PathGradientBrush& brush)
+    : brush_(std::make_unique<imaging::PathGradientBrush>(brush)) {
   const sk::Color centreColor = brush.centerColor ? brush.centerColor->Value() : 0;
   if (brush.interpolationColors) {
     const auto& stops = *brush.interpolationColors;
     const imaging::VectorPath empty;
     PathGradientRenderer renderer(PathConverter::CreateSkPath(brush.GetPath() ? *brush.GetPath() : empty));
     const bool hasSurround = brush.surroundColors && !brush.surroundColors->empty();
-    renderer.SetOuterColor(!stops.empty() ? stops.front().color : hasSurround ? brush.surroundColors->front() : centreColor);
+    renderer.SetOuterColor(!stops.empty() ? stops.front().color
+                           : hasSurround  ? brush.surroundColors->front()
+                                          : centreColor);
     renderer.SetCenterPoint(brush.centerPoint);
     if (brush.centerColor) renderer.SetCenterColor(centreColor);
     if (brush.PeekTransform()) renderer.SetTransform(*brush.PeekTransform());
@@ -202,10 +210,8 @@ std::unique_ptr<BrushPaint> BrushPaintFactory::CreatePaint(const imaging::Brush&
     case imaging::kSolidBrush: return std::make_unique<SolidBrushPaint>(As<imaging::SolidBrush>(brush));
     case imaging::kHatchBrush: return std::make_unique<HatchBrushPaint>(As<imaging::HatchBrush>(brush));
     case imaging::kTextureBrush: return std::make_unique<TextureBrushPaint>(As<imaging::TextureBrush>(brush));
-    case imaging::kLinearGradientBrush:
-      return std::make_unique<LinearGradientPaint>(As<imaging::GradientBrush>(brush));
-    case imaging::kPathGradientBrush:
-      return std::make_unique<PathGradientPaint>(As<imaging::PathGradientBrush>(brush));
+    case imaging::kLinearGradientBrush: return std::make_unique<LinearGradientPaint>(As<imaging::GradientBrush>(brush));
+    case imaging::kPathGradientBrush: return std::make_unique<PathGradientPaint>(As<imaging::PathGradientBrush>(brush));
     default: throw ArgumentException("The brush kind is not one a paint can be made for.", "brush");
   }
 }

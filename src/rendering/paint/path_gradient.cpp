@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kTile = static_cast<float>(PathGradientRenderer::kTileSize);
 
-double Distance(PointF a, PointF b) { return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y); }
+double Distance(PointF a, PointF b) {
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
 
 std::int32_t RoundToEven(float v) {
   const double r = std::nearbyint(static_cast<double>(v));  // default rounding: ties to even
@@ -46,14 +48,15 @@ std::unique_ptr<imaging::Matrix2D> TileMapping(RectangleF bounds) {
 
 sk::Matrix TileLocalMatrix(RectangleF bounds, const imaging::Matrix2D* transform) {
   imaging::Matrix2D local = transform ? *transform : imaging::Matrix2D();
-  local.Multiply(*imaging::Matrix2D::FromRectToRect(RectangleF{0, 0, kTile, kTile}, bounds), imaging::Matrix2D::kPrepend);
+  local.Multiply(*imaging::Matrix2D::FromRectToRect(RectangleF{0, 0, kTile, kTile}, bounds),
+                 imaging::Matrix2D::kPrepend);
   return ToSkMatrix(local);
 }
 
 std::unique_ptr<sk::Bitmap> NewTile() {
   auto tile = std::make_unique<sk::Bitmap>();
-  if (!tile->TryAllocPixels(sk::ImageInfo::MakeN32Premul(PathGradientRenderer::kTileSize,
-                                                         PathGradientRenderer::kTileSize))) {
+  if (!tile->TryAllocPixels(
+          sk::ImageInfo::MakeN32Premul(PathGradientRenderer::kTileSize, PathGradientRenderer::kTileSize))) {
     throw OutOfMemoryException("Unable to allocate pixels for the bitmap.");
   }
   return tile;
@@ -100,8 +103,9 @@ sk::Color PathGradientRenderer::Lerp(double t, sk::Color to, sk::Color from) {
     const double v = std::min(255.0, b + (static_cast<double>(a) - b) * t);
     return static_cast<unsigned>(ClampChannel(v));
   };
-  return sk::ColorSetArgb(channel(sk::ColorGetA(to), sk::ColorGetA(from)), channel(sk::ColorGetR(to), sk::ColorGetR(from)),
-                          channel(sk::ColorGetG(to), sk::ColorGetG(from)), channel(sk::ColorGetB(to), sk::ColorGetB(from)));
+  return sk::ColorSetArgb(
+      channel(sk::ColorGetA(to), sk::ColorGetA(from)), channel(sk::ColorGetR(to), sk::ColorGetR(from)),
+      channel(sk::ColorGetG(to), sk::ColorGetG(from)), channel(sk::ColorGetB(to), sk::ColorGetB(from)));
 }
 
 std::int32_t PathGradientRenderer::FindStop(double b) const {
@@ -271,16 +275,17 @@ void DrawTriangle(sk::Canvas& canvas, const PointF q[3], const sk::Color k[3]) {
       };
       SolidBrushPaint paint(sk::ColorSetArgb(channel(sk::ColorGetA), channel(sk::ColorGetR), channel(sk::ColorGetG),
                                              channel(sk::ColorGetB)));
-      canvas.DrawRect(sk::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1),
-                               static_cast<float>(y + 1)},
-                      paint.GetPaint());
+      canvas.DrawRect(
+          sk::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1), static_cast<float>(y + 1)},
+          paint.GetPaint());
     }
   }
 }
 
 }  // namespace
 
-std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::PathGradientBrush& brush, RectangleF bounds) {
+std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::PathGradientBrush& brush,
+                                                             RectangleF bounds) {
   OutlinePointCollector collector;
   if (brush.GetPath()) brush.GetPath()->AcceptFigures(collector);
   std::vector<PointF> points = std::move(collector.points);
@@ -318,13 +323,17 @@ std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::Path
 
   const sk::Color cc = hasSurround ? brushCentre : hasStops ? stops->back().color : brushCentre;
   std::vector<sk::Color> corners;
-  if (hasSurround) corners = *surround;
-  else if (hasStops) corners.push_back(stops->front().color);
-  else corners.push_back(0xFFFFFFFF);
+  if (hasSurround)
+    corners = *surround;
+  else if (hasStops)
+    corners.push_back(stops->front().color);
+  else
+    corners.push_back(0xFFFFFFFF);
 
   const std::size_t n = points.size() - 1;
-  const double orientation = (static_cast<double>(points[1].x) - points[0].x) * (static_cast<double>(centre.y) - points[0].y) -
-                             (static_cast<double>(points[1].y) - points[0].y) * (static_cast<double>(centre.x) - points[0].x);
+  const double orientation =
+      (static_cast<double>(points[1].x) - points[0].x) * (static_cast<double>(centre.y) - points[0].y) -
+      (static_cast<double>(points[1].y) - points[0].y) * (static_cast<double>(centre.x) - points[0].x);
   auto cornerColor = [&](std::size_t index, bool wrapToFirst) {
     if (index < corners.size()) return corners[index];
     if (wrapToFirst && index == corners.size()) return corners[0];

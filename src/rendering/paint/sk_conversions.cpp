@@ -65,8 +65,8 @@ void AddConicAsCubics(imaging::PathFigure& figure, const sk::Point pts[3], float
   if (!(weight > 0) || !std::isfinite(weight)) {
     // Not positive: a line; infinite: the two lines through the control point.
     if (std::isfinite(weight)) {
-      figure.AddSegment(std::make_shared<imaging::PolylineSegment>(
-          std::vector<PointF>{FromSk(pts[0]), FromSk(pts[2])}));
+      figure.AddSegment(
+          std::make_shared<imaging::PolylineSegment>(std::vector<PointF>{FromSk(pts[0]), FromSk(pts[2])}));
     } else {
       figure.AddSegment(std::make_shared<imaging::PolylineSegment>(
           std::vector<PointF>{FromSk(pts[0]), FromSk(pts[1]), FromSk(pts[2])}));
@@ -130,21 +130,14 @@ std::unique_ptr<imaging::VectorPath> PathConverter::FromSkPath(const sk::Path& p
         figure->AddSegment(
             std::make_shared<imaging::PolylineSegment>(std::vector<PointF>{FromSk(pts[0]), FromSk(pts[1])}));
         break;
-      case sk::PathVerb::kQuad:
-        AddQuadAsCubic(*figure, pts[0], pts[1], pts[2]);
-        break;
-      case sk::PathVerb::kConic:
-        AddConicAsCubics(*figure, pts, it.ConicWeight(), 2);
-        break;
+      case sk::PathVerb::kQuad: AddQuadAsCubic(*figure, pts[0], pts[1], pts[2]); break;
+      case sk::PathVerb::kConic: AddConicAsCubics(*figure, pts, it.ConicWeight(), 2); break;
       case sk::PathVerb::kCubic:
-        figure->AddSegment(std::make_shared<imaging::BezierSegment>(FromSk(pts[0]), FromSk(pts[1]),
-                                                                    FromSk(pts[2]), FromSk(pts[3])));
+        figure->AddSegment(
+            std::make_shared<imaging::BezierSegment>(FromSk(pts[0]), FromSk(pts[1]), FromSk(pts[2]), FromSk(pts[3])));
         break;
-      case sk::PathVerb::kClose:
-        figure->SetClosed(true);
-        break;
-      case sk::PathVerb::kDone:
-        return result;
+      case sk::PathVerb::kClose: figure->SetClosed(true); break;
+      case sk::PathVerb::kDone: return result;
     }
   }
 }
@@ -179,12 +172,12 @@ PointList PathConverter::ToPointList(const sk::Path& path, bool force) {
     for (std::int64_t i = 0; i <= n; ++i) {
       sk::Point position;
       sk::Point tangent;
-      if (!measure.GetPosTan(static_cast<float>(static_cast<double>(i) * length / static_cast<double>(n)),
-                             &position, &tangent)) {
+      if (!measure.GetPosTan(static_cast<float>(static_cast<double>(i) * length / static_cast<double>(n)), &position,
+                             &tangent)) {
         break;
       }
-      const bool sameDirection = std::fabs(tangent.x - previousTangent.x) < 1e-10 &&
-                                 std::fabs(tangent.y - previousTangent.y) < 1e-10;
+      const bool sameDirection =
+          std::fabs(tangent.x - previousTangent.x) < 1e-10 && std::fabs(tangent.y - previousTangent.y) < 1e-10;
       if (!sameDirection) result.Add(position.x, position.y);
       previousTangent = tangent;
     }
@@ -205,7 +198,7 @@ std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader) {
   reader.U32LE();  // size
   reader.U32LE();  // type
   const std::uint32_t count = reader.U32LE();
-  reader.U32LE();  // data size
+  reader.U32LE();                              // data size
   for (int i = 0; i < 4; ++i) reader.I32LE();  // bounding box
   // Every rectangle takes 16 bytes: data that cannot hold them fails before any work.
   if (static_cast<std::uint64_t>(count) * 16 > reader.Remaining()) ThrowEndOfStream();
@@ -215,8 +208,8 @@ std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader) {
     const std::int64_t top = reader.I32LE();
     const std::int64_t right = reader.I32LE();
     const std::int64_t bottom = reader.I32LE();
-    region->UnionRect(RectangleF{static_cast<float>(left), static_cast<float>(top),
-                                 static_cast<float>(right - left), static_cast<float>(bottom - top)});
+    region->UnionRect(RectangleF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                                 static_cast<float>(bottom - top)});
   }
   return region;
 }

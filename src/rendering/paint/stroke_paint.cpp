@@ -9,16 +9,25 @@ namespace torvi::rendering {
 
 sk::StrokeCap PenEffects::LineCapOf(std::int32_t lineCap) {
   switch (lineCap) {
-    case 0: case 3: case 16: case 19: case 20: case 240: case 255: return sk::StrokeCap::kButt;
-    case 1: case 17: return sk::StrokeCap::kSquare;
-    case 2: case 18: return sk::StrokeCap::kRound;
+    case 0:
+    case 3:
+    case 16:
+    case 19:
+    case 20:
+    case 240:
+    case 255: return sk::StrokeCap::kButt;
+    case 1:
+    case 17: return sk::StrokeCap::kSquare;
+    case 2:
+    case 18: return sk::StrokeCap::kRound;
     default: throw KeyNotFoundException("The given line cap was not present in the table.");
   }
 }
 
 sk::StrokeCap PenEffects::DashCapOf(std::int32_t dashCap) {
   switch (dashCap) {
-    case 0: case 3: return sk::StrokeCap::kButt;
+    case 0:
+    case 3: return sk::StrokeCap::kButt;
     case 2: return sk::StrokeCap::kRound;
     default: throw KeyNotFoundException("The given dash cap was not present in the table.");
   }

@@ -11,8 +11,8 @@
 namespace torvi::imaging {
 void ApplyPictureTransform(GroupElement& root, const MetafileHeader& header, float width, float height) {
   if (!root.transform) root.transform = std::make_unique<Matrix2D>();
-  const RectangleF bounds{static_cast<float>(header.x), static_cast<float>(header.y),
-                          static_cast<float>(header.width), static_cast<float>(header.height)};
+  const RectangleF bounds{static_cast<float>(header.x), static_cast<float>(header.y), static_cast<float>(header.width),
+                          static_cast<float>(header.height)};
   root.transform->Multiply(*Matrix2D::FromRectToRect(bounds, RectangleF{0, 0, width, height}), Matrix2D::kAppend);
 }
 

@@ -9,13 +9,13 @@ void BitmapCanvas::DrawImage(const imaging::Image& image, Rectangle destination,
   if (!canvas_ || image.Pixels() == nullptr) return;
   sk::Paint paint;
   paint.SetAntiAlias(settings_.imageAntiAlias);
-  canvas_->DrawBitmapRect(*image.Pixels(),
-                          sk::Rect::FromXYWH(static_cast<float>(source.x), static_cast<float>(source.y),
-                                             static_cast<float>(source.width), static_cast<float>(source.height)),
-                          sk::Rect::FromXYWH(static_cast<float>(destination.x), static_cast<float>(destination.y),
-                                             static_cast<float>(destination.width),
-                                             static_cast<float>(destination.height)),
-                          &paint, settings_.Sampling());
+  canvas_->DrawBitmapRect(
+      *image.Pixels(),
+      sk::Rect::FromXYWH(static_cast<float>(source.x), static_cast<float>(source.y), static_cast<float>(source.width),
+                         static_cast<float>(source.height)),
+      sk::Rect::FromXYWH(static_cast<float>(destination.x), static_cast<float>(destination.y),
+                         static_cast<float>(destination.width), static_cast<float>(destination.height)),
+      &paint, settings_.Sampling());
 }
 
 void BitmapCanvas::SyncResolution() {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/errors.h"
 #include "fonts/metrics/sized_font.h"
 #include "fonts/sources/font_source.h"
+#include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "foundation/text/utf.h"
 #include "imaging/image/bitmap.h"
@@ -51,7 +51,6 @@ char32_t FirstCodePoint(std::u16string_view text) {
   return c;
 }
 
-
 // What the surface knows of a run font's face: from TextRunFace, or from the font
 // program of a sized font.
 struct FaceInfo {
@@ -65,8 +64,8 @@ struct FaceInfo {
 FaceInfo FaceOf(const imaging::TextRunFont* font) {
   FaceInfo info;
   if (const auto* face = dynamic_cast<const TextRunFace*>(font)) {
-    info = {true, face->FullName(), face->FamilyName(), face->SourcePath(), face->FullKey(), face->FaceStyle(), 0,
-            face->IsBoldWeight()};
+    info = {true, face->FullName(),    face->FamilyName(), face->SourcePath(), face->FullKey(), face->FaceStyle(),
+            0,    face->IsBoldWeight()};
     return info;
   }
   if (const auto* sized = dynamic_cast<const fonts::SizedFont*>(font)) {
@@ -88,7 +87,8 @@ FaceInfo FaceOf(const imaging::TextRunFont* font) {
 }  // namespace
 
 DrawingSurface::DrawingSurface(std::shared_ptr<Object> owner, imaging::RenderSettings settings)
-    : owner_(std::move(owner)), settings_(std::move(settings)),
+    : owner_(std::move(owner)),
+      settings_(std::move(settings)),
       pictures_(std::make_unique<imaging::PictureCache>(settings_)) {}
 
 void DrawingSurface::RenderTo(imaging::DrawingElement* element, BitmapCanvas* canvas) {
@@ -141,8 +141,8 @@ void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas
     groupStates_.resize(groups);
     typefaces_.reset();
   });
-  const Pushed pushed = PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(),
-                                  HasFigures(root.clip.get()));
+  const Pushed pushed =
+      PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(), HasFigures(root.clip.get()));
   element->Accept(*this);
   PopState(pushed);
 }
@@ -240,7 +240,8 @@ void DrawingSurface::DrawImageElement(imaging::ImageElement& element) {
     throw ArgumentException("The image data could not be decoded.", "imageData");
   }
   const RectangleF d = copy.destination;
-  DrawBitmapInRect(std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels()), sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
+  DrawBitmapInRect(std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels()),
+                   sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
 }
 
 void DrawingSurface::DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect) {
@@ -248,7 +249,8 @@ void DrawingSurface::DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, 
   sk::Matrix local = sk::Matrix::Translate(rect.left, rect.top);
   local.PreConcat(sk::Matrix::Scale(rect.Width() / static_cast<float>(bitmap.Width()),
                                     rect.Height() / static_cast<float>(bitmap.Height())));
-  const sk::SamplingOptions sampling = canvasSettings_ ? canvasSettings_->Sampling() : CanvasSettings::DefaultSampling();
+  const sk::SamplingOptions sampling =
+      canvasSettings_ ? canvasSettings_->Sampling() : CanvasSettings::DefaultSampling();
   auto shader = sk::Shader::MakeBitmap(pixels, sk::TileMode::kClamp, sk::TileMode::kClamp, sampling, &local);
   if (!shader) return;
   sk::Paint paint;
@@ -264,7 +266,8 @@ sk::Font DrawingSurface::FontFor(imaging::TextRunElement& run) {
   const FaceInfo face = FaceOf(runFont);
   std::shared_ptr<sk::Typeface> typeface;
   if (face.known) {
-    const FontStyleRequest request = FontStyleRequest::From(face.fullName, runFont->Style(), face.style, face.boldWeight);
+    const FontStyleRequest request =
+        FontStyleRequest::From(face.fullName, runFont->Style(), face.style, face.boldWeight);
     typeface = typefaces_->GetTypeface(face.key, request.family, request.Style());
     // Not found by family and style: the face's own file (a collection member by its index).
     if (!typeface && !face.path.empty()) typeface = typefaces_->GetFromFile(face.key, face.path, face.index);

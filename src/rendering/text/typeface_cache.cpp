@@ -19,15 +19,24 @@ FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_
     std::string lower;
     for (char c : word) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     bool consumed = true;
-    if (lower == "bold") r.weight = 700;
-    else if (lower == "cond") r.width = 3;
-    else if (lower == "demi") r.weight = 600;
-    else if (lower == "black" || lower == "heavy") r.weight = 900;
-    else if (lower == "light") r.weight = 300;
-    else if (lower == "italic") r.slant = 1;
-    else if (lower == "medium") r.weight = 500;
-    else if (lower == "narrow") r.width = 3;
-    else consumed = false;
+    if (lower == "bold")
+      r.weight = 700;
+    else if (lower == "cond")
+      r.width = 3;
+    else if (lower == "demi")
+      r.weight = 600;
+    else if (lower == "black" || lower == "heavy")
+      r.weight = 900;
+    else if (lower == "light")
+      r.weight = 300;
+    else if (lower == "italic")
+      r.slant = 1;
+    else if (lower == "medium")
+      r.weight = 500;
+    else if (lower == "narrow")
+      r.width = 3;
+    else
+      consumed = false;
     if (consumed) continue;
     if (lower.size() < 4 || lower.size() > 6) r.width = 3;
     family += word;
@@ -45,7 +54,7 @@ FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_
 }
 
 std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const std::string& key, const std::string& family,
-                                                          sk::FontStyle style) {
+                                                         sk::FontStyle style) {
   const auto found = typefaces_.find(key);
   if (found != typefaces_.end()) return found->second;
   auto typeface = sk::Typeface::MakeFromName(family, style);
@@ -55,7 +64,7 @@ std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const std::string& key,
 }
 
 std::shared_ptr<sk::Typeface> TypefaceCache::GetFromFile(const std::string& key, const std::string& path,
-                                                          std::int32_t index) {
+                                                         std::int32_t index) {
   const auto found = typefaces_.find(key);
   if (found != typefaces_.end()) return found->second;
   auto typeface = sk::Typeface::MakeFromFile(path, index);

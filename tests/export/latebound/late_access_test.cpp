@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "export/helper.h"
-#include "foundation/values/date_time.h"
 #include "export/latebound/registration.h"
 #include "foundation/text/utf.h"
+#include "foundation/values/date_time.h"
 #include "foundation/values/geometry.h"
 #include "torvi/latebound.h"
 
@@ -86,9 +86,10 @@ const Registration<Square, Shape> kSquareMembers([](auto& type) {
   type.Property(u"Side", &Square::Side, &Square::SetSide)
       .Property(u"Perimeter", [](const Square& s) { return 4 * s.side; })
       .Property(u"Locked", &Square::Side, [](Square&, std::int32_t) { throw InvalidOperationException("locked"); })
-      .Property(u"Shade", [](const Square& s) { return s.shade; }, [](Square& s, Shade v) { s.shade = v; })
-      .Property(u"Rank", [](const Square& s) { return s.rank; },
-                [](Square& s, std::optional<std::int32_t> v) { s.rank = v; })
+      .Property(
+          u"Shade", [](const Square& s) { return s.shade; }, [](Square& s, Shade v) { s.shade = v; })
+      .Property(
+          u"Rank", [](const Square& s) { return s.rank; }, [](Square& s, std::optional<std::int32_t> v) { s.rank = v; })
       .Field(u"Big", &Square::big)
       .Field(u"Ratio", &Square::ratio)
       .Field(u"Visible", &Square::visible)
@@ -167,7 +168,7 @@ TEST_F(LateAccess, TypedGettersFollowTheTypeRule) {
       {u"Mode", u"", 100},                  // methods before properties before fields
       {u"Fail", u"", 0},                    // a throwing member gives the empty result
       {u"FailPlain", u"", 0},
-      {u"side", u"", 0},                    // names are case-sensitive
+      {u"side", u"", 0},  // names are case-sensitive
       {u"Missing", u"", 0},
   };
   for (const auto& row : rows) {
@@ -226,7 +227,8 @@ TEST_F(LateAccess, TypedSetters) {
     std::function<bool(const Square&)> holds;
   };
   const std::vector<Row> rows = {
-      {"property", [&] { Torvi_SetIntValue(handle, Wide(u"Side"), nullptr, 9); }, [](const Square& s) { return s.side == 9; }},
+      {"property", [&] { Torvi_SetIntValue(handle, Wide(u"Side"), nullptr, 9); },
+       [](const Square& s) { return s.side == 9; }},
       {"inherited field", [&] { Torvi_SetIntValue(handle, Wide(u"Id"), nullptr, 4); },
        [](const Square& s) { return s.id == 4; }},
       {"enumeration from int", [&] { Torvi_SetIntValue(handle, Wide(u"Shade"), nullptr, 1); },

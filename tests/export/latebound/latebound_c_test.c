@@ -96,11 +96,11 @@ static void TestOverloadsByParameterType(void) {
   TorviHandle inner = createRectangle(12, 22, 5, 5, &error);
   TorviHandle color = createColor(255, 1, 2, 3);
 
-  CHECK(getBool(box, L"Contains", L"15, 25") == 1);          /* (int, int) */
+  CHECK(getBool(box, L"Contains", L"15, 25") == 1); /* (int, int) */
   CHECK(getBool(box, L"Contains", L"int : 5, int : 25") == 0);
-  CHECK(getBool(box, L"Contains", Intptr(text, 64, inside)) == 1);  /* (Point) */
+  CHECK(getBool(box, L"Contains", Intptr(text, 64, inside)) == 1); /* (Point) */
   CHECK(getBool(box, L"Contains", Intptr(text, 64, outside)) == 0);
-  CHECK(getBool(box, L"Contains", Intptr(text, 64, inner)) == 1);   /* (Rectangle) */
+  CHECK(getBool(box, L"Contains", Intptr(text, 64, inner)) == 1); /* (Rectangle) */
   /* Arguments that fit no overload call none of them. */
   CHECK(getBool(box, L"Contains", Intptr(text, 64, color)) == 0);
   CHECK(getBool(box, L"Contains", L"string : 15, int : 25") == 0);

@@ -118,8 +118,8 @@ TEST(ParaValues, IntptrItemNamesTheRegisteredObject) {
 
 TEST(ParaValues, IsNumberIsThePretestOnly) {
   const std::vector<std::pair<std::u16string, bool>> rows = {
-      {u"5", true},   {u"\t-12\r\n", true}, {u"99999999999", true}, {u"+", false},
-      {u"", false},   {u"1 2", false},      {u"0x10", false},       {u"\u0665", false},  // Arabic-Indic five
+      {u"5", true}, {u"\t-12\r\n", true}, {u"99999999999", true}, {u"+", false},
+      {u"", false}, {u"1 2", false},      {u"0x10", false},       {u"\u0665", false},  // Arabic-Indic five
   };
   for (const auto& [text, expected] : rows) EXPECT_EQ(IsNumber(text), expected) << text::Utf16ToUtf8(text);
 }

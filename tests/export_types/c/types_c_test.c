@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   /* U+1D400 takes positions 0 and 1 of the text. */
   CHECK(charCategoryAt(0, L"\U0001D400", 0, &slot) == 0 && charCategoryAt(0, L"\U0001D400", 1, &slot) == 16);
   CHECK(TextIs(charFromUtf32(0, 0x1F600, &slot), "\xF0\x9F\x98\x80") && slot == NULL);
-  CHECK(charToUtf32At(0, L"a", 1, &slot) == 0 && FailedWith(&slot, "ArgumentOutOfRange_IndexMustBeLess Arg_ParamName_Name, index"));
+  CHECK(charToUtf32At(0, L"a", 1, &slot) == 0 &&
+        FailedWith(&slot, "ArgumentOutOfRange_IndexMustBeLess Arg_ParamName_Name, index"));
 
   GetterFn colorRed;
   FromNameFn colorFromName;

@@ -39,7 +39,9 @@ struct KindBase {
 
 struct IntKeyKind : KindBase<IntKeyMap<>, 400> {
   // An odd multiplier spreads ids over all of int32, the top bit included.
-  static std::int32_t Key(int id, std::mt19937&) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) * 0x9E3779B1u); }
+  static std::int32_t Key(int id, std::mt19937&) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) * 0x9E3779B1u);
+  }
   static ObjectRef Value(int v) { return v % 5 == 0 ? nullptr : Boxed(v); }  // none is stored like any value
   static int Int(const ObjectRef& v) { return Unboxed(v); }
 };
@@ -49,7 +51,9 @@ struct IntToIntKind : KindBase<IntToIntMap, 400> {
   static int Int(std::int32_t v) { return v; }
 };
 struct IntToCharKind : KindBase<IntToCharMap, 300> {
-  static std::int32_t Key(int id, std::mt19937&) { return static_cast<std::int32_t>(0xFFFF0000u | static_cast<std::uint32_t>(id)); }
+  static std::int32_t Key(int id, std::mt19937&) {
+    return static_cast<std::int32_t>(0xFFFF0000u | static_cast<std::uint32_t>(id));
+  }
   static char16_t Value(int v) { return static_cast<char16_t>(v & 0xFFFF); }
   static int Int(char16_t v) { return v; }
 };
@@ -203,7 +207,8 @@ TYPED_TEST(ChainedMapModelTest, AgreesWithAModelOverRandomOperations) {
     ASSERT_EQ(entry >= 0, expected != model.slotOfKey.end()) << "step " << step;
     if (entry >= 0) {
       EXPECT_EQ(entry, expected->second);
-      EXPECT_EQ(Kind::Int(map.ValueAt(entry)), Kind::Int(Kind::Value(model.slots[static_cast<std::size_t>(entry)]->second)));
+      EXPECT_EQ(Kind::Int(map.ValueAt(entry)),
+                Kind::Int(Kind::Value(model.slots[static_cast<std::size_t>(entry)]->second)));
     }
     ASSERT_EQ(map.LiveCount(), static_cast<std::int32_t>(model.slotOfKey.size()));
 
@@ -265,7 +270,7 @@ TEST(ChainedMapTest, EnumeratorRules) {
   ASSERT_TRUE(keys.MoveNext());
   EXPECT_FALSE(keys.MoveNext());
   EXPECT_THROW(keys.Current(), InvalidOperationException);  // finished
-  ASSERT_TRUE(keys.MoveNext());  // starts again
+  ASSERT_TRUE(keys.MoveNext());                             // starts again
   EXPECT_EQ(keys.Current(), u"a");
   map.Insert(u"a", 5, false);  // an overwrite is a change too
   EXPECT_THROW(keys.MoveNext(), InvalidOperationException);

@@ -50,8 +50,8 @@ TEST(GrowableListTest, FailedChecksLeaveTheListUnchanged) {
     std::int32_t start, length;
     bool ok;
   };
-  for (Range r : {Range{0, 3, true}, Range{3, 0, true}, Range{-1, 1, false}, Range{0, -1, false},
-                  Range{2, 2, false}, Range{INT32_MAX, INT32_MAX, false}}) {
+  for (Range r : {Range{0, 3, true}, Range{3, 0, true}, Range{-1, 1, false}, Range{0, -1, false}, Range{2, 2, false},
+                  Range{INT32_MAX, INT32_MAX, false}}) {
     if (r.ok) {
       EXPECT_NO_THROW(list.CheckRange(r.start, r.length));
     } else {

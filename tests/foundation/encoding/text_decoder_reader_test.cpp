@@ -82,7 +82,8 @@ TEST(TextDecoderReaderTest, DetectsTheEncodingWhenNoneIsGiven) {
   EXPECT_EQ(stream.Position(), 2 + static_cast<std::int64_t>(utf16.size()) - 2);
   EXPECT_TRUE(fromStart.ContainsInHead(u"</svg>"));
   // UTF-8 text without a mark.
-  const std::string utf8 = reinterpret_cast<const char*>(u8"plain caf\u00E9 text, plain caf\u00E9 text, encore caf\u00E9 cr\u00E8me br\u00FBl\u00E9e");
+  const std::string utf8 = reinterpret_cast<const char*>(
+      u8"plain caf\u00E9 text, plain caf\u00E9 text, encore caf\u00E9 cr\u00E8me br\u00FBl\u00E9e");
   MemoryStream plain(std::vector<std::uint8_t>(utf8.begin(), utf8.end()));
   TextDecoderReader detected(plain, nullptr);
   EXPECT_TRUE(detected.ContainsInHead(u"caf\u00E9"));

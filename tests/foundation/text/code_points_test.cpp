@@ -65,7 +65,7 @@ TEST(CodePointsTest, WalkingCountingAndTrimming) {
       {u"", {}, u""},
       {u"ab", {0x61, 0x62}, u"ab"},
       {u"\U0001F600x", {0x1F600, 0x78}, u"\U0001F600x"},
-      {u"x\xD800", {0x78, 0xD800}, u"x\xD800"},  // lone high surrogate at the end is itself
+      {u"x\xD800", {0x78, 0xD800}, u"x\xD800"},              // lone high surrogate at the end is itself
       {u"\xDC00\xD800", {0xDC00, 0xD800}, u"\xDC00\xD800"},  // reversed pair is two code points
       {std::u16string(u"ab\0cd", 5), {0x61, 0x62, 0, 0x63, 0x64}, u"ab"},
       {std::u16string(u"\0x", 2), {0, 0x78}, u""},
@@ -108,15 +108,15 @@ TEST(UnicodeRangesTest, RangeBounds) {
     bool hebrew, arabic, cjk;
   };
   const std::vector<Row> rows = {
-      {0x058F, false, false, false}, {0x0590, true, false, false},  {0x05FF, true, false, false},
-      {0xFB1D, true, false, false},  {0xFB4F, true, false, false},  {0xFB50, false, true, false},
+      {0x058F, false, false, false}, {0x0590, true, false, false},   {0x05FF, true, false, false},
+      {0xFB1D, true, false, false},  {0xFB4F, true, false, false},   {0xFB50, false, true, false},
       {0x10590, true, false, false}, {0x10600, false, false, false}, {0x0600, false, true, false},
-      {0x06FF, false, true, false},  {0x0700, false, false, false}, {0x0750, false, true, false},
-      {0x077F, false, true, false},  {0xFDFF, false, true, false},  {0xFE70, false, true, false},
-      {0xFEFF, false, true, false},  {0x2E7F, false, false, false}, {0x2E80, false, false, true},
-      {0xA4CF, false, false, true},  {0xA4D0, false, false, false}, {0xA960, false, false, true},
-      {0xAC00, false, false, true},  {0xD7FF, false, false, true},  {0xF900, false, false, true},
-      {0xFE4F, false, false, true},  {0xFF00, false, false, true},  {0xFFEF, false, false, true},
+      {0x06FF, false, true, false},  {0x0700, false, false, false},  {0x0750, false, true, false},
+      {0x077F, false, true, false},  {0xFDFF, false, true, false},   {0xFE70, false, true, false},
+      {0xFEFF, false, true, false},  {0x2E7F, false, false, false},  {0x2E80, false, false, true},
+      {0xA4CF, false, false, true},  {0xA4D0, false, false, false},  {0xA960, false, false, true},
+      {0xAC00, false, false, true},  {0xD7FF, false, false, true},   {0xF900, false, false, true},
+      {0xFE4F, false, false, true},  {0xFF00, false, false, true},   {0xFFEF, false, false, true},
       {0xFFF0, false, false, false}, {0x14E00, false, false, true},
   };
   for (const Row& row : rows) {
@@ -132,13 +132,26 @@ TEST(UnicodePropertiesTest, SampleEntriesOfUnicode51) {
     std::uint8_t bidi, category, combining, tag;
   };
   const std::vector<Row> rows = {
-      {0x0041, 0, 0, 0, 0},   {0x0020, 12, 22, 0, 0}, {0x00A0, 7, 22, 0, 2}, {0x0300, 8, 5, 230, 0},
-      {0x0660, 6, 8, 0, 0},   {0x202E, 18, 26, 0, 0}, {0x4E00, 0, 4, 0, 0},  {0x9FC3, 0, 4, 0, 0},
-      {0x4E01, 0, 29, 0, 0},  {0xFF21, 0, 0, 0, 11},
+      {0x0041, 0, 0, 0, 0},
+      {0x0020, 12, 22, 0, 0},
+      {0x00A0, 7, 22, 0, 2},
+      {0x0300, 8, 5, 230, 0},
+      {0x0660, 6, 8, 0, 0},
+      {0x202E, 18, 26, 0, 0},
+      {0x4E00, 0, 4, 0, 0},
+      {0x9FC3, 0, 4, 0, 0},
+      {0x4E01, 0, 29, 0, 0},
+      {0xFF21, 0, 0, 0, 11},
       // Between the end points of a range nothing is set; after 5.1.0 nothing was known.
-      {0x9FC4, 0, 29, 0, 0},  {0xAC01, 0, 29, 0, 0},  {0xAC00, 0, 4, 0, 0},  {0xD7A3, 0, 4, 0, 0},
+      {0x9FC4, 0, 29, 0, 0},
+      {0xAC01, 0, 29, 0, 0},
+      {0xAC00, 0, 4, 0, 0},
+      {0xD7A3, 0, 4, 0, 0},
       {0x2066, 0, 29, 0, 0},  // LRI arrived in 6.3
-      {0x064B, 8, 5, 27, 0},  {0xFB01, 0, 1, 0, 16},  {0x00B2, 3, 10, 0, 8}, {0xFFFF, 0, 29, 0, 0},
+      {0x064B, 8, 5, 27, 0},
+      {0xFB01, 0, 1, 0, 16},
+      {0x00B2, 3, 10, 0, 8},
+      {0xFFFF, 0, 29, 0, 0},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(UnicodeProperties::GetBidiClass(row.unit), row.bidi) << std::hex << int{row.unit};

@@ -12,12 +12,19 @@ TEST(InvariantText, TrueFalseReadsInAnyAsciiCaseBetweenWhiteSpaceAndNuls) {
     std::optional<bool> expected;
   };
   const Row rows[] = {
-      {u"True", true},           {u"fALSE", false},          {u" \t true\r\n", true},
-      {std::u16string(u"\0false\0", 7), false},                {u"\u3000True\u2029", true},
-      {u"\u00A0false\u0085", false},                           {u"tru", std::nullopt},
-      {u"truee", std::nullopt},  {u"t rue", std::nullopt},   {u"", std::nullopt},
+      {u"True", true},
+      {u"fALSE", false},
+      {u" \t true\r\n", true},
+      {std::u16string(u"\0false\0", 7), false},
+      {u"\u3000True\u2029", true},
+      {u"\u00A0false\u0085", false},
+      {u"tru", std::nullopt},
+      {u"truee", std::nullopt},
+      {u"t rue", std::nullopt},
+      {u"", std::nullopt},
       // Only ASCII letters fold: a dotted capital I or a fullwidth letter is no match.
-      {u"TRU\u0130", std::nullopt}, {u"\uFF54rue", std::nullopt},
+      {u"TRU\u0130", std::nullopt},
+      {u"\uFF54rue", std::nullopt},
       // Zero-width space is not White_Space.
       {u"\u200Btrue", std::nullopt},
   };

@@ -18,13 +18,11 @@ TEST(NumberTextTest, ParseDoubleInvariantFloatStyle) {
     double expected;
   };
   const std::vector<Row> rows = {
-      {u"1.5", 1.5},         {u"  -2.25\t", -2.25}, {u"+3", 3},          {u".5", 0.5},
-      {u"5.", 5},            {u"1e3", 1000},        {u"1.5E-2", 0.015},  {u"-0", -0.0},
-      {u"1e400", inf},       {u"-1e400", -inf},     {u"1e-400", 0},      {u"Infinity", inf},
-      {u"-infinity", -inf},  {u"1,000", nan},       {u"1,5", nan},       {u"", nan},
-      {u"   ", nan},         {u"abc", nan},         {u"1e", nan},        {u"--1", nan},
-      {u"0x10", nan},        {u"1 2", nan},         {u".", nan},         {u"NaN", nan},
-      {std::nullopt, nan},
+      {u"1.5", 1.5},  {u"  -2.25\t", -2.25}, {u"+3", 3},           {u".5", 0.5},    {u"5.", 5},
+      {u"1e3", 1000}, {u"1.5E-2", 0.015},    {u"-0", -0.0},        {u"1e400", inf}, {u"-1e400", -inf},
+      {u"1e-400", 0}, {u"Infinity", inf},    {u"-infinity", -inf}, {u"1,000", nan}, {u"1,5", nan},
+      {u"", nan},     {u"   ", nan},         {u"abc", nan},        {u"1e", nan},    {u"--1", nan},
+      {u"0x10", nan}, {u"1 2", nan},         {u".", nan},          {u"NaN", nan},   {std::nullopt, nan},
   };
   for (const Row& row : rows) {
     const double got = NumberText::ParseDoubleOrNaN(row.text);
@@ -46,10 +44,10 @@ TEST(NumberTextTest, FormatForms) {
     double value;
     std::u16string text;
   };
-  for (const Row& row : {Row{0.1, u"0.1"}, Row{1e15, u"1E+15"}, Row{123456789012345.0, u"123456789012345"},
-                         Row{0.0001, u"0.0001"}, Row{0.00001, u"1E-05"}, Row{-1.25, u"-1.25"},
-                         Row{std::numeric_limits<double>::quiet_NaN(), u"NaN"},
-                         Row{-std::numeric_limits<double>::infinity(), u"-Infinity"}}) {
+  for (const Row& row :
+       {Row{0.1, u"0.1"}, Row{1e15, u"1E+15"}, Row{123456789012345.0, u"123456789012345"}, Row{0.0001, u"0.0001"},
+        Row{0.00001, u"1E-05"}, Row{-1.25, u"-1.25"}, Row{std::numeric_limits<double>::quiet_NaN(), u"NaN"},
+        Row{-std::numeric_limits<double>::infinity(), u"-Infinity"}}) {
     EXPECT_EQ(text::FormatDouble(row.value), row.text);
   }
   EXPECT_EQ(text::FormatSingle(1234567.0f), u"1234567");

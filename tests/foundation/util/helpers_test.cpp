@@ -33,9 +33,9 @@ TEST(BinarySearchTest, FoundOrComplementOfInsertionPoint) {
     std::int32_t lo, count, value, expected;
   };
   const std::vector<Row> rows = {
-      {0, 6, 9, 4},  {0, 6, -5, 0}, {0, 6, 20, 5}, {0, 6, -6, ~0}, {0, 6, 21, ~6}, {0, 6, 2, ~2},
-      {2, 0, 3, ~2},  // an empty range gives ~lo
-      {4, 2, 1, ~4}, {1, 3, 9, ~4},
+      {0, 6, 9, 4},   {0, 6, -5, 0}, {0, 6, 20, 5}, {0, 6, -6, ~0},
+      {0, 6, 21, ~6}, {0, 6, 2, ~2}, {2, 0, 3, ~2},  // an empty range gives ~lo
+      {4, 2, 1, ~4},  {1, 3, 9, ~4},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(IntArrays::BinarySearch(items, row.lo, row.count, row.value), row.expected)
@@ -64,7 +64,8 @@ TEST(BitUtilTest, SwapsBitsAndClamps) {
     std::int32_t in;
     std::uint8_t out;
   };
-  for (Row row : {Row{-1, 0}, Row{INT32_MIN, 0}, Row{0, 0}, Row{255, 255}, Row{256, 255}, Row{INT32_MAX, 255}, Row{77, 77}}) {
+  for (Row row :
+       {Row{-1, 0}, Row{INT32_MIN, 0}, Row{0, 0}, Row{255, 255}, Row{256, 255}, Row{INT32_MAX, 255}, Row{77, 77}}) {
     EXPECT_EQ(ClampToByte(row.in), row.out) << row.in;
   }
 }
@@ -86,7 +87,8 @@ TEST(MathUtilTest, AnglesPrimesAndDivision) {
     EXPECT_EQ(MathUtil::GetPrime(p.n), p.prime) << p.n;
   }
   EXPECT_THROW(MathUtil::GetPrime(-1), ArgumentOutOfRangeException);
-  for (auto [x, prime] : {std::pair{1, true}, {2, true}, {4, false}, {9, false}, {25, false}, {7200007, true}, {2147483647, true}}) {
+  for (auto [x, prime] :
+       {std::pair{1, true}, {2, true}, {4, false}, {9, false}, {25, false}, {7200007, true}, {2147483647, true}}) {
     EXPECT_EQ(MathUtil::CheckPrime(x), prime) << x;
   }
   EXPECT_EQ(MathUtil::CeilDiv(7, 2), 4);
@@ -103,19 +105,20 @@ TEST(TextCaseTest, IgnoreCaseComparisons) {
   };
   const std::vector<Row> rows = {
       {u"Hello", u"hELLO", true},
-      {u"\u00C9t\u00E9", u"\u00E9T\u00C9", true},        // Latin-1 letters
-      {u"\u0399\u03A3", u"\u03B9\u03C3", true},          // Greek
-      {u"stra\u00DFe", u"STRASSE", false},               // sharp s is one unit, SS two
-      {u"I", u"\u0131", true},                           // dotless i upper-cases to I
-      {u"K", u"\u212A", true},                           // Kelvin sign folds to k
-      {u"a[", u"A{", false},                             // only letters fold
+      {u"\u00C9t\u00E9", u"\u00E9T\u00C9", true},  // Latin-1 letters
+      {u"\u0399\u03A3", u"\u03B9\u03C3", true},    // Greek
+      {u"stra\u00DFe", u"STRASSE", false},         // sharp s is one unit, SS two
+      {u"I", u"\u0131", true},                     // dotless i upper-cases to I
+      {u"K", u"\u212A", true},                     // Kelvin sign folds to k
+      {u"a[", u"A{", false},                       // only letters fold
       {u"", u"", true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(TextCase::EqualsIgnoreCase(std::u16string_view(row.a), row.b, false), row.equal)
         << std::string(row.a.begin(), row.a.end());
     if (row.equal) {
-      EXPECT_EQ(TextCase::FoldUnit(row.a.empty() ? u'x' : row.a[0]), TextCase::FoldUnit(row.b.empty() ? u'x' : row.b[0]));
+      EXPECT_EQ(TextCase::FoldUnit(row.a.empty() ? u'x' : row.a[0]),
+                TextCase::FoldUnit(row.b.empty() ? u'x' : row.b[0]));
     }
   }
   EXPECT_TRUE(TextCase::EqualsIgnoreCase(std::u16string_view(u"FontFamily"), u"fontf", true));

@@ -3,9 +3,9 @@
 // a culture hands to number formatting.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
+#include <thread>
 
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
@@ -61,8 +61,8 @@ TEST(CultureInfoTest, NamesAreCheckedAndCanonical) {
   EXPECT_TRUE(CultureInfo::GetCultureInfo(u"")->IsInvariant());
   EXPECT_TRUE(CultureInfo::GetCultureInfo(u"C")->IsInvariant());
   EXPECT_TRUE(CultureInfo::GetCultureInfo(u"POSIX")->IsInvariant());
-  for (const char16_t* bad : {u"xx-XX", u"zz", u"en-US\u00e9", u"en US", u"en-US;", u"../en", u"en-QQ", u"-",
-                              u"en-US-u-co-phonebk"}) {
+  for (const char16_t* bad :
+       {u"xx-XX", u"zz", u"en-US\u00e9", u"en US", u"en-US;", u"../en", u"en-QQ", u"-", u"en-US-u-co-phonebk"}) {
     SCOPED_TRACE(U8(bad));
     try {
       CultureInfo::GetCultureInfo(bad);
@@ -148,10 +148,8 @@ TEST(CultureInfoTest, NumberConventionsComeFromIcu) {
     const char* infinity;
   };
   const Row rows[] = {
-      {u"", ".", ",", "-", "Infinity"},
-      {u"en-US", ".", ",", "-", "\u221e"},
-      {u"de-DE", ",", ".", "-", "\u221e"},
-      {u"fr-FR", ",", "\u202f", "-", "\u221e"},
+      {u"", ".", ",", "-", "Infinity"},    {u"en-US", ".", ",", "-", "\u221e"},
+      {u"de-DE", ",", ".", "-", "\u221e"}, {u"fr-FR", ",", "\u202f", "-", "\u221e"},
       {u"ja-JP", ".", ",", "-", "\u221e"},
   };
   for (const auto& row : rows) {

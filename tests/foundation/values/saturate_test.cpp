@@ -41,9 +41,9 @@ TEST(Saturate, TruncateIfInRangeRefusesWhatDoesNotFit) {
     std::optional<std::int32_t> expected;
   };
   const Case cases[] = {
-      {2147483647.0, kMax32},        {2147483647.9, kMax32},  {2147483648.0, std::nullopt},
-      {-2147483648.0, kMin32},       {-2147483648.9, kMin32}, {-2147483649.0, std::nullopt},
-      {std::nan(""), std::nullopt},  {kInf, std::nullopt},    {-0.7, 0},
+      {2147483647.0, kMax32},       {2147483647.9, kMax32},  {2147483648.0, std::nullopt},
+      {-2147483648.0, kMin32},      {-2147483648.9, kMin32}, {-2147483649.0, std::nullopt},
+      {std::nan(""), std::nullopt}, {kInf, std::nullopt},    {-0.7, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TruncateIfInRange<std::int32_t>(c.value), c.expected) << c.value;
   // 2^63 is the first double past the int64 maximum.

@@ -36,8 +36,8 @@ struct FlattenCase {
   const char* name;
   PointF p0, c1, c2, p3;
   bool precise;
-  int points;         // how many points the curve becomes
-  bool endsExactly;   // the last point is the end point itself
+  int points;        // how many points the curve becomes
+  bool endsExactly;  // the last point is the end point itself
 };
 
 TEST(PathFlattenerTest, SegmentCountsFollowTheStepAndTolerances) {

@@ -135,7 +135,7 @@ TEST(PathGradientBrush, CloneCopiesThePathAndHasAreaNeedsWidthAndHeight) {
   EXPECT_NE(clonedPath, square);
   EXPECT_EQ(clonedPath->FigureCount(), 1);
 
-  EXPECT_TRUE(PathGradientBrush().HasArea());  // no path
+  EXPECT_TRUE(PathGradientBrush().HasArea());                                // no path
   EXPECT_TRUE(PathGradientBrush(std::make_shared<VectorPath>()).HasArea());  // no figures
   auto line = std::shared_ptr<VectorPath>(VectorPath::FromPoints({0, 0}, {5, 0}));
   EXPECT_FALSE(PathGradientBrush(line).HasArea());

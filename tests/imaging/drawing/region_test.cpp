@@ -185,8 +185,10 @@ TEST(RegionBooleans, AreasObeyInclusionExclusion) {
 
 TEST(Region, ConstructorsStoreScaledCoordinates) {
   const Region plane;
-  const RegionPolygon wantPlane = {{-41943040000, -41943040000}, {83886080000, -41943040000},
-                                   {83886080000, 83886080000},   {-41943040000, 83886080000},
+  const RegionPolygon wantPlane = {{-41943040000, -41943040000},
+                                   {83886080000, -41943040000},
+                                   {83886080000, 83886080000},
+                                   {-41943040000, 83886080000},
                                    {-41943040000, -41943040000}};
   ASSERT_EQ(plane.Polygons().size(), 1u);
   EXPECT_EQ(plane.Polygons()[0], wantPlane);

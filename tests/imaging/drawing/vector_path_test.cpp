@@ -108,12 +108,9 @@ TEST(ArcBuilder, SweepDirections) {
     double start, sweep;
   };
   const Case cases[] = {
-      {east, south, 0, 0, 90},      {south, east, 0, 90, 270},
-      {east, south, 1, 360, -270},  {south, east, 1, 90, -90},
-      {east, west, 2, 0, 180},      {south, east, 2, 90, -90},
-      {west, south, 2, 180, -90},   {west, south, 7, 180, -90},
-      {east, east, 0, 0, 360},      {south, south, 1, 90, 360},
-      {west, west, 2, 180, 360},
+      {east, south, 0, 0, 90}, {south, east, 0, 90, 270},  {east, south, 1, 360, -270}, {south, east, 1, 90, -90},
+      {east, west, 2, 0, 180}, {south, east, 2, 90, -90},  {west, south, 2, 180, -90},  {west, south, 7, 180, -90},
+      {east, east, 0, 0, 360}, {south, south, 1, 90, 360}, {west, west, 2, 180, 360},
   };
   for (const Case& c : cases) {
     const EllipticArc arc = ArcBuilder::FromRadialPoints(r, c.p1, c.p2, c.direction);

@@ -19,7 +19,7 @@ TEST(Line2D, VerticalLinesAndTolerances) {
   EXPECT_FALSE(sloped.IsVertical());
   EXPECT_FLOAT_EQ(sloped.Slope(), 2);
   EXPECT_FLOAT_EQ(sloped.Intercept(), 1);
-  EXPECT_TRUE(sloped.Contains(PointF{1, 3.009f}));   // the sloped test allows 0.01
+  EXPECT_TRUE(sloped.Contains(PointF{1, 3.009f}));  // the sloped test allows 0.01
   EXPECT_FALSE(sloped.Contains(PointF{1, 3.02f}));
   const Line2D vertical(PointF{2, 0}, PointF{2, 10});
   EXPECT_FALSE(vertical.Contains(PointF{2.002f, 4}));  // the vertical one only 0.001
@@ -61,15 +61,15 @@ TEST(Segment2D, PointAtDistanceWalksTowardsTheEnd) {
     PointF want;
   };
   const Case cases[] = {
-      {{0, 0}, {3, 4}, 2.5f, {1.5f, 2}},      // forwards, positive slope
-      {{3, 4}, {0, 0}, 2.5f, {1.5f, 2}},      // backwards, positive slope
-      {{0, 4}, {3, 0}, 2.5f, {1.5f, 2}},      // forwards, negative slope
-      {{3, 0}, {0, 4}, 2.5f, {1.5f, 2}},      // backwards, negative slope
-      {{1, 10}, {1, 0}, 4, {1, 6}},           // vertical, walking up
+      {{0, 0}, {3, 4}, 2.5f, {1.5f, 2}},         // forwards, positive slope
+      {{3, 4}, {0, 0}, 2.5f, {1.5f, 2}},         // backwards, positive slope
+      {{0, 4}, {3, 0}, 2.5f, {1.5f, 2}},         // forwards, negative slope
+      {{3, 0}, {0, 4}, 2.5f, {1.5f, 2}},         // backwards, negative slope
+      {{1, 10}, {1, 0}, 4, {1, 6}},              // vertical, walking up
       {{0.0005f, 0}, {0, 10}, 4, {0.0005f, 4}},  // nearly vertical, walking down
-      {{0, 0}, {3, 4}, 0, {0, 0}},            // zero is the start
-      {{1, 1}, {4, 5}, 5, {4, 5}},            // the full length is the end
-      {{1, 1}, {4, 5}, 5.5f, {0, 0}},         // beyond the end: (0, 0), not the end
+      {{0, 0}, {3, 4}, 0, {0, 0}},               // zero is the start
+      {{1, 1}, {4, 5}, 5, {4, 5}},               // the full length is the end
+      {{1, 1}, {4, 5}, 5.5f, {0, 0}},            // beyond the end: (0, 0), not the end
       {{1, 1}, {4, 5}, -1, {0, 0}},
   };
   for (const Case& c : cases) {

@@ -16,15 +16,12 @@ namespace {
 struct Model {
   std::array<double, 6> e{1, 0, 0, 1, 0, 0};  // m11, m12, m21, m22, dx, dy
 
-  static Model Of(const Matrix2D& m) {
-    return Model{{m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy()}};
-  }
+  static Model Of(const Matrix2D& m) { return Model{{m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy()}}; }
   static Model Product(const Model& a, const Model& b) {
     const auto& p = a.e;
     const auto& q = b.e;
     return Model{{p[0] * q[0] + p[1] * q[2], p[0] * q[1] + p[1] * q[3], p[2] * q[0] + p[3] * q[2],
-                  p[2] * q[1] + p[3] * q[3], p[4] * q[0] + p[5] * q[2] + q[4],
-                  p[4] * q[1] + p[5] * q[3] + q[5]}};
+                  p[2] * q[1] + p[3] * q[3], p[4] * q[0] + p[5] * q[2] + q[4], p[4] * q[1] + p[5] * q[3] + q[5]}};
   }
   void Apply(const Model& op, std::int32_t order) {
     *this = order == Matrix2D::kPrepend ? Product(op, *this) : Product(*this, op);
@@ -186,16 +183,33 @@ TEST(Matrix2D, OperationsOnTheIdentityGiveExactElementsAndKinds) {
       {"rotate 90 append is exact", [](Matrix2D& m) { m.Rotate(90, Matrix2D::kAppend); }, {0, 1, -1, 0, 0, 0, 4}},
       {"rotate -90 prepend is exact", [](Matrix2D& m) { m.Rotate(-90, Matrix2D::kPrepend); }, {0, -1, 1, 0, 0, 0, 4}},
       {"rotate 360 changes nothing", [](Matrix2D& m) { m.Rotate(360, Matrix2D::kAppend); }, {1, 0, 0, 1, 0, 0, 0}},
-      {"rotate 180 prepend flips the diagonal", [](Matrix2D& m) { m.Rotate(180, Matrix2D::kPrepend); }, {-1, 0, 0, -1, 0, 0, 2}},
-      {"translate 0,0 append marks translation", [](Matrix2D& m) { m.Translate(0, 0, Matrix2D::kAppend); }, {1, 0, 0, 1, 0, 0, 1}},
-      {"translate 0,0 prepend stays kind 0", [](Matrix2D& m) { m.Translate(0, 0, Matrix2D::kPrepend); }, {1, 0, 0, 1, 0, 0, 0}},
+      {"rotate 180 prepend flips the diagonal",
+       [](Matrix2D& m) { m.Rotate(180, Matrix2D::kPrepend); },
+       {-1, 0, 0, -1, 0, 0, 2}},
+      {"translate 0,0 append marks translation",
+       [](Matrix2D& m) { m.Translate(0, 0, Matrix2D::kAppend); },
+       {1, 0, 0, 1, 0, 0, 1}},
+      {"translate 0,0 prepend stays kind 0",
+       [](Matrix2D& m) { m.Translate(0, 0, Matrix2D::kPrepend); },
+       {1, 0, 0, 1, 0, 0, 0}},
       {"scale 2 prepend", [](Matrix2D& m) { m.ScalePrepend(2, 2); }, {2, 0, 0, 2, 0, 0, 2}},
       {"scale 2 then 0.5 prepend returns to kind 0",
-       [](Matrix2D& m) { m.ScalePrepend(2, 2); m.ScalePrepend(0.5f, 0.5f); }, {1, 0, 0, 1, 0, 0, 0}},
+       [](Matrix2D& m) {
+         m.ScalePrepend(2, 2);
+         m.ScalePrepend(0.5f, 0.5f);
+       },
+       {1, 0, 0, 1, 0, 0, 0}},
       {"translate and back prepend clears the translation",
-       [](Matrix2D& m) { m.TranslatePrepend(3, 4); m.TranslatePrepend(-3, -4); }, {1, 0, 0, 1, 0, 0, 0}},
+       [](Matrix2D& m) {
+         m.TranslatePrepend(3, 4);
+         m.TranslatePrepend(-3, -4);
+       },
+       {1, 0, 0, 1, 0, 0, 0}},
       {"rotate at a centre keeps the centre",
-       [](Matrix2D& m) { m.RotateAt(90, PointF{10, 0}); }, {0, 1, -1, 0, 10, -10, 5}},
+       [](Matrix2D& m) {
+         m.RotateAt(90, PointF{10, 0});
+       },
+       {0, 1, -1, 0, 10, -10, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,8 +258,7 @@ TEST(Matrix2D, RectangleHelpers) {
 
   PointList three(std::vector<PointF>{{10, 10}, {30, 10}, {15, 50}});
   const auto para = Matrix2D::FromRectToParallelogram(RectangleF{1, 2, 4, 8}, &three);
-  const std::pair<PointF, PointF> corners[] = {
-      {{1, 2}, {10, 10}}, {{5, 2}, {30, 10}}, {{1, 10}, {15, 50}}};
+  const std::pair<PointF, PointF> corners[] = {{{1, 2}, {10, 10}}, {{5, 2}, {30, 10}}, {{1, 10}, {15, 50}}};
   for (const auto& [from, to] : corners) {
     const PointF got = para->TransformPoint(from);
     EXPECT_FLOAT_EQ(got.x, to.x);

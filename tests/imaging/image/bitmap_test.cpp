@@ -60,14 +60,14 @@ TEST_F(BitmapCorpusTest, EveryInputSavesAsAPngOfTheSamePixels) {
     int tolerance;
   };
   const std::vector<Row> rows = {
-      {"rgb.png", 0},          {"grey.png", 0},         {"palette.png", 0},      {"rgb16.png", 1},
-      {"alpha.png", 1},        {"interlaced.png", 0},   {"baseline.jpg", 6},     {"progressive.jpg", 6},
-      {"grey.jpg", 6},         {"cmyk.jpg", 16},        {"transparent.gif", 0},  {"bmp1.bmp", 0},
-      {"bmp4.bmp", 0},         {"bmp8.bmp", 0},         {"bmp8-rle.bmp", 0},         {"bmp24.bmp", 0},        {"bmp32.bmp", 0},
-      {"bare.dib", 0},         {"tiff-lzw.tif", 0},     {"tiff-zip.tif", 0},     {"tiff-packbits.tif", 0},
-      {"tiff-none.tif", 0},    {"tiff-g3.tif", 0},      {"tiff-g4.tif", 0},      {"tiff-jpeg.tif", 8},
-      {"tiff-tiled.tif", 0},   {"tiff-16bit.tif", 1},   {"tiff-palette.tif", 1}, {"tiff-cmyk.tif", 16},
-      {"tiff-multipage.tif", 1}, {"tiff-orientation3.tif", 1}, {"tiff-bigendian.tif", 1},
+      {"rgb.png", 0},           {"grey.png", 0},           {"palette.png", 0},           {"rgb16.png", 1},
+      {"alpha.png", 1},         {"interlaced.png", 0},     {"baseline.jpg", 6},          {"progressive.jpg", 6},
+      {"grey.jpg", 6},          {"cmyk.jpg", 16},          {"transparent.gif", 0},       {"bmp1.bmp", 0},
+      {"bmp4.bmp", 0},          {"bmp8.bmp", 0},           {"bmp8-rle.bmp", 0},          {"bmp24.bmp", 0},
+      {"bmp32.bmp", 0},         {"bare.dib", 0},           {"tiff-lzw.tif", 0},          {"tiff-zip.tif", 0},
+      {"tiff-packbits.tif", 0}, {"tiff-none.tif", 0},      {"tiff-g3.tif", 0},           {"tiff-g4.tif", 0},
+      {"tiff-jpeg.tif", 8},     {"tiff-tiled.tif", 0},     {"tiff-16bit.tif", 1},        {"tiff-palette.tif", 1},
+      {"tiff-cmyk.tif", 16},    {"tiff-multipage.tif", 1}, {"tiff-orientation3.tif", 1}, {"tiff-bigendian.tif", 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
@@ -84,7 +84,8 @@ TEST_F(BitmapCorpusTest, EveryInputSavesAsAPngOfTheSamePixels) {
     const auto reference = Reference(row.file);
     ASSERT_EQ(pixels.size(), reference.size());
     int worst = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, MaxChannelDifference(pixels[i], reference[i]));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      worst = std::max(worst, MaxChannelDifference(pixels[i], reference[i]));
     EXPECT_LE(worst, row.tolerance);
   }
 }

@@ -9,7 +9,9 @@
 
 namespace torvi::imaging::testing {
 
-inline std::filesystem::path CorpusDir() { return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/imaging/data/corpus"; }
+inline std::filesystem::path CorpusDir() {
+  return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/imaging/data/corpus";
+}
 inline std::vector<std::uint8_t> CorpusBytes(const std::string& name) { return ReadAllBytes(CorpusDir() / name); }
 
 }  // namespace torvi::imaging::testing

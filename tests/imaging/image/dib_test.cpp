@@ -17,7 +17,9 @@ std::vector<std::uint8_t> Dib(std::uint32_t headerSize, std::int32_t width, std:
   auto put32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  auto put16 = [&](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)), b.push_back(static_cast<std::uint8_t>(v >> 8)); };
+  auto put16 = [&](std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v)), b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
   put32(headerSize);
   if (headerSize == 12) {
     put16(static_cast<std::uint16_t>(width)), put16(static_cast<std::uint16_t>(height));
@@ -116,9 +118,9 @@ struct BmpSpec {
   std::uint16_t bitCount = 24;
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
-  std::vector<std::uint32_t> masks;    // follow the header
-  std::vector<std::uint8_t> palette;   // BGR0 entries
-  std::vector<std::uint8_t> rows;      // bottom row first
+  std::vector<std::uint32_t> masks;   // follow the header
+  std::vector<std::uint8_t> palette;  // BGR0 entries
+  std::vector<std::uint8_t> rows;     // bottom row first
 };
 
 std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec) {
@@ -200,7 +202,8 @@ TEST(DibTest, SixteenBitPixelsDecodeToExactChannelValues) {
     std::vector<std::uint8_t> row;
     const int greenShift = layout.blueBits, redShift = layout.blueBits + layout.greenBits;
     for (int i = 0; i < width; ++i) {
-      const std::uint32_t r = i % (1 << layout.redBits), g = i % (1 << layout.greenBits), b = i % (1 << layout.blueBits);
+      const std::uint32_t r = i % (1 << layout.redBits), g = i % (1 << layout.greenBits),
+                          b = i % (1 << layout.blueBits);
       const std::uint32_t v = r << redShift | g << greenShift | b;
       row.push_back(static_cast<std::uint8_t>(v));
       row.push_back(static_cast<std::uint8_t>(v >> 8));

@@ -35,8 +35,8 @@ BitmapPtr GreyRamp() {
 }
 
 BitmapPtr Pixels(std::initializer_list<std::uint32_t> colours) {
-  auto bitmap = AllocateBitmap(static_cast<std::int32_t>(colours.size()), 1, sk::kPlatformColorType,
-                               sk::AlphaType::kPremul);
+  auto bitmap =
+      AllocateBitmap(static_cast<std::int32_t>(colours.size()), 1, sk::kPlatformColorType, sk::AlphaType::kPremul);
   int x = 0;
   for (std::uint32_t c : colours) bitmap->SetPixel(x++, 0, c);
   return bitmap;
@@ -89,7 +89,8 @@ TEST(ImageAttributesTest, ColourMatricesGiveTheExpectedPixelsOnAPhotoAndARamp) {
          m.m[0][2] = m.m[2][0] = 1;
        },
        1},
-      {"negative", [](ColorMatrix5x5& m) {
+      {"negative",
+       [](ColorMatrix5x5& m) {
          for (int i = 0; i < 3; ++i) {
            m.m[i][i] = -1;
            m.m[4][i] = 1;
@@ -169,8 +170,8 @@ TEST(ImageAttributesTest, ThresholdMakesBlackAndWhiteKeepingAlpha) {
   };
   const Case cases[] = {
       {0.5f, ColorSetArgb(255, 100, 200, 50), 0xFFFFFFFF}, {0.5f, ColorSetArgb(255, 100, 100, 100), 0xFF000000},
-      {0.0f, ColorSetArgb(255, 0, 0, 0), 0xFFFFFFFF},       {1.0f, ColorSetArgb(255, 254, 254, 254), 0xFF000000},
-      {1.0f, ColorSetArgb(255, 0, 255, 0), 0xFFFFFFFF},     {0.5f, ColorSetArgb(0x80, 200, 0, 0), 0x80FFFFFF},
+      {0.0f, ColorSetArgb(255, 0, 0, 0), 0xFFFFFFFF},      {1.0f, ColorSetArgb(255, 254, 254, 254), 0xFF000000},
+      {1.0f, ColorSetArgb(255, 0, 255, 0), 0xFFFFFFFF},    {0.5f, ColorSetArgb(0x80, 200, 0, 0), 0x80FFFFFF},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.threshold);

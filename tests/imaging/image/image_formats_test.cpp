@@ -13,8 +13,8 @@ using testing::CorpusBytes;
 using testing::CorpusDir;
 
 std::int32_t ExpectedCode(const std::filesystem::path& file) {
-  static const std::map<std::string, std::int32_t> byExtension = {
-      {".png", 6}, {".jpg", 5}, {".gif", 9}, {".bmp", 7}, {".tif", 8}, {".ico", 43}, {".dib", 0}};
+  static const std::map<std::string, std::int32_t> byExtension = {{".png", 6}, {".jpg", 5},  {".gif", 9}, {".bmp", 7},
+                                                                  {".tif", 8}, {".ico", 43}, {".dib", 0}};
   return byExtension.at(file.extension().string());
 }
 

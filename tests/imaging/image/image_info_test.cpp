@@ -54,8 +54,24 @@ std::vector<std::uint8_t> Jpeg(std::initializer_list<std::vector<std::uint8_t>> 
   return out;
 }
 std::vector<std::uint8_t> Jfif(int units, int x, int y) {
-  return {0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, static_cast<std::uint8_t>(units), static_cast<std::uint8_t>(x >> 8),
-          static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y >> 8), static_cast<std::uint8_t>(y), 0, 0};
+  return {0xFF,
+          0xE0,
+          0,
+          16,
+          'J',
+          'F',
+          'I',
+          'F',
+          0,
+          1,
+          1,
+          static_cast<std::uint8_t>(units),
+          static_cast<std::uint8_t>(x >> 8),
+          static_cast<std::uint8_t>(x),
+          static_cast<std::uint8_t>(y >> 8),
+          static_cast<std::uint8_t>(y),
+          0,
+          0};
 }
 std::vector<std::uint8_t> Exif(std::uint32_t resolution, std::uint16_t unit) {
   // "Exif\0\0" then a little-endian TIFF structure with XResolution, YResolution and
@@ -106,7 +122,7 @@ TEST(ImageInfoTest, JpegResolutionSources) {
 TEST(ImageInfoTest, BmpResolutionAndTopDownRows) {
   auto bmp = CorpusBytes("bmp24.bmp");
   bmp[22 + 3] = 0xFF, bmp[22 + 2] = 0xFF, bmp[22 + 1] = 0xFF, bmp[22] = 0xE0;  // height -32
-  bmp[38] = 0x13, bmp[39] = 0x0B;                                               // 2835 px/m only in x
+  bmp[38] = 0x13, bmp[39] = 0x0B;                                              // 2835 px/m only in x
   ImageInfo info = InfoOf(bmp);
   EXPECT_EQ(info.height, 32);
   EXPECT_EQ(info.dpiX, 96);  // one axis missing: both default

@@ -19,7 +19,9 @@ void ExpectBands(const TiffRaster& raster, const std::string& name, int toleranc
   ASSERT_TRUE(raster.pixels) << name;
   ASSERT_EQ(raster.width, 48u) << name;
   ASSERT_EQ(raster.height, 32u) << name;
-  auto at = [&](std::uint32_t x, std::uint32_t y) { return turned ? Pixel(raster, 47 - x, 31 - y) : Pixel(raster, x, y); };
+  auto at = [&](std::uint32_t x, std::uint32_t y) {
+    return turned ? Pixel(raster, 47 - x, 31 - y) : Pixel(raster, x, y);
+  };
   const std::uint32_t red = at(8, 28), green = at(24, 4), blue = at(40, 8);
   EXPECT_NEAR(Channel(red, 16), 0xD0, tolerance) << name;
   EXPECT_NEAR(Channel(red, 8), 0x20, tolerance) << name;

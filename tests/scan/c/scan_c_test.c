@@ -155,8 +155,8 @@ static void TestLateBound(TorviHandle scanner);
 static void TestFileScans(void) {
   int lateBoundDone = 0;
   /* The bundled BMP is RLE8-compressed; the test data holds an uncompressed one too. */
-  static const char* const kFiles[] = {"paragraph.png", "paragraph.jpg", "paragraph.bmp",
-                                       "paragraph-uncompressed.bmp", "paragraph.gif", "paragraph.tif"};
+  static const char* const kFiles[] = {"paragraph.png", "paragraph.jpg", "paragraph.bmp", "paragraph-uncompressed.bmp",
+                                       "paragraph.gif", "paragraph.tif"};
   TorviHandle scanner = ConfiguredScanner();
   for (size_t i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i) {
     char* error = NULL;

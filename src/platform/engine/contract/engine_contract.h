@@ -26,10 +26,8 @@ constexpr const char* kRecognizeEntry = "torvi_engine_recognize";
 constexpr const char* kRotationEntry = "torvi_engine_detect_rotation";
 
 extern "C" {
-using RecognizeEntryFn = const char* (*)(const char* configText, const char* imagePath,
-                                         const char* scrambledName);
-using RotationEntryFn = const char* (*)(const char* modelsRoot, const char* imagePath,
-                                        const char* scrambledName);
+using RecognizeEntryFn = const char* (*)(const char* configText, const char* imagePath, const char* scrambledName);
+using RotationEntryFn = const char* (*)(const char* modelsRoot, const char* imagePath, const char* scrambledName);
 }
 
 // --- The settings file of a model folder -------------------------------------------
@@ -151,9 +149,9 @@ constexpr std::string_view kRegionPointsKey = "points";
 constexpr std::string_view kRegionScoreKey = "score";
 constexpr std::string_view kRegionTextKey = "text";
 constexpr std::string_view kRegionGroupKey = "group";
-constexpr std::string_view kGroupKindKey = "kind";     // first string
-constexpr std::string_view kGroupLabelKey = "label";   // second string
-constexpr std::string_view kGroupValueKey = "value";   // number
+constexpr std::string_view kGroupKindKey = "kind";    // first string
+constexpr std::string_view kGroupLabelKey = "label";  // second string
+constexpr std::string_view kGroupValueKey = "value";  // number
 // Each region is a line of text. The engine's texts "lines" and "words" name one level
 // lower than the names say: the group's "lines" are the line's words, and a word's
 // "words" are its characters.

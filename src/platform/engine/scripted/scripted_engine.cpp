@@ -28,9 +28,7 @@ struct Script {
   std::optional<std::string> rotation;
 };
 
-Script NormalScript() {
-  return {std::string(scripted::kNormalAnswer), std::string(scripted::kRotationAnswer)};
-}
+Script NormalScript() { return {std::string(scripted::kNormalAnswer), std::string(scripted::kRotationAnswer)}; }
 
 struct State {
   std::mutex lock;

@@ -114,7 +114,6 @@ inline constexpr std::string_view kNestedAnswer =
 inline constexpr std::string_view kMalformedAnswer = R"json({"regions":[{"points":)json";
 
 // Direction "180" with confidence "0.93".
-inline constexpr std::string_view kRotationAnswer =
-    R"json({"status":"ok","direction":"180","confidence":"0.93"})json";
+inline constexpr std::string_view kRotationAnswer = R"json({"status":"ok","direction":"180","confidence":"0.93"})json";
 
 }  // namespace torvi::scripted

@@ -67,8 +67,7 @@ std::vector<std::unique_ptr<Helper>>& ThreadHelpers() {
 }  // namespace
 
 int CallShare() {
-  static const int share =
-      std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / kCallersServed);
+  static const int share = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / kCallersServed);
   return share;
 }
 

@@ -53,15 +53,14 @@ const char* Guarded(const char* a, const char* imagePath, const char* scrambledN
 extern "C" {
 
 __attribute__((visibility("default"))) const char* torvi_engine_recognize(const char* config, const char* imagePath,
-                                                                        const char* scrambledName) {
-  return Guarded(config, imagePath, scrambledName, [&] {
-    return torvi::engine::RecognizePage(torvi::engine::EngineConfig::Parse(config), imagePath);
-  });
+                                                                          const char* scrambledName) {
+  return Guarded(config, imagePath, scrambledName,
+                 [&] { return torvi::engine::RecognizePage(torvi::engine::EngineConfig::Parse(config), imagePath); });
 }
 
 __attribute__((visibility("default"))) const char* torvi_engine_detect_rotation(const char* modelsRoot,
-                                                                             const char* imagePath,
-                                                                             const char* scrambledName) {
+                                                                                const char* imagePath,
+                                                                                const char* scrambledName) {
   return Guarded(modelsRoot, imagePath, scrambledName,
                  [&] { return torvi::engine::DetectPageDirection(modelsRoot, imagePath); });
 }

@@ -102,8 +102,7 @@ void JsonWriter::Quoted(std::string_view text) {
 
 std::string Base64Encode(std::string_view bytes) {
   std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-  base64_encode_raw(out.data(), bytes.size(),
-                    reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  base64_encode_raw(out.data(), bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
   return out;
 }
 

@@ -98,10 +98,9 @@ void WriteRegionCore(JsonWriter& json, ResultIterator& it, PageIteratorLevel lev
   left += offset.x, right += offset.x;
   top += offset.y, bottom += offset.y;
   // Four corners clockwise from the top left; readers take the first and third.
-  const std::string points = "[[" + std::to_string(left) + "," + std::to_string(top) + "],[" +
-                             std::to_string(right) + "," + std::to_string(top) + "],[" + std::to_string(right) +
-                             "," + std::to_string(bottom) + "],[" + std::to_string(left) + "," +
-                             std::to_string(bottom) + "]]";
+  const std::string points = "[[" + std::to_string(left) + "," + std::to_string(top) + "],[" + std::to_string(right) +
+                             "," + std::to_string(top) + "],[" + std::to_string(right) + "," + std::to_string(bottom) +
+                             "],[" + std::to_string(left) + "," + std::to_string(bottom) + "]]";
   json.StringMember(contract::kRegionPointsKey, points);
   json.NumberMember(contract::kRegionScoreKey, std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0));
   json.StringMember(contract::kRegionTextKey, Base64Encode(TrimmedText(it, level)));
@@ -272,9 +271,8 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   // The page in strips, each read on its own thread by that thread's instance.
   const std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
   std::vector<StripLines> read(strips.size());
-  RunShared(strips.size(), [&](std::size_t i) {
-    read[i] = ReadStrip(modelDir, languages, whitelist, strips[i], imagePath);
-  });
+  RunShared(strips.size(),
+            [&](std::size_t i) { read[i] = ReadStrip(modelDir, languages, whitelist, strips[i], imagePath); });
 
   JsonWriter json;
   json.BeginObject();

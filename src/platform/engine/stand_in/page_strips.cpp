@@ -37,7 +37,8 @@ std::vector<std::uint64_t> InkProfile(const Pix* page, CutDirection direction) {
   for (int y = 0; y < height; ++y) {
     const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
     for (int x = 0; x < width; ++x) {
-      if (level[GET_DATA_BYTE(line, x)] < kInkBelow) ++ink[static_cast<std::size_t>(direction == CutDirection::kRows ? y : x)];
+      if (level[GET_DATA_BYTE(line, x)] < kInkBelow)
+        ++ink[static_cast<std::size_t>(direction == CutDirection::kRows ? y : x)];
     }
   }
   return ink;

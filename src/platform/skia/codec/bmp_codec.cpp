@@ -110,7 +110,8 @@ std::vector<std::uint8_t> ExpandRunLength(ByteReader r, const DibLayout& d) {
       const std::uint64_t bytes = four ? (value + 1) / 2 : value;
       if (r.Remaining() < bytes) break;
       auto literal = r.ReadBytes(bytes);
-      for (unsigned i = 0; i < value; ++i) put(four ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
+      for (unsigned i = 0; i < value; ++i)
+        put(four ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
       if (bytes % 2 != 0 && r.Remaining() > 0) r.Skip(1);
     }
   }
@@ -137,16 +138,19 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
   if (out.width <= 0 || out.height <= 0) return false;
 
   switch (h.biBitCount) {
-    case 4: case 8:
-      out.runLength = (h.biBitCount == 8 && h.biCompression == BI_RLE8) ||
-                      (h.biBitCount == 4 && h.biCompression == BI_RLE4);
+    case 4:
+    case 8:
+      out.runLength =
+          (h.biBitCount == 8 && h.biCompression == BI_RLE8) || (h.biBitCount == 4 && h.biCompression == BI_RLE4);
       // Run-length rows always run bottom-up.
       if ((h.biCompression != BI_RGB && !out.runLength) || (out.runLength && (out.topDown || icon))) return false;
       break;
-    case 1: case 24:
+    case 1:
+    case 24:
       if (h.biCompression != BI_RGB) return false;
       break;
-    case 16: case 32:
+    case 16:
+    case 32:
       if (h.biCompression == BI_BITFIELDS || h.biCompression == BI_ALPHABITFIELDS) {
         out.masks = h.masks;
       } else if (h.biCompression == BI_RGB) {
@@ -158,8 +162,7 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
         return false;
       }
       break;
-    default:
-      return false;  // embedded JPEG or PNG bitmaps are not read
+    default: return false;  // embedded JPEG or PNG bitmaps are not read
   }
   if (h.biBitCount <= 8) {
     const std::uint64_t maxEntries = std::uint64_t{1} << h.biBitCount;
@@ -221,9 +224,10 @@ class DibDecoder final : public Codec::Decoder {
     const bool useMask = d.icon && !ownAlpha;
     const std::uint64_t maskRowBytes = (static_cast<std::uint64_t>(d.width) + 31) / 32 * 4;
     const std::uint64_t maskStart = height * d.rowBytes;
-    const std::uint64_t maskRows = pixels.Remaining() > maskStart
-                                       ? std::min<std::uint64_t>(height, (pixels.Remaining() - maskStart) / maskRowBytes)
-                                       : 0;
+    const std::uint64_t maskRows =
+        pixels.Remaining() > maskStart
+            ? std::min<std::uint64_t>(height, (pixels.Remaining() - maskStart) / maskRowBytes)
+            : 0;
 
     const auto width = static_cast<std::size_t>(d.width);
     std::vector<std::uint8_t> out(width * 4);
@@ -255,11 +259,13 @@ class DibDecoder final : public Codec::Decoder {
  private:
   // Rows are stored bottom-up unless the height was negative.
   std::int32_t ImageRow(std::uint64_t fileRow) const {
-    return static_cast<std::int32_t>(layout_.topDown ? fileRow : static_cast<std::uint64_t>(layout_.height) - 1 - fileRow);
+    return static_cast<std::int32_t>(layout_.topDown ? fileRow
+                                                     : static_cast<std::uint64_t>(layout_.height) - 1 - fileRow);
   }
 
   // Writes pixel x of a file row as BGRA.
-  void DecodePixel(std::span<const std::uint8_t> row, std::size_t x, const Channel channels[4], std::uint8_t* out) const {
+  void DecodePixel(std::span<const std::uint8_t> row, std::size_t x, const Channel channels[4],
+                   std::uint8_t* out) const {
     const int bits = layout_.bitCount;
     if (bits <= 8) {
       const std::size_t bitPos = x * static_cast<std::size_t>(bits);

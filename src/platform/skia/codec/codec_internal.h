@@ -49,7 +49,8 @@ std::unique_ptr<Codec::Decoder> MakeIconDibDecoder(std::span<const std::uint8_t>
 
 // True for a size the layer may decode.
 inline bool AcceptableSize(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPixels;
+  return width > 0 && height > 0 &&
+         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPixels;
 }
 
 }  // namespace torvi::sk::detail

@@ -12,11 +12,11 @@ namespace {
 
 // ICONDIRENTRY: 16 bytes per image.
 struct IconDirEntry {
-  std::uint8_t bWidth;        // 0 means 256
-  std::uint8_t bHeight;       // 0 means 256
+  std::uint8_t bWidth;   // 0 means 256
+  std::uint8_t bHeight;  // 0 means 256
   std::uint16_t wBitCount;
-  std::uint32_t dwBytesInRes;  // length of the image data
-  std::uint32_t dwImageOffset; // from the start of the file
+  std::uint32_t dwBytesInRes;   // length of the image data
+  std::uint32_t dwImageOffset;  // from the start of the file
 
   static IconDirEntry Read(ByteReader& r) {
     IconDirEntry e{};

@@ -88,8 +88,7 @@ bool EncodePng(const Bitmap& bitmap, const PngEncoderOptions& options, std::vect
   const bool opaque = bitmap.IsOpaque() || bitmap.ColorType() == ColorType::kRgb565;
   // Opaque BGRA, or unpremultiplied BGRA, is read straight from the bitmap; so is
   // opaque grey, whatever its alpha type says.
-  const bool direct =
-      bitmap.ColorType() == ColorType::kBgra8888 && (grey || bitmap.AlphaType() != AlphaType::kPremul);
+  const bool direct = bitmap.ColorType() == ColorType::kBgra8888 && (grey || bitmap.AlphaType() != AlphaType::kPremul);
   const Layout layout = grey ? Layout::kGrey : opaque ? Layout::kRgb : Layout::kRgba;
   std::vector<std::uint8_t> scratch(static_cast<std::size_t>(bitmap.Width()) * 4);
   return WriteImage(w, &out, bitmap, layout, direct, options, scratch.data());
