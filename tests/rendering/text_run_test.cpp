@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fonts/lookup/font_provider.h"
+#include "fonts/metrics/sized_font.h"
+
 #include "fake_font.h"
 #include "foundation/errors.h"
 
@@ -178,6 +181,25 @@ TEST(TextRunTest, MeasuresOnceAndKeepsTheSize) {
   EXPECT_EQ(fontless.MeasureSize().width, 0);
   EXPECT_EQ(fontless.GetMappedText(), u"");
   EXPECT_EQ(fontless.Text(), u"abc");
+}
+
+// On a real font the strikeout sits at the font's own OS/2 strikeout position scaled to
+// the size (and the run's measured width comes from the font's advances).
+TEST(TextRunTest, StrikeoutOfARealFontSitsAtItsOs2Position) {
+  const fonts::ProvidedFont provided = fonts::FontProvider::Shared().Find(u"DejaVu Sans", 0);
+  ASSERT_TRUE(provided) << "DejaVu Sans is installed by the set-up script";
+  const fonts::FontProgram& program = *provided.font;
+  ASSERT_GT(program.os2.yStrikeoutPosition, 0);
+  const float size = 40;
+  auto font = std::make_unique<fonts::SizedFont>(size, kFontStrikeout, provided.font, false, false, false);
+  const float expected = static_cast<float>(program.os2.yStrikeoutPosition) * size / program.unitsPerEm;
+  EXPECT_FLOAT_EQ(font->StrikeoutPosition(), expected);
+  TextRunElement run(std::move(font), ArgbColor::Make(0xFF112233), ArgbColor::Black(), PointF{10, 100}, u"Strike", 0);
+  const auto lines = Lines(run);
+  ASSERT_EQ(lines.size(), 1u);
+  const float thickness = size / 20;
+  EXPECT_NEAR(lines[0].y, 100 - expected + 0.5f * thickness, 1e-3);
+  EXPECT_FLOAT_EQ(lines[0].width, thickness);
 }
 
 }  // namespace
