@@ -7,6 +7,9 @@
 #include <chrono>
 #include <string>
 
+#include "fonts/lookup/font_provider.h"
+#include "fonts/metrics/sized_font.h"
+#include "foundation/errors.h"
 #include "platform/skia/sk_typeface.h"
 #include "rendering/surface/drawing_surface.h"
 
@@ -27,35 +30,20 @@ std::string Line(int i) {
   return s.substr(0, 80);
 }
 
-class PageFont final : public imaging::TextRunFont, public rendering::TextRunFace {
- public:
-  explicit PageFont(float size) : size_(size) {}
-  float Size() const override { return size_; }
-  std::int32_t Style() const override { return 0; }
-  std::unique_ptr<imaging::TextRunFont> WithSize(float size) const override { return std::make_unique<PageFont>(size); }
-  void ScaleBy(float f) override { size_ *= f; }
-  float MeasureText(std::u16string_view text) const override { return static_cast<float>(text.size()) * size_ / 2; }
-  float Height() const override { return size_ * 1.2f; }
-  std::u16string MapText(std::u16string_view text) const override { return std::u16string(text); }
-  float Descent() const override { return size_ / 4; }
-  float StrikeoutPosition() const override { return size_ / 4; }
-  bool IsCjk() const override { return false; }
-  bool IsItalicProgram() const override { return false; }
-  std::string FullName() const override { return "DejaVu Sans"; }
-  std::string FamilyName() const override { return "DejaVu Sans"; }
-  std::int32_t FaceStyle() const override { return 0; }
-
- private:
-  float size_;
-};
+// The page's face: DejaVu Sans at a size, as the font provider serves it.
+std::unique_ptr<fonts::SizedFont> PageFont(float size) {
+  fonts::ProvidedFont face = fonts::FontProvider::Shared().Find(u"DejaVu Sans", 0);
+  if (!face) throw InvalidOperationException("DejaVu Sans is not installed.");
+  return std::make_unique<fonts::SizedFont>(size, 0, face.font, false, false, false);
+}
 
 double SurfaceOnce() {
   imaging::GroupElement root;
   for (int i = 0; i < kLines; ++i) {
     const std::string line = Line(i);
     root.AddChild(std::make_unique<imaging::TextRunElement>(
-        std::make_unique<PageFont>(kSize), imaging::ArgbColor::Black(), imaging::ArgbColor::Empty(),
-        PointF{150, 200 + i * kSize * 1.2f}, std::u16string(line.begin(), line.end()), 0));
+        PageFont(kSize), imaging::ArgbColor::Black(), imaging::ArgbColor::Empty(), PointF{150, 200 + i * kSize * 1.2f},
+        std::u16string(line.begin(), line.end()), 0));
   }
   const auto start = std::chrono::steady_clock::now();
   sk::Bitmap bitmap;

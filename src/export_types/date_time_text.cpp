@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "foundation/errors.h"
+#include "foundation/text/invariant_text.h"
 #include "foundation/text/utf.h"
 #include "foundation/values/culture_info.h"
 #include "foundation/values/local_time.h"
@@ -26,21 +27,9 @@ constexpr std::u16string_view kUniversalSortable = u"yyyy'-'MM'-'dd HH':'mm':'ss
 
 [[noreturn]] void ThrowInvalidFormat() { throw FormatException("Format_InvalidString"); }
 
-std::size_t RunLength(std::u16string_view pattern, std::size_t i) {
-  std::size_t length = 1;
-  while (i + length < pattern.size() && pattern[i + length] == pattern[i]) ++length;
-  return length;
-}
-
+// Every field value written here is non-negative.
 void AppendNumber(std::u16string& text, std::int64_t value, std::size_t minDigits) {
-  char16_t digits[24];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (std::size_t pad = count; pad < minDigits; ++pad) text += u'0';
-  while (count > 0) text += digits[--count];
+  text::AppendDecimal(text, static_cast<std::uint64_t>(value), minDigits);
 }
 
 // The offset a 'z' or 'K' field writes: UTC values have none, the others the local
@@ -67,7 +56,7 @@ std::u16string Custom(DateTime value, std::u16string_view pattern, const DateTim
   const std::int64_t fraction = value.Ticks() % DateTime::kTicksPerSecond;
   for (std::size_t i = 0; i < pattern.size();) {
     const char16_t c = pattern[i];
-    const std::size_t run = RunLength(pattern, i);
+    const std::size_t run = text::RepeatCount(pattern, i);
     std::size_t used = run;
     switch (c) {
       case u'd':
@@ -246,7 +235,7 @@ class Matcher {
     SkipWhite();
     for (std::size_t i = 0; i < pattern.size();) {
       const char16_t c = pattern[i];
-      const std::size_t run = RunLength(pattern, i);
+      const std::size_t run = text::RepeatCount(pattern, i);
       std::size_t used = run;
       if (IsWhite(c)) {
         SkipWhite();

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "export/ocr/nl_ocr.h"
+#include "fonts/lookup/font_provider.h"
+#include "fonts/metrics/sized_font.h"
+#include "foundation/errors.h"
 #include "foundation/text/utf.h"
 #include "rendering/paint/brush_paint.h"
 #include "rendering/surface/drawing_surface.h"
@@ -13,27 +16,12 @@
 namespace torvi::scan::testing {
 namespace {
 
-class PageFont final : public imaging::TextRunFont, public rendering::TextRunFace {
- public:
-  explicit PageFont(float size) : size_(size) {}
-  float Size() const override { return size_; }
-  std::int32_t Style() const override { return 0; }
-  std::unique_ptr<imaging::TextRunFont> WithSize(float size) const override { return std::make_unique<PageFont>(size); }
-  void ScaleBy(float f) override { size_ *= f; }
-  float MeasureText(std::u16string_view text) const override { return static_cast<float>(text.size()) * size_ / 2; }
-  float Height() const override { return size_ * 1.2f; }
-  std::u16string MapText(std::u16string_view text) const override { return std::u16string(text); }
-  float Descent() const override { return size_ / 4; }
-  float StrikeoutPosition() const override { return size_ / 4; }
-  bool IsCjk() const override { return false; }
-  bool IsItalicProgram() const override { return false; }
-  std::string FullName() const override { return "DejaVu Sans"; }
-  std::string FamilyName() const override { return "DejaVu Sans"; }
-  std::int32_t FaceStyle() const override { return 0; }
-
- private:
-  float size_;
-};
+// The page's face: DejaVu Sans at a size, as the font provider serves it.
+std::unique_ptr<fonts::SizedFont> PageFont(float size) {
+  fonts::ProvidedFont face = fonts::FontProvider::Shared().Find(u"DejaVu Sans", 0);
+  if (!face) throw InvalidOperationException("DejaVu Sans is not installed.");
+  return std::make_unique<fonts::SizedFont>(size, 0, face.font, false, false, false);
+}
 
 using DrawnPageScan = ScanTest;
 
@@ -50,7 +38,7 @@ TEST_F(DrawnPageScan, TextRunsDrawnByTheSurfaceReadBack) {
   imaging::GroupElement root;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     root.AddChild(std::make_unique<imaging::TextRunElement>(
-        std::make_unique<PageFont>(size), imaging::ArgbColor::Black(), imaging::ArgbColor::Empty(),
+        PageFont(size), imaging::ArgbColor::Black(), imaging::ArgbColor::Empty(),
         PointF{100, 200 + static_cast<float>(i) * size * 1.5f}, std::u16string(lines[i].begin(), lines[i].end()), 0));
   }
   const int width = 2000;

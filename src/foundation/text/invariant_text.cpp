@@ -27,4 +27,21 @@ std::optional<bool> ParseTrueFalse(std::u16string_view text) {
   return std::nullopt;
 }
 
+void AppendDecimal(std::u16string& text, std::uint64_t value, std::size_t minDigits) {
+  char16_t digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (std::size_t pad = count; pad < minDigits; ++pad) text += u'0';
+  while (count > 0) text += digits[--count];
+}
+
+std::size_t RepeatCount(std::u16string_view pattern, std::size_t at) {
+  std::size_t length = 1;
+  while (at + length < pattern.size() && pattern[at + length] == pattern[at]) ++length;
+  return length;
+}
+
 }  // namespace torvi::text

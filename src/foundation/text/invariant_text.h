@@ -34,4 +34,11 @@ bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 // either end allowed; none for anything else.
 std::optional<bool> ParseTrueFalse(std::u16string_view text);
 
+// Appends value in decimal digits, zero-padded to at least minDigits.
+void AppendDecimal(std::u16string& text, std::uint64_t value, std::size_t minDigits = 1);
+
+// How many times the character at `at` repeats from there: the width of a format
+// pattern's field ("yyyy" is 4).
+std::size_t RepeatCount(std::u16string_view pattern, std::size_t at);
+
 }  // namespace torvi::text

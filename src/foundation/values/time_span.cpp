@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "foundation/text/invariant_text.h"
 
 namespace torvi {
 namespace {
@@ -44,17 +45,6 @@ Parts Split(TimeSpan span) {
                static_cast<std::uint32_t>(magnitude % perSecond)};
 }
 
-void AppendNumber(std::u16string& text, std::uint64_t value, int minDigits) {
-  char16_t digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (int pad = count; pad < minDigits; ++pad) text += u'0';
-  while (count > 0) text += digits[--count];
-}
-
 // The first `digits` digits of the seven-digit fraction; trimmed drops trailing zeros.
 void AppendFraction(std::u16string& text, std::uint32_t fraction, int digits, bool trimmed) {
   std::uint32_t value = fraction;
@@ -66,14 +56,7 @@ void AppendFraction(std::u16string& text, std::uint32_t fraction, int digits, bo
     }
     if (digits == 0) return;
   }
-  AppendNumber(text, value, digits);
-}
-
-// How many times the character at `i` repeats from there.
-std::size_t RunLength(std::u16string_view pattern, std::size_t i) {
-  std::size_t length = 1;
-  while (i + length < pattern.size() && pattern[i + length] == pattern[i]) ++length;
-  return length;
+  text::AppendDecimal(text, value, static_cast<std::size_t>(digits));
 }
 
 std::u16string Custom(TimeSpan span, std::u16string_view pattern) {
@@ -82,11 +65,11 @@ std::u16string Custom(TimeSpan span, std::u16string_view pattern) {
   std::u16string text;
   for (std::size_t i = 0; i < pattern.size();) {
     const char16_t c = pattern[i];
-    const std::size_t run = RunLength(pattern, i);
+    const std::size_t run = text::RepeatCount(pattern, i);
     switch (c) {
       case u'd':
         if (run > 8) ThrowInvalidFormat();
-        AppendNumber(text, parts.days, static_cast<int>(run));
+        text::AppendDecimal(text, parts.days, run);
         i += run;
         break;
       case u'h':
@@ -94,7 +77,7 @@ std::u16string Custom(TimeSpan span, std::u16string_view pattern) {
       case u's': {
         if (run > 2) ThrowInvalidFormat();
         const std::uint32_t value = c == u'h' ? parts.hours : c == u'm' ? parts.minutes : parts.seconds;
-        AppendNumber(text, value, static_cast<int>(run));
+        text::AppendDecimal(text, value, run);
         i += run;
         break;
       }
@@ -233,17 +216,17 @@ std::u16string Constant(TimeSpan span) {
   std::u16string text;
   if (parts.negative) text += u'-';
   if (parts.days != 0) {
-    AppendNumber(text, parts.days, 1);
+    text::AppendDecimal(text, parts.days, 1);
     text += u'.';
   }
-  AppendNumber(text, parts.hours, 2);
+  text::AppendDecimal(text, parts.hours, 2);
   text += u':';
-  AppendNumber(text, parts.minutes, 2);
+  text::AppendDecimal(text, parts.minutes, 2);
   text += u':';
-  AppendNumber(text, parts.seconds, 2);
+  text::AppendDecimal(text, parts.seconds, 2);
   if (parts.fraction != 0) {
     text += u'.';
-    AppendNumber(text, parts.fraction, 7);
+    text::AppendDecimal(text, parts.fraction, 7);
   }
   return text;
 }
@@ -253,14 +236,14 @@ std::u16string ShortGeneral(TimeSpan span, std::u16string_view decimalSeparator)
   std::u16string text;
   if (parts.negative) text += u'-';
   if (parts.days != 0) {
-    AppendNumber(text, parts.days, 1);
+    text::AppendDecimal(text, parts.days, 1);
     text += u':';
   }
-  AppendNumber(text, parts.hours, 1);
+  text::AppendDecimal(text, parts.hours, 1);
   text += u':';
-  AppendNumber(text, parts.minutes, 2);
+  text::AppendDecimal(text, parts.minutes, 2);
   text += u':';
-  AppendNumber(text, parts.seconds, 2);
+  text::AppendDecimal(text, parts.seconds, 2);
   if (parts.fraction != 0) {
     text += decimalSeparator;
     AppendFraction(text, parts.fraction, 7, true);
@@ -272,15 +255,15 @@ std::u16string LongGeneral(TimeSpan span, std::u16string_view decimalSeparator) 
   const Parts parts = Split(span);
   std::u16string text;
   if (parts.negative) text += u'-';
-  AppendNumber(text, parts.days, 1);
+  text::AppendDecimal(text, parts.days, 1);
   text += u':';
-  AppendNumber(text, parts.hours, 2);
+  text::AppendDecimal(text, parts.hours, 2);
   text += u':';
-  AppendNumber(text, parts.minutes, 2);
+  text::AppendDecimal(text, parts.minutes, 2);
   text += u':';
-  AppendNumber(text, parts.seconds, 2);
+  text::AppendDecimal(text, parts.seconds, 2);
   text += decimalSeparator;
-  AppendNumber(text, parts.fraction, 7);
+  text::AppendDecimal(text, parts.fraction, 7);
   return text;
 }
 
