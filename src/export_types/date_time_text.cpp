@@ -443,26 +443,34 @@ std::vector<std::u16string> AllFormats(DateTime value, const DateTimeFormatInfo&
 }
 
 DateTime Parse(std::u16string_view text, const DateTimeFormatInfo& info) {
+  // The culture's patterns, read with its names and separators.
   std::vector<std::u16string> patterns;
-  for (char16_t letter : std::u16string_view(u"GgFfDdTtMYs")) {
+  for (char16_t letter : std::u16string_view(u"GgFfDdTtMY")) {
     for (auto& pattern : PatternsOf(letter, info)) patterns.push_back(std::move(pattern));
   }
-  // The culture's date with either time, and the fixed forms.
   patterns.push_back(info.longDatePattern + u" " + info.longTimePattern);
-  patterns.push_back(std::u16string(kRoundTrip.substr(0, kRoundTrip.size() - 1)) + u"K");
-  patterns.push_back(u"yyyy'-'MM'-'dd'T'HH':'mm':'ssK");
-  patterns.push_back(u"yyyy'-'MM'-'dd'T'HH':'mmK");
-  patterns.push_back(u"yyyy'-'MM'-'dd");
-  // The universal and RFC 1123 forms name UTC ("Z", "GMT"), which the zone field reads.
-  patterns.push_back(u"yyyy'-'MM'-'dd HH':'mm':'ssK");
-  patterns.push_back(u"ddd, dd MMM yyyy HH':'mm':'ss K");
   patterns.push_back(info.shortDatePattern + u" " + info.shortTimePattern + u" tt");
   patterns.push_back(info.shortDatePattern + u" h:mm:ss tt");
+  // The fixed forms, written with the invariant culture's names whatever the culture;
+  // the universal and RFC 1123 forms name UTC ("Z", "GMT"), which the zone field reads.
+  static const std::u16string kFixed[] = {
+      std::u16string(kRoundTrip.substr(0, kRoundTrip.size() - 1)) + u"K",
+      u"yyyy'-'MM'-'dd'T'HH':'mm':'ssK",
+      u"yyyy'-'MM'-'dd'T'HH':'mmK",
+      u"yyyy'-'MM'-'dd",
+      u"yyyy'-'MM'-'dd HH':'mm':'ssK",
+      u"ddd, dd MMM yyyy HH':'mm':'ss K",
+  };
 
-  for (const auto& pattern : patterns) {
+  const auto tryPattern = [&](const std::u16string& pattern, const DateTimeFormatInfo& names) {
     Fields fields;
-    if (!Matcher(text, info).Match(pattern, fields)) continue;
-    if (auto value = Build(fields)) return *value;
+    return Matcher(text, names).Match(pattern, fields) ? Build(fields) : std::nullopt;
+  };
+  for (const auto& pattern : patterns) {
+    if (auto value = tryPattern(pattern, info)) return *value;
+  }
+  for (const auto& pattern : kFixed) {
+    if (auto value = tryPattern(pattern, DateTimeFormatInfo::Invariant())) return *value;
   }
   throw FormatException("Format_BadDateTime, " + text::Utf16ToUtf8(text));
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/utf.h"
 #include "foundation/values/date_time.h"
 #include "support.h"
 
@@ -443,6 +444,29 @@ TEST_F(DateTimeExports, TextsReadBackToTheSecond) {
   const TorviHandle time = DateTime_Parse(L"  14:07  ", Slot());
   ASSERT_FALSE(Failed()) << SlotText();
   EXPECT_EQ(Ticks(time) % kTicksPerDay, 14 * DateTime::kTicksPerHour + 7 * DateTime::kTicksPerMinute);
+}
+
+// Under each culture every standard form that carries a date and a time reads back to
+// the second, and the date forms to the day.
+TEST_F(DateTimeExports, StandardFormsReadBackUnderEachCulture) {
+  SetZone("UTC");
+  const TorviHandle value = Date(2024, 11, 28, 21, 5, 9);
+  for (const wchar_t* culture : {L"", L"en-US", L"de-DE"}) {
+    CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(culture, Slot()), Slot());
+    ASSERT_FALSE(Failed()) << SlotText();
+    for (const wchar_t* letter : {L"G", L"F", L"s", L"o", L"u", L"r", L"U", L"d", L"D", L"g", L"f"}) {
+      const std::string text = Take(DateTime_ToStringF(value, letter, Slot()));
+      const std::wstring wide = text::ToWide(text::Utf8ToUtf16(text));
+      const TorviHandle parsed = DateTime_Parse(wide.c_str(), Slot());
+      ASSERT_FALSE(Failed()) << std::wstring(culture).size() << " " << text << ": " << SlotText();
+      const std::wstring form(letter);
+      const std::int64_t expected = form == L"d" || form == L"D"   ? Ticks(Date(2024, 11, 28))
+                                    : form == L"g" || form == L"f" ? Ticks(Date(2024, 11, 28, 21, 5))
+                                                                   : Ticks(value);
+      EXPECT_EQ(Ticks(parsed), expected) << text;
+    }
+  }
+  CultureInfo_set_CurrentCulture(0, Slot());
 }
 
 }  // namespace
