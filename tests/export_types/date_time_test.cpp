@@ -466,7 +466,7 @@ TEST_F(DateTimeExports, StandardFormsReadBackUnderEachCulture) {
       EXPECT_EQ(Ticks(parsed), expected) << text;
     }
   }
-  CultureInfo_set_CurrentCulture(0, Slot());
+  CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(L"", Slot()), Slot());
 }
 
 }  // namespace
