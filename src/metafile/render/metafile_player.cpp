@@ -1,0 +1,21 @@
+#include "metafile/render/metafile_player.h"
+
+#include <exception>
+
+namespace torvi::metafile {
+
+std::unique_ptr<imaging::GroupElement> MetafilePlayer::Run(bool stopOnError, bool emulateRasterOps) {
+  StopOnError = stopOnError;
+  EmulateRasterOps = emulateRasterOps;
+  try {
+    return Play();
+  } catch (const std::exception& error) {
+    Options.Report("Metafile playback failed.", error.what());
+  } catch (...) {
+    Options.Report("Metafile playback failed.");
+  }
+  Options.HadError = true;
+  return nullptr;
+}
+
+}  // namespace torvi::metafile
