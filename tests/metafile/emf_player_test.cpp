@@ -171,6 +171,37 @@ TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
             "DrawRegion rects=1 brush\n");
 }
 
+TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
+  // Two vertices (red at the upper left, blue at the lower right), one rectangle.
+  auto record = [](std::int32_t mode, std::int32_t secondIndex) {
+    Bytes b = WithBounds();
+    b.I32(2).I32(1).I32(mode);
+    b.I32s({0, 0}).U16(0xFF00).U16(0).U16(0).U16(0);
+    b.I32s({10, 10}).U16(0).U16(0).U16(0x8000).U16(0);
+    b.I32s({0, secondIndex});
+    return b;
+  };
+  struct Case {
+    std::int32_t mode;
+    std::int32_t secondIndex;
+    const char* calls;
+    bool error;
+  } cases[] = {
+      {0, 1, "AddElement\n", false},
+      {1, 1, "AddElement\n", false},
+      {3, 1, "", true},  // no such mode
+      {0, 5, "", true},  // a vertex index past the vertices
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.secondIndex);
+    EmfRecords r;
+    r.Record(118, record(c.mode, c.secondIndex));
+    const auto played = PlayEmf(r);
+    EXPECT_EQ(played.calls, c.calls);
+    EXPECT_EQ(played.hadError, c.error);
+  }
+}
+
 TEST(EmfPlayerTest, TextRecordsReadTheirStringsAndAdvances) {
   EmfRecords r;
   r.Record(84, ExtTextOut(u"Hi", 0, {7, 8}));
