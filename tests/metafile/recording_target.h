@@ -93,9 +93,26 @@ class RecordingTarget final : public DrawingTarget {
     if (result.back() == '.') result.pop_back();
     return result == "-0" ? "0" : result;
   }
-  static std::string Point(PointF p) { return "(" + Number(p.x) + "," + Number(p.y) + ")"; }
+  // Appended piece by piece: gcc 12 at -O3 warns (-Wrestrict) about "(" + temporary.
+  static std::string Point(PointF p) {
+    std::string text = "(";
+    text += Number(p.x);
+    text += ",";
+    text += Number(p.y);
+    text += ")";
+    return text;
+  }
   static std::string Rect(RectangleF r) {
-    return "[" + Number(r.x) + "," + Number(r.y) + " " + Number(r.width) + "x" + Number(r.height) + "]";
+    std::string text = "[";
+    text += Number(r.x);
+    text += ",";
+    text += Number(r.y);
+    text += " ";
+    text += Number(r.width);
+    text += "x";
+    text += Number(r.height);
+    text += "]";
+    return text;
   }
 
  private:
