@@ -123,9 +123,31 @@ void BoundsDrawingTarget::DrawRegion(const RegionObject& region, std::shared_ptr
   AddRectangle(region.bounds);
 }
 
-void BoundsDrawingTarget::DrawText(PointF, const std::u16string&, const PointList*, std::int32_t, float, float,
-                                   const imaging::VectorPath*) {
-  throw NotImplementedException("Text bounds are not measured yet.");
+void BoundsDrawingTarget::DrawText(PointF reference, const std::u16string& text, const PointList* advances,
+                                   std::int32_t graphicsMode, float xScale, float yScale, const imaging::VectorPath*) {
+  DeviceContext& dc = Context().GetDeviceContext();
+  const DeviceContext::TextMetrics metrics = dc.GetTextMetrics();
+  SizeF block;
+  if (advances != nullptr) {
+    // The advances span the width; the font height plus their vertical sum the height.
+    float width = 0;
+    float height = 0;
+    for (PointF advance : advances->Items()) {
+      width += advance.x;
+      height += advance.y;
+    }
+    block = {width, metrics.height + height};
+  } else {
+    block = dc.MeasureText(text);
+  }
+  const auto matrix = dc.TextTransform(reference, block, graphicsMode, xScale, yScale);
+  // Text space has its origin on the baseline: the block reaches one ascent above it,
+  // where the drawing target puts the text's background box.
+  const float blockTop = -metrics.ascent;
+  const float blockBottom = blockTop + block.height;
+  for (PointF corner : {PointF{0, blockTop}, PointF{block.width, blockTop}, PointF{0, blockBottom}, PointF{block.width, blockBottom}}) {
+    AddDevicePoint(matrix->TransformPoint(corner), 0);
+  }
 }
 
 }  // namespace torvi::metafile
