@@ -28,6 +28,8 @@ class UnavailablePlayer final : public MetafilePlayer {
 
 }  // namespace
 
+bool HasPlayer(PlayerKind kind) { return kind == PlayerKind::RasterFallback; }
+
 std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) {
   switch (kind) {
     case PlayerKind::Wmf: return std::make_unique<UnavailablePlayer>(Options, Image, "WMF records");
