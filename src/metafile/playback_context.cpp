@@ -1,10 +1,17 @@
 #include "metafile/playback_context.h"
 
+#include "foundation/errors.h"
+
 namespace torvi::metafile {
 
 namespace {
 bool IsEmfKind(MetafileKind kind) {
   return kind == MetafileKind::Emf || kind == MetafileKind::EmfPlusOnly || kind == MetafileKind::EmfPlusDual;
+}
+
+RectangleF FrameOf(const MetafileImage& image) {
+  const Rectangle& b = image.Bounds();
+  return {static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.width), static_cast<float>(b.height)};
 }
 }  // namespace
 
@@ -20,6 +27,15 @@ PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics,
     objectTable_->Reserve(!IsEmfKind(image.Kind()) && header ? header->NumberOfObjects : 0);
   }
   deviceContext_ = std::make_unique<DeviceContext>(*objectTable_, image, emfSemantics, fontSource_);
+  auto builder = std::make_unique<ElementTreeBuilder>(FrameOf(image), deviceContext_->clipState,
+                                                      deviceContext_->GetPageTransform());
+  treeBuilder_ = builder.get();
+  sinks_.push_back(std::move(builder));
+}
+
+ElementTreeBuilder& PlaybackContext::TreeBuilder() {
+  if (!treeBuilder_) throw ObjectDisposedException("The playback context is disposed.");
+  return *treeBuilder_;
 }
 
 PlaybackContext::~PlaybackContext() { Dispose(); }
@@ -87,6 +103,7 @@ void PlaybackContext::ResetSinks() {
 
 void PlaybackContext::Dispose() {
   // Sinks go first: they may still unregister from the clip and the page transform.
+  treeBuilder_ = nullptr;
   sinks_.clear();
   if (deviceContext_) {
     deviceContext_->Dispose();
