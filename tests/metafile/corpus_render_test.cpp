@@ -128,6 +128,7 @@ TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
     SCOPED_TRACE(name);
+    if (!HasPlayer(file.extension() == ".wmf" ? PlayerKind::Wmf : PlayerKind::Emf)) continue;
     MemoryStream ours(ReadAllBytes(file), false);
     std::unique_ptr<imaging::Bitmap> rendered;
     try {

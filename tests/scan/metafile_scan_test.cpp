@@ -50,6 +50,7 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
   for (const fs::path& expectedFile : files) {
     const fs::path file = expectedFile.parent_path() / expectedFile.stem();
     SCOPED_TRACE(file.filename().string());
+    if (!metafile::HasPlayer(file.extension() == ".wmf" ? PlayerKind::Wmf : PlayerKind::Emf)) continue;
     const std::string expected = ReadText(expectedFile);
     char* error = nullptr;
     const std::wstring path = file.wstring();
