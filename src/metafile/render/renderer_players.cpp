@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "metafile/emf/emf_record_reader.h"
 #include "metafile/render/metafile_renderer.h"
 #include "metafile/render/raster_fallback_player.h"
 
@@ -28,12 +29,14 @@ class UnavailablePlayer final : public MetafilePlayer {
 
 }  // namespace
 
+bool HasPlayer(PlayerKind kind) { return kind != PlayerKind::Wmf; }
+
 std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) {
   switch (kind) {
     case PlayerKind::Wmf: return std::make_unique<UnavailablePlayer>(Options, Image, "WMF records");
-    case PlayerKind::Emf: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF records");
-    case PlayerKind::EmfPlusOnly: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF+ records");
-    case PlayerKind::EmfPlusDual: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF+ records");
+    case PlayerKind::Emf: return std::make_unique<EmfRecordReader>(Options, Image);
+    case PlayerKind::EmfPlusOnly: return std::make_unique<EmfPlusOnlyRecordReader>(Options, Image);
+    case PlayerKind::EmfPlusDual: return std::make_unique<EmfPlusDualRecordReader>(Options, Image);
     case PlayerKind::RasterFallback: return std::make_unique<RasterFallbackPlayer>(Options, Image);
   }
   throw InvalidOperationException("Unknown metafile player.");
