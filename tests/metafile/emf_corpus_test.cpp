@@ -40,6 +40,11 @@ TEST(EmfCorpusTest, EveryFilePlaysWithoutTheErrorFlag) {
     EXPECT_FALSE(played.hadError);
     EXPECT_TRUE(played.gotGroup);
     EXPECT_NE(played.calls, "");
+    // And onto the element drawing target.
+    bool treeError = true;
+    const std::string listing = testing::PlayEmfBytesToListing(ReadFile(file), false, &treeError);
+    EXPECT_FALSE(treeError);
+    EXPECT_NE(listing, "none");
   }
 }
 

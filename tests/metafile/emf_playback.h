@@ -47,15 +47,20 @@ inline EmfPlayed PlayEmfBytes(std::vector<std::uint8_t> bytes, bool stopOnError 
 
 // The element listing of the tree an EMF plays to on the element drawing target; "none"
 // when the playback gave no tree. hadError, when given, receives the error flag.
-inline std::string PlayEmfToListing(const EmfRecords& records, bool emulateRasterOps = false,
-                                    bool* hadError = nullptr) {
-  MemoryStream stream(BuildEmfWith(records));
+inline std::string PlayEmfBytesToListing(std::vector<std::uint8_t> bytes, bool emulateRasterOps = false,
+                                         bool* hadError = nullptr) {
+  MemoryStream stream(std::move(bytes));
   MetafileImage image(stream);
   RenderOptions options(nullptr);
   EmfRecordReader reader(options, image);
   auto group = reader.Run(false, emulateRasterOps);
   if (hadError != nullptr) *hadError = options.HadError;
   return group ? imaging::DumpElementTree(*group) : std::string("none");
+}
+
+inline std::string PlayEmfToListing(const EmfRecords& records, bool emulateRasterOps = false,
+                                    bool* hadError = nullptr) {
+  return PlayEmfBytesToListing(BuildEmfWith(records), emulateRasterOps, hadError);
 }
 
 inline EmfPlayed PlayEmf(const EmfRecords& records, bool stopOnError = false, bool emulateRasterOps = false) {

@@ -129,6 +129,10 @@ TEST(EmfPlayerTest, LinesAndShapesCallTheTargetInRecordOrder) {
             "DrawArc [0,0 10x10] (10,5) (0,5)\n"
             "LineTo (9,9)\n"
             "SetPixel (3,4) FF112233\n");
+  // The same records as elements of the drawing tree.
+  bool treeError = true;
+  testing::ExpectGolden("emf_lines_and_shapes", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, PolyDrawWalksMovesLinesAndBeziers) {
@@ -143,6 +147,10 @@ TEST(EmfPlayerTest, PolyDrawWalksMovesLinesAndBeziers) {
             "LineTo (2,2)\n"
             "DrawPolyBezier (2,2) (3,3) (4,4) (5,5)\n"
             "LineTo (6,6)\n");
+  // The same records as elements of the drawing tree.
+  bool treeError = true;
+  testing::ExpectGolden("emf_polydraw", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
@@ -170,6 +178,10 @@ TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
             "DrawRegion rects=1 pen\n"
             "DrawRegion rects=1 pen\n"
             "DrawRegion rects=1 brush\n");
+  // The same records as elements of the drawing tree.
+  bool treeError = true;
+  testing::ExpectGolden("emf_region_records", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
@@ -201,6 +213,12 @@ TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
     EXPECT_EQ(played.calls, c.calls);
     EXPECT_EQ(played.hadError, c.error);
   }
+  // A horizontal and a vertical fill as elements of the drawing tree.
+  EmfRecords r;
+  r.Record(118, record(0, 1)).Record(118, record(1, 1));
+  bool treeError = true;
+  testing::ExpectGolden("emf_gradient_fill", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, TextRecordsReadTheirStringsAndAdvances) {
@@ -383,6 +401,15 @@ TEST(EmfPlayerTest, BitmapRecordsFollowTheirRasterOperation) {
     EXPECT_EQ(played.hadError, c.unsupported);
     EXPECT_TRUE(played.gotGroup);
   }
+
+  // SRCCOPY, STRETCHBLT, STRETCHDIBITS, SETDIBITSTODEVICE, an opaque ALPHABLEND and PATCOPY
+  // as elements of the drawing tree.
+  EmfRecords r;
+  r.Record(76, Blit(0x00CC0020, true)).Record(77, Blit(0x00CC0020, true, true)).Record(81, stretchDibits);
+  r.Record(80, setDibits).Record(114, alpha).Record(76, Blit(0x00F00021, false));
+  bool treeError = true;
+  testing::ExpectGolden("emf_bitmap_records", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, AlphaBlendWithConstantAlphaDrawsAFadedPng) {
@@ -516,6 +543,26 @@ TEST(EmfPlayerTest, ObjectRecordsAndPenCache) {
   s.Play(EmfRecords().Record(40, Bytes().I32(stockBrush)).Record(40, Bytes().I32(1)));
   EXPECT_TRUE(s.Context().ObjectTable().Contains(stockBrush));
   EXPECT_EQ(s.Context().ObjectTable().Get(1), nullptr);
+}
+
+TEST(EmfPlayerTest, PathAndClipRecordsBecomeElements) {
+  EmfRecords r;
+  r.Record(39, Bytes().U32(1).U32(0).U8(0).U8(128).U8(0).U8(0).U32(0));  // green brush #1
+  r.Record(37, Bytes().U32(1));
+  r.Record(59);                                  // BEGINPATH
+  r.Record(27, Bytes().I32s({10, 10}));          // MOVETOEX
+  r.Record(54, Bytes().I32s({60, 10}));          // LINETO
+  r.Record(54, Bytes().I32s({35, 50}));          // LINETO
+  r.Record(61);                                  // CLOSEFIGURE
+  r.Record(60);                                  // ENDPATH
+  r.Record(62, WithBounds());                    // FILLPATH
+  r.Record(30, Bytes().I32s({0, 0, 40, 40}));    // INTERSECTCLIPRECT
+  r.Record(43, Bytes().I32s({20, 20, 80, 80}));  // clipped RECTANGLE
+  r.Record(75, Bytes().I32(0).I32(5));           // clip removed
+  r.Record(42, Bytes().I32s({0, 60, 20, 80}));   // ELLIPSE, unclipped
+  bool treeError = true;
+  testing::ExpectGolden("emf_path_and_clip_records", testing::PlayEmfToListing(r, false, &treeError));
+  EXPECT_FALSE(treeError);
 }
 
 TEST(EmfPlayerTest, PathRecordsRecordAndFill) {
