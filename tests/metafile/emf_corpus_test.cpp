@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,27 +64,36 @@ TEST(EmfCorpusTest, TheFuzzSeedOfEveryRecordFamilyPlaysCleanly) {
   EXPECT_NE(calls.find("\nDrawRegion rects=1 brush\nLineTo (2,2)\nAddElement\n"), std::string::npos) << calls;
 }
 
-TEST(EmfCorpusTest, EveryPrefixPlaysOrFailsClearly) {
-  for (const auto& file : CorpusEmfs()) {
-    SCOPED_TRACE(file.filename().string());
-    const std::vector<std::uint8_t> whole = ReadFile(file);
-    std::size_t played = 0, refused = 0;
-    for (std::size_t cut = 7; cut < whole.size(); cut += 7) {
-      std::vector<std::uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-      try {
-        const auto result = testing::PlayEmfBytes(std::move(prefix));
-        // No group only with the flag set.
-        EXPECT_TRUE(result.gotGroup || result.hadError) << cut;
-        ++played;
-      } catch (const Exception& error) {
-        // Only a prefix that cuts the header may be refused outright.
-        EXPECT_NE(std::string(error.what()), "") << cut;
-        ++refused;
-      }
+// One case per file, so the sweeps of the files run side by side.
+class EmfCorpusPrefixTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EmfCorpusPrefixTest, EveryPrefixPlaysOrFailsClearly) {
+  const std::vector<std::uint8_t> whole = ReadFile(testing::CorpusDir() / GetParam());
+  ASSERT_FALSE(whole.empty());
+  std::size_t played = 0;
+  for (std::size_t cut = 7; cut < whole.size(); cut += 7) {
+    std::vector<std::uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    try {
+      const auto result = testing::PlayEmfBytesQuietly(std::move(prefix));
+      // No group only with the flag set.
+      EXPECT_TRUE(result.gotGroup || result.hadError) << cut;
+      ++played;
+    } catch (const Exception& error) {
+      // Only a prefix that cuts the header may be refused outright, with a message.
+      EXPECT_NE(std::string(error.what()), "") << cut;
     }
-    EXPECT_GT(played, 0u);
   }
+  EXPECT_GT(played, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, EmfCorpusPrefixTest,
+                         ::testing::Values("fig2dev-shapes.emf", "gnuplot-plot.emf", "inkscape-drawing.emf",
+                                           "inkscape-text.emf", "libreoffice-drawing.emf", "pstoedit-page.emf"),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name;
+                           for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace torvi::metafile

@@ -12,6 +12,7 @@
 #include "metafile/emf/emf_record_reader.h"
 #include "metafile/metafile_image.h"
 #include "metafile_builder.h"
+#include "null_target.h"
 #include "recording_target.h"
 #include "rendering/visitors/element_dump.h"
 
@@ -47,6 +48,18 @@ inline EmfPlayed PlayEmfBytes(std::vector<std::uint8_t> bytes, bool stopOnError 
 
 // The element listing of the tree an EMF plays to on the element drawing target; "none"
 // when the playback gave no tree. hadError, when given, receives the error flag.
+// A playback onto a target that draws nothing: whether it gave a tree, and the flag.
+inline EmfPlayed PlayEmfBytesQuietly(std::vector<std::uint8_t> bytes) {
+  MemoryStream stream(std::move(bytes));
+  MetafileImage image(stream);
+  RenderOptions options(std::make_shared<LastResortFontResolver>());
+  EmfRecordReader reader(options, image, NullTarget::Make);
+  EmfPlayed played;
+  played.gotGroup = reader.Run(false, false) != nullptr;
+  played.hadError = options.HadError;
+  return played;
+}
+
 inline std::string PlayEmfBytesToListing(std::vector<std::uint8_t> bytes, bool emulateRasterOps = false,
                                          bool* hadError = nullptr) {
   MemoryStream stream(std::move(bytes));

@@ -608,9 +608,8 @@ TEST(EmfPlayerTest, RecordFraming) {
   {
     EmfRecords r;
     r.Record(43, Bytes().I32s({0, 0, 1, 1}));
-    std::vector<std::uint8_t> bytes = testing::BuildEmfWith(r);
-    bytes.resize(bytes.size() - 20);
-    const auto played = testing::PlayEmfBytes(bytes);
+    const std::vector<std::uint8_t> bytes = testing::BuildEmfWith(r);
+    const auto played = testing::PlayEmfBytes({bytes.begin(), bytes.end() - 20});  // EMR_EOF cut off
     EXPECT_FALSE(played.hadError);
     EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\n");
   }
