@@ -43,6 +43,7 @@ DeviceContext::DeviceContext(GdiObjectTable& objectTable, const MetafileImage& i
       fontSource_(std::move(fontSource)),
       emfSemantics_(emfSemantics),
       pageTransform_(image.CreatePageTransform()) {
+  pathBracket.SetPageTransform(pageTransform_.get());
   ResetDefaults();
 }
 

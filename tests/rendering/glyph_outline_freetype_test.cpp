@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/subset/font_subset_glyph_map.h"
+#include "fonts/program/sfnt_font_file.h"
 #include "rendering/elements/drawing_element.h"
 #include "rendering/elements/glyph_outline.h"
 
@@ -101,8 +101,9 @@ TEST(ShapeToPathElementFreeType, DejaVuSansGlyphsDecomposeAsFreeTypeDecomposesTh
   }
   ASSERT_EQ(glyphs.size(), 200u);
 
-  const fonts::SubsetFace source{bytes, 0, false};
-  const auto shapes = fonts::ReadGlyphShapes(source, glyphs);
+  const fonts::FontProgramPtr program =
+      fonts::SfntFontFile::Open(std::make_shared<const fonts::FontFileSource>(kFontPath), u"DejaVu Sans");
+  const auto shapes = fonts::SfntFontFile::ReadGlyphShapes(program.get(), glyphs);
   FT_Outline_Funcs funcs{&Recorder::Move, &Recorder::Line, &Recorder::Conic, &Recorder::Cubic, 0, 0};
   int differing = 0;
   for (std::int32_t glyph : glyphs) {

@@ -6,6 +6,8 @@
 #include "fonts/lookup/font_name_aliases.h"
 #include "fonts/sfnt/big_endian_binary_reader.h"
 #include "fonts/sfnt/sfnt_read_helpers.h"
+#include "fonts/subset/font_subset_glyph_map.h"
+#include "fonts/subset/font_subset_writer.h"
 #include "foundation/errors.h"
 #include "foundation/text/text_case.h"
 #include "foundation/util/platform_info.h"
@@ -53,7 +55,57 @@ std::optional<std::u16string> PreferredOfFirstPlatform(const NameTable& names, s
   return std::nullopt;
 }
 
+void RequireArgument(const void* value, const char* name) {
+  if (!value) throw ArgumentNullException("Value cannot be null.", name);
+}
+
+// The program's face, read again from its source. The bytes live as long as the
+// returned value, which the forwards below keep to the end of their call.
+SubsetSource SourceOf(const FontProgram* program) {
+  RequireArgument(program, "fontProgram");
+  return SubsetSource::FromProgram(*program);
+}
+
 }  // namespace
+
+void SfntFontFile::WriteTrueTypeSubset(const FontProgram* program, const CodeMap* charMap,
+                                       std::map<std::int32_t, std::int32_t>* glyphMap, FontDataWriter* output,
+                                       SfntWriter* writer, bool normalizeOs2) {
+  RequireArgument(program, "fontProgram");
+  RequireArgument(charMap, "charMap");
+  RequireArgument(glyphMap, "glyphMap");
+  RequireArgument(output, "output");
+  RequireArgument(writer, "writer");
+  fonts::WriteTrueTypeSubset(SourceOf(program).face, *charMap, *glyphMap, *output, *writer, normalizeOs2);
+}
+
+void SfntFontFile::WriteCffSubset(const FontProgram* program, const std::vector<std::int32_t>* glyphSet,
+                                  FontDataWriter* output, bool bareCff, SfntWriter* writer) {
+  RequireArgument(program, "fontProgram");
+  RequireArgument(glyphSet, "glyphSet");
+  RequireArgument(output, "output");
+  RequireArgument(writer, "writer");
+  fonts::WriteCffSubset(SourceOf(program).face, *glyphSet, *output, bareCff, *writer);
+}
+
+void SfntFontFile::ExtractFromCollection(const FontProgram* program, FontDataWriter* output) {
+  RequireArgument(program, "fontProgram");
+  RequireArgument(output, "output");
+  fonts::ExtractFromCollection(SourceOf(program).face, *output);
+}
+
+std::map<std::int32_t, GlyphShape> SfntFontFile::ReadSubsetShapes(const FontProgram* program,
+                                                                  const std::map<std::int32_t, std::int32_t>* glyphMap,
+                                                                  std::uint16_t unitsPerEm) {
+  RequireArgument(program, "fontProgram");
+  RequireArgument(glyphMap, "glyphMap");
+  return fonts::ReadSubsetShapes(SourceOf(program).face, *glyphMap, unitsPerEm);
+}
+
+std::map<std::int32_t, GlyphShape> SfntFontFile::ReadGlyphShapes(const FontProgram* program,
+                                                                 std::span<const std::int32_t> glyphIds) {
+  return fonts::ReadGlyphShapes(SourceOf(program).face, glyphIds);
+}
 
 std::u16string FoldName(std::u16string_view name) {
   std::u16string folded(name);

@@ -4,12 +4,15 @@
 // faces of a file for the font finder.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fonts/cff/cff_font.h"
+#include "fonts/glyf/glyph_outline.h"
 #include "fonts/layout/positioning_table.h"
 #include "fonts/layout/substitution_table.h"
 #include "fonts/program/font_face_info.h"
@@ -24,7 +27,10 @@
 #include "fonts/sfnt/name_table.h"
 #include "fonts/sfnt/os2_table.h"
 #include "fonts/sfnt/post_table.h"
+#include "fonts/sfnt/code_map.h"
+#include "fonts/sfnt/font_data_writer.h"
 #include "fonts/sfnt/sfnt_directory.h"
+#include "fonts/sfnt/sfnt_writer.h"
 #include "fonts/sources/font_source.h"
 
 namespace torvi::fonts {
@@ -82,6 +88,22 @@ class SfntFontFile {
                             std::int32_t priority);
   // The record of the face whose directory was just read.
   FontFaceInfo ReadFaceInfo(const std::shared_ptr<const FontSource>& source, bool member, std::int32_t priority);
+
+  // The program's face written out again, read anew from the program's source (see
+  // fonts/subset/font_subset_writer.h for what each writes). Absent arguments are
+  // ArgumentNullExceptions.
+  static void WriteTrueTypeSubset(const FontProgram* program, const CodeMap* charMap,
+                                  std::map<std::int32_t, std::int32_t>* glyphMap, FontDataWriter* output,
+                                  SfntWriter* writer, bool normalizeOs2);
+  static void WriteCffSubset(const FontProgram* program, const std::vector<std::int32_t>* glyphSet,
+                             FontDataWriter* output, bool bareCff, SfntWriter* writer);
+  static void ExtractFromCollection(const FontProgram* program, FontDataWriter* output);
+  // The outlines of a glyph map's glyphs by new id, and of listed glyphs by glyph id.
+  static std::map<std::int32_t, GlyphShape> ReadSubsetShapes(const FontProgram* program,
+                                                             const std::map<std::int32_t, std::int32_t>* glyphMap,
+                                                             std::uint16_t unitsPerEm);
+  static std::map<std::int32_t, GlyphShape> ReadGlyphShapes(const FontProgram* program,
+                                                            std::span<const std::int32_t> glyphIds);
 
   const SfntDirectory& Directory() const { return directory_; }
   bool FromCollection() const { return fromCollection_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fonts/glyf/glyf_table.h"
+#include "fonts/program/sfnt_font_file.h"
 #include "fonts/sfnt/cmap_table.h"
 #include "fonts/sfnt/head_table.h"
 #include "fonts/sfnt/maxp_table.h"
@@ -58,8 +59,35 @@ SubsetSource SubsetSource::Open(std::span<const std::uint8_t> bytes, std::uint64
   return source;
 }
 
+SubsetSource SubsetSource::FromProgram(const FontProgram& program) {
+  if (!program.source) throw InvalidOperationException("The font has no source to read it from again.");
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(program.source->ReadAll());
+  SfntFontFile file(bytes);
+  file.SelectFace(program.fullName);
+  std::uint64_t facePosition = 0;
+  if (file.FromCollection()) {
+    FontDataReader reader(*bytes);
+    TrueTypeCollectionHeader header;
+    header.TryRead(reader);
+    facePosition = header.offsetTables.at(static_cast<std::size_t>(file.CollectionIndex()));
+  }
+  SubsetSource source;
+  source.face = SubsetFace{*bytes, facePosition, file.FromCollection()};
+  source.ownedBytes = std::move(bytes);
+  source.glyphCount = static_cast<std::int32_t>(program.charMap.GlyphCount());
+  source.charMap = CodeMap::FromSortedEntries(program.charMap.CharEntries());
+  source.unitsPerEm = static_cast<std::uint16_t>(program.unitsPerEm);
+  source.cffOutlines = program.hasCff;
+  return source;
+}
+
 FontSubsetGlyphMap::FontSubsetGlyphMap(std::shared_ptr<const SubsetSource> source) : source_(std::move(source)) {
   if (!source_) throw ArgumentNullException("The font is missing.", "source");
+}
+
+FontSubsetGlyphMap::FontSubsetGlyphMap(FontProgramPtr program) : program_(std::move(program)) {
+  if (!program_) throw ArgumentNullException("Value cannot be null.", "fontProgram");
+  source_ = std::make_shared<const SubsetSource>(SubsetSource::FromProgram(*program_));
 }
 
 std::int32_t FontSubsetGlyphMap::RegisterGlyph(std::int32_t sourceGlyphId) {
@@ -78,10 +106,14 @@ std::int32_t FontSubsetGlyphMap::RegisterGlyph(std::int32_t sourceGlyphId) {
 void FontSubsetGlyphMap::AddDefaultGlyph() {
   const std::int32_t newId = RegisterGlyph(0);
   std::int32_t firstChar = kNoCharacter;
-  for (const auto& [code, glyph] : source_->charMap) {
-    if (glyph == 0) {
-      firstChar = code;
-      break;
+  if (program_) {
+    firstChar = program_->charMap.GetDefaultGlyph().GetFirstChar();
+  } else {
+    for (const auto& [code, glyph] : source_->charMap) {
+      if (glyph == 0) {
+        firstChar = code;
+        break;
+      }
     }
   }
   charMap_.emplace(firstChar, newId);
@@ -90,7 +122,13 @@ void FontSubsetGlyphMap::AddDefaultGlyph() {
 std::int32_t FontSubsetGlyphMap::AddChar(std::int32_t character) {
   if (auto found = charMap_.find(character); found != charMap_.end()) return found->second;
   // A code mapped to glyph 0 is missing: it draws the default glyph.
-  const std::int32_t glyph = source_->charMap.Find(character).value_or(0);
+  std::int32_t glyph = 0;
+  if (program_) {
+    const GlyphRecord* record = program_->charMap.GetGlyph(character);
+    glyph = (record ? *record : program_->charMap.GetDefaultGlyph()).glyphId;
+  } else {
+    glyph = source_->charMap.Find(character).value_or(0);
+  }
   const std::int32_t newId = RegisterGlyph(glyph);
   charMap_.emplace(character, newId);
   return newId;

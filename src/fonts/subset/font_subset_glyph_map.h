@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fonts/glyf/glyph_outline.h"
+#include "fonts/program/font_program.h"
 #include "fonts/sfnt/code_map.h"
 #include "fonts/sfnt/font_data_writer.h"
 #include "fonts/subset/font_subset_writer.h"
@@ -22,14 +23,24 @@ struct SubsetSource {
   CodeMap charMap;  // character -> source glyph id
   std::uint16_t unitsPerEm = 0;
   bool cffOutlines = false;
+  // The file's bytes when the source read them itself; face.bytes points into them.
+  std::shared_ptr<const std::vector<std::uint8_t>> ownedBytes;
 
   // Reads what it needs from the face's tables (maxp, cmap, head).
   static SubsetSource Open(std::span<const std::uint8_t> bytes, std::uint64_t facePosition, bool inCollection);
+  // Reads the program's font file again from its source and finds the face by the
+  // program's full name; the rest comes from the program. A program without a source
+  // is an InvalidOperationException; an unreadable file or a face no longer found, the
+  // errors of opening a font file.
+  static SubsetSource FromProgram(const FontProgram& program);
 };
 
 class FontSubsetGlyphMap {
  public:
   explicit FontSubsetGlyphMap(std::shared_ptr<const SubsetSource> source);
+  // Over the program's own face: characters are looked up in the program's character
+  // map (its alternates included).
+  explicit FontSubsetGlyphMap(FontProgramPtr program);
   virtual ~FontSubsetGlyphMap() = default;
 
   virtual void Write(FontDataWriter& output) = 0;
@@ -48,11 +59,14 @@ class FontSubsetGlyphMap {
   const std::map<std::int32_t, std::int32_t>& GlyphMap() const { return glyphMap_; }
   const std::map<std::int32_t, std::int32_t>& CharMap() const { return charMap_; }
   const SubsetSource& Source() const { return *source_; }
+  // The program the map was made over; null for a map over font bytes.
+  const FontProgramPtr& Program() const { return program_; }
   bool option = false;
 
  protected:
   CodeMap CharCodeMap() const;
 
+  FontProgramPtr program_;
   std::shared_ptr<const SubsetSource> source_;
   std::map<std::int32_t, std::int32_t> glyphMap_;  // source glyph id -> new glyph id
   std::map<std::int32_t, std::int32_t> charMap_;   // character -> new glyph id
@@ -86,7 +100,7 @@ class TrueTypeSubsetRequest final : public FontSubsetGlyphMap {
   std::map<std::int32_t, GlyphShape> GetShapes() override;
 };
 
-// The outlines of a glyph map's glyphs by position in new-id order.
+// The outlines of a glyph map's glyphs by new id.
 std::map<std::int32_t, GlyphShape> ReadSubsetShapes(const SubsetFace& face,
                                                     const std::map<std::int32_t, std::int32_t>& glyphMap,
                                                     std::uint16_t unitsPerEm);
