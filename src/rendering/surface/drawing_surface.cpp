@@ -361,12 +361,10 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     scaled.SetSize(std::fabs(font.Size() * h));
     const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
     const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
-    sk::Path path;
-    if (scaled.GetTextPath(text, px, py, path)) canvas_->DrawPath(path, paint);
+    canvas_->DrawSimpleText(text, px, py, scaled, paint);
     return;
   }
-  sk::Path path;
-  if (font.GetTextPath(text, x, y, path)) canvas_->DrawPath(path, paint);
+  canvas_->DrawSimpleText(text, x, y, font, paint);
 }
 
 }  // namespace torvi::rendering
