@@ -1,8 +1,10 @@
 #include "metafile/device_context.h"
 
+#include <cmath>
 #include <string>
 
 #include "foundation/errors.h"
+#include "foundation/text/code_points.h"
 #include "imaging/drawing/region.h"
 #include "metafile/sk_path_figure_writer.h"
 
@@ -18,6 +20,14 @@ sk::Matrix ToSkMatrix(const Matrix2D& m) {
 }
 
 std::int32_t SignOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+// The sign of a text scale, which is never 0 (the caller has made tiny scales 1).
+float ScaleSign(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+// Design units to the font size; 0 for a font without units per em.
+float DesignScale(const MetafileSizedFont& font) {
+  const std::int32_t unitsPerEm = font.program ? font.program->unitsPerEm : 0;
+  return unitsPerEm > 0 ? font.emSize / static_cast<float>(unitsPerEm) : 0.0f;
+}
 
 RectangleF FrameOf(const MetafileImage& image) {
   const Rectangle& b = image.Bounds();
@@ -33,6 +43,7 @@ DeviceContext::DeviceContext(GdiObjectTable& objectTable, const MetafileImage& i
       fontSource_(std::move(fontSource)),
       emfSemantics_(emfSemantics),
       pageTransform_(image.CreatePageTransform()) {
+  pathBracket.SetPageTransform(pageTransform_.get());
   ResetDefaults();
 }
 
@@ -176,5 +187,93 @@ std::unique_ptr<Matrix2D> DeviceContext::DeviceToPixelTransform() const {
 
 std::int32_t DeviceContext::SignX() const { return SignOf(pageTransform_->GetTransform()->M11()); }
 std::int32_t DeviceContext::SignY() const { return SignOf(pageTransform_->GetTransform()->M22()); }
+
+DeviceContext::TextMetrics DeviceContext::GetTextMetrics() {
+  const MetafileSizedFont& font = GetFont();
+  if (font.program && font.program->program) {
+    const fonts::SizedFont sized(font.emSize, font.styleFlags, font.program->program, false, false, false);
+    const fonts::FontLineMetrics& metrics = sized.GetNativeFont();
+    return {metrics.Ascent(), metrics.Descent(), metrics.Height()};
+  }
+  // Design metrics only (a resolver without font programs).
+  const float k = DesignScale(font);
+  const float ascent = font.program ? static_cast<float>(font.program->ascent) * k : 0.0f;
+  const float descent = font.program ? static_cast<float>(font.program->descent) * k : 0.0f;
+  return {ascent, descent, ascent + descent};
+}
+
+SizeF DeviceContext::MeasureText(std::u16string_view text) {
+  const MetafileSizedFont& font = GetFont();
+  const std::int32_t count = CodePoints::Count(text);
+  float width;
+  if (font.program && font.program->program) {
+    width = font.program->program->MeasureText(text, font.emSize, false, 0, false);
+  } else {
+    const float average = font.program ? static_cast<float>(font.program->averageCharWidth) * DesignScale(font) : 0.0f;
+    width = average * static_cast<float>(count);
+  }
+  width += static_cast<float>(characterExtra) * static_cast<float>(count);
+  return {width, GetTextMetrics().height};
+}
+
+PointF DeviceContext::TextAlignOffset(SizeF block) {
+  PointF offset{};
+  switch (textAlign & 6) {
+    case 2: offset.x = -block.width; break;
+    case 6: offset.x = -block.width * 0.5f; break;
+    default: break;
+  }
+  switch (textAlign & 0x18) {
+    case 0: offset.y = GetTextMetrics().ascent; break;
+    case 8: offset.y = -GetTextMetrics().descent; break;
+    default: break;
+  }
+  return offset;
+}
+
+std::unique_ptr<Matrix2D> DeviceContext::TextTransform(PointF reference, SizeF block, std::int32_t graphicsMode,
+                                                       float xScale, float yScale) {
+  const PointF offset = TextAlignOffset(block);
+  const auto page = pageTransform_->GetTransform();
+  auto m = std::make_unique<Matrix2D>();
+  m->Translate(offset.x, offset.y, Matrix2D::kAppend);
+  m->Translate(reference.x, reference.y, Matrix2D::kAppend);
+  m->Multiply(*page, Matrix2D::kAppend);
+  const PointF f = page->TransformPoint(reference);
+  m->Translate(-f.x, -f.y, Matrix2D::kAppend);
+  m->Rotate(-static_cast<double>(selectedFont->escapement) / 10.0, Matrix2D::kAppend);
+  if (graphicsMode == 1) ApplyMirror(*m, xScale, yScale);
+  m->Translate(f.x, f.y, Matrix2D::kAppend);
+  return m;
+}
+
+std::unique_ptr<Matrix2D> DeviceContext::GlyphTransform(PointF runPosition, std::int32_t graphicsMode, float xScale,
+                                                        float yScale) {
+  auto m = std::make_unique<Matrix2D>();
+  m->Scale(selectedFont->WidthScale(GetFont()), 1.0f, Matrix2D::kAppend);
+  if (graphicsMode == 1) {
+    const bool mirrored = IsMirrored();
+    const float c = mirrored ? 1.0f : ScaleSign(xScale);
+    const float d = mirrored ? 1.0f : ScaleSign(yScale);
+    m->Scale(c * std::fabs(yScale / xScale), d, Matrix2D::kAppend);
+  }
+  m->Translate(runPosition.x, runPosition.y, Matrix2D::kAppend);
+  return m;
+}
+
+bool DeviceContext::IsMirrored() const {
+  const auto page = pageTransform_->GetTransform();
+  return page->M11() < 0 || page->M22() < 0;
+}
+
+void DeviceContext::ApplyMirror(Matrix2D& matrix, float xScale, float yScale) const {
+  if (IsMirrored()) matrix.Scale(ScaleSign(xScale), ScaleSign(yScale), Matrix2D::kAppend);
+}
+
+std::unique_ptr<fonts::SizedFont> DeviceContext::CreateRunFont() {
+  const MetafileSizedFont& font = GetFont();
+  if (!font.program || !font.program->program) return nullptr;
+  return std::make_unique<fonts::SizedFont>(font.emSize, font.styleFlags, font.program->program, false, false, false);
+}
 
 }  // namespace torvi::metafile

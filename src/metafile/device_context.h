@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "fonts/metrics/sized_font.h"
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/argb_color.h"
 #include "imaging/drawing/brush.h"
@@ -113,6 +115,36 @@ class DeviceContext : public DeviceContextSettings {
   std::unique_ptr<imaging::Matrix2D> DeviceToPixelTransform() const;
   std::int32_t SignX() const;
   std::int32_t SignY() const;
+
+  // Text output. The metrics of the selected font at its size: ascent (up) and descent
+  // (down) of the line metrics, and their sum as the height.
+  struct TextMetrics {
+    float ascent = 0;
+    float descent = 0;
+    float height = 0;
+  };
+  TextMetrics GetTextMetrics();
+  // (width, height): the advances of the text at the font size without kerning, plus the
+  // character extra once per code point; the font height.
+  SizeF MeasureText(std::u16string_view text);
+  // Where the text alignment puts the block's origin relative to the reference point.
+  PointF TextAlignOffset(SizeF block);
+  // Text space (origin on the baseline at the block's left end) to device space: the
+  // alignment offset, the reference point, the page transform, then the escapement
+  // (and, in compatible mode, the mirroring) about the reference point on the device.
+  std::unique_ptr<imaging::Matrix2D> TextTransform(PointF reference, SizeF block, std::int32_t graphicsMode,
+                                                   float xScale, float yScale);
+  // Glyph space of one run to text space: the font's width stretch, the compatible-mode
+  // scaling, then the run position.
+  std::unique_ptr<imaging::Matrix2D> GlyphTransform(PointF runPosition, std::int32_t graphicsMode, float xScale,
+                                                    float yScale);
+  // True when the page transform flips an axis.
+  bool IsMirrored() const;
+  // When mirrored, appends a scaling by the signs of the scales.
+  void ApplyMirror(imaging::Matrix2D& matrix, float xScale, float yScale) const;
+  // A new font-layer font over the selected font's program for one text run; null when
+  // the font has no program to draw with.
+  std::unique_ptr<fonts::SizedFont> CreateRunFont();
 
   void ClearPenCache() {
     penCache.reset();

@@ -1,10 +1,11 @@
-// Registers the header reading with the image code, which reports a metafile's
-// bounds and resolution through it.
+// Registers the header reading and the renderers with the image code, which reports a
+// metafile's bounds and resolution and draws metafiles through them.
 
 #include "metafile/metafile_header_services.h"
 
 #include "imaging/image/metafile_services.h"
 #include "metafile/metafile_image.h"
+#include "metafile/render/render_services.h"
 
 namespace torvi::metafile {
 
@@ -23,6 +24,12 @@ class HeaderServices final : public imaging::MetafileServices {
     header.dpiX = image.DpiX();
     header.dpiY = image.DpiY();
     return header;
+  }
+
+  std::unique_ptr<imaging::MetafileRenderer> CreateRenderer(std::shared_ptr<Stream> stream,
+                                                            const imaging::MetafileHeader&,
+                                                            const imaging::MetafileRenderContext& context) override {
+    return CreateSeamRenderer(std::move(stream), context);
   }
 };
 

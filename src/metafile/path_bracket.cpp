@@ -1,16 +1,100 @@
 #include "metafile/path_bracket.h"
 
+#include <cmath>
+
+#include "foundation/errors.h"
+#include "metafile/page_transform.h"
+
 namespace torvi::metafile {
 
+using imaging::PathFigure;
+using imaging::VectorPath;
+
 namespace {
-std::shared_ptr<imaging::VectorPath> CloneOf(const std::shared_ptr<imaging::VectorPath>& path) {
-  return path ? std::shared_ptr<imaging::VectorPath>(path->Clone()) : nullptr;
+std::shared_ptr<VectorPath> CloneOf(const std::shared_ptr<VectorPath>& path) {
+  return path ? std::shared_ptr<VectorPath>(path->Clone()) : nullptr;
 }
 }  // namespace
 
+void PathBracket::Begin() {
+  finishedPath.reset();
+  open = true;
+  builtPath = std::make_shared<VectorPath>();
+  currentFigure = std::make_shared<PathFigure>();
+}
+
+void PathBracket::End() {
+  StartFigure();
+  finishedPath = builtPath ? builtPath : std::make_shared<VectorPath>();
+  open = false;
+  builtPath.reset();
+}
+
+void PathBracket::Abort() {
+  finishedPath.reset();
+  builtPath.reset();
+  open = false;
+}
+
+void PathBracket::PushFigure() {
+  if (!builtPath) builtPath = std::make_shared<VectorPath>();
+  if (currentFigure) builtPath->AddFigure(currentFigure);
+  currentFigure = std::make_shared<PathFigure>();
+}
+
+void PathBracket::CloseFigure() {
+  if (!open || !currentFigure || currentFigure->GetSegments().empty()) return;
+  currentFigure->SetClosed(true);
+  StartFigure();
+}
+
+void PathBracket::StartFigure() {
+  if (!open || !currentFigure || currentFigure->GetSegments().empty()) return;
+  PushFigure();
+}
+
+bool PathBracket::SamePoint(PointF a, PointF b) {
+  return std::fabs(static_cast<double>(a.x) - b.x) < 1e-10 && std::fabs(static_cast<double>(a.y) - b.y) < 1e-10;
+}
+
+void PathBracket::MoveTo(PointF devicePoint) {
+  if (!currentFigure) currentFigure = std::make_shared<PathFigure>();
+  if (currentFigure->GetSegments().empty()) return;
+  if (SamePoint(currentFigure->GetEndPoint(), devicePoint)) return;
+  PushFigure();
+}
+
+std::vector<PointF> PathBracket::ToDevice(std::span<const PointF> points) const {
+  std::vector<PointF> mapped(points.begin(), points.end());
+  if (pageTransform_) {
+    const auto transform = pageTransform_->GetTransform();
+    for (PointF& p : mapped) p = transform->TransformPoint(p);
+  }
+  return mapped;
+}
+
+void PathBracket::AddPolyline(std::span<const PointF> points) {
+  if (points.empty()) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+  std::vector<PointF> mapped = ToDevice(points);
+  MoveTo(mapped[0]);
+  currentFigure->AddSegment(std::make_shared<imaging::PolylineSegment>(std::move(mapped)));
+}
+
+void PathBracket::AddBeziers(std::span<const PointF> points) {
+  if (points.empty()) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
+  const std::vector<PointF> mapped = ToDevice(points);
+  MoveTo(mapped[0]);
+  currentFigure->AddBeziers(std::span<const PointF>(mapped));
+}
+
+void PathBracket::CloseAllFigures() {
+  if (!finishedPath) return;
+  for (const auto& figure : finishedPath->GetFigures()) figure->SetClosed(true);
+}
+
 PathBracketSnapshot PathBracket::Clone() const {
-  return {open, currentFigure ? std::shared_ptr<imaging::PathFigure>(currentFigure->Clone()) : nullptr,
-          CloneOf(builtPath), CloneOf(finishedPath)};
+  return {open, currentFigure ? std::shared_ptr<PathFigure>(currentFigure->Clone()) : nullptr, CloneOf(builtPath),
+          CloneOf(finishedPath)};
 }
 
 void PathBracket::CopyFrom(const PathBracketSnapshot& snapshot) {

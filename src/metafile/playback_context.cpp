@@ -1,10 +1,18 @@
 #include "metafile/playback_context.h"
 
+#include "foundation/errors.h"
+#include "metafile/raster_sink.h"
+
 namespace torvi::metafile {
 
 namespace {
 bool IsEmfKind(MetafileKind kind) {
   return kind == MetafileKind::Emf || kind == MetafileKind::EmfPlusOnly || kind == MetafileKind::EmfPlusDual;
+}
+
+RectangleF FrameOf(const MetafileImage& image) {
+  const Rectangle& b = image.Bounds();
+  return {static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.width), static_cast<float>(b.height)};
 }
 }  // namespace
 
@@ -20,6 +28,15 @@ PlaybackContext::PlaybackContext(const MetafileImage& image, bool emfSemantics,
     objectTable_->Reserve(!IsEmfKind(image.Kind()) && header ? header->NumberOfObjects : 0);
   }
   deviceContext_ = std::make_unique<DeviceContext>(*objectTable_, image, emfSemantics, fontSource_);
+  auto builder = std::make_unique<ElementTreeBuilder>(FrameOf(image), deviceContext_->clipState,
+                                                      deviceContext_->GetPageTransform());
+  treeBuilder_ = builder.get();
+  sinks_.push_back(std::move(builder));
+}
+
+ElementTreeBuilder& PlaybackContext::TreeBuilder() {
+  if (!treeBuilder_) throw ObjectDisposedException("The playback context is disposed.");
+  return *treeBuilder_;
 }
 
 PlaybackContext::~PlaybackContext() { Dispose(); }
@@ -63,6 +80,17 @@ bool PlaybackContext::RestoreState(std::int32_t savedDc) {
   return true;
 }
 
+RasterSink& PlaybackContext::EnsureRasterSink() {
+  if (rasterSink_) return *rasterSink_;
+  if (!deviceContext_) throw ObjectDisposedException("The playback context is disposed.");
+  auto sink = std::make_unique<RasterSink>(FrameOf(*image_), deviceContext_->clipState,
+                                           deviceContext_->GetPageTransform(), fontSource_);
+  sink->RenderPending(TreeBuilder().Root());
+  rasterSink_ = sink.get();
+  sinks_.push_back(std::move(sink));
+  return *rasterSink_;
+}
+
 void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
   if (sink) sinks_.push_back(std::move(sink));
 }
@@ -87,6 +115,8 @@ void PlaybackContext::ResetSinks() {
 
 void PlaybackContext::Dispose() {
   // Sinks go first: they may still unregister from the clip and the page transform.
+  treeBuilder_ = nullptr;
+  rasterSink_ = nullptr;
   sinks_.clear();
   if (deviceContext_) {
     deviceContext_->Dispose();

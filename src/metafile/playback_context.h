@@ -9,11 +9,14 @@
 
 #include "metafile/device_context.h"
 #include "metafile/element_sink.h"
+#include "metafile/element_tree_builder.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/metafile_image.h"
 
 namespace torvi::metafile {
+
+class RasterSink;
 
 class PlaybackContext {
  public:
@@ -39,8 +42,17 @@ class PlaybackContext {
   bool RestoreState(std::int32_t savedDc);
   std::int32_t SavedStateCount() const { return static_cast<std::int32_t>(stateStack_.size()); }
 
-  // Appends a sink; the first one registered is the tree builder whose root is the
-  // playback result.
+  // The tree builder whose root is the playback result: the first sink, registered by
+  // the constructor over the image's bounds, the clip and the page transform. Throws
+  // ObjectDisposedException once the context is disposed.
+  ElementTreeBuilder& TreeBuilder();
+  // The raster sink, or null until a raster operation made it.
+  RasterSink* GetRasterSink() { return rasterSink_; }
+  // Makes the raster sink on first need: over the image's bounds, the clip and the page
+  // transform; it draws the tree built so far and then receives every element after
+  // the tree builder. ArgumentException for bounds without a finite, positive size.
+  RasterSink& EnsureRasterSink();
+  // Appends a sink after the ones registered before it.
   void AddSink(std::unique_ptr<ElementSink> sink);
   std::int32_t SinkCount() const { return static_cast<std::int32_t>(sinks_.size()); }
   ElementSink& Sink(std::int32_t index) { return *sinks_.at(static_cast<std::size_t>(index)); }
@@ -68,6 +80,8 @@ class PlaybackContext {
   std::unique_ptr<DeviceContext> deviceContext_;
   std::vector<std::unique_ptr<DeviceContextState>> stateStack_;
   std::vector<std::unique_ptr<ElementSink>> sinks_;
+  ElementTreeBuilder* treeBuilder_ = nullptr;  // the first of sinks_
+  RasterSink* rasterSink_ = nullptr;           // one of sinks_ once made
 };
 
 }  // namespace torvi::metafile

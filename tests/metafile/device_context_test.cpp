@@ -485,7 +485,7 @@ TEST(PlaybackContextTest, SinksReceiveEveryElementInRegistrationOrder) {
   RecordingSink* b = second.get();
   context.AddSink(std::move(first));
   context.AddSink(std::move(second));
-  ASSERT_EQ(context.SinkCount(), 2);
+  ASSERT_EQ(context.SinkCount(), 3);  // after the context's own tree builder
 
   auto element = std::make_unique<imaging::PathElement>(imaging::VectorPath::FromRectangle({1, 2, 3, 4}));
   const imaging::DrawingElement* original = element.get();

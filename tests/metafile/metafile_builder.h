@@ -88,6 +88,34 @@ inline std::vector<std::uint8_t> BuildEmf(const EmfHeaderFields& f) {
   return out;
 }
 
+// The records of an EMF body: each one is its type, its size (the body padded to four
+// bytes) and the body.
+class EmfRecords {
+ public:
+  EmfRecords& Record(std::uint32_t type, const Bytes& body = Bytes()) {
+    std::vector<std::uint8_t> data = body.Data();
+    data.resize((data.size() + 3) / 4 * 4, 0);
+    bytes_.U32(type).U32(static_cast<std::uint32_t>(data.size() + 8)).Raw(data);
+    return *this;
+  }
+  // A record whose Size field is given as it stands.
+  EmfRecords& RawRecord(std::uint32_t type, std::uint32_t size, const Bytes& body = Bytes()) {
+    bytes_.U32(type).U32(size).Raw(body.Data());
+    return *this;
+  }
+  const std::vector<std::uint8_t>& Data() const { return bytes_.Data(); }
+
+ private:
+  Bytes bytes_;
+};
+
+// The header of BuildEmf, the records, then EMR_EOF.
+inline std::vector<std::uint8_t> BuildEmfWith(const EmfRecords& records, const EmfHeaderFields& f = {}) {
+  std::vector<std::uint8_t> out = BuildEmf(f);
+  out.insert(out.end() - 20, records.Data().begin(), records.Data().end());
+  return out;
+}
+
 struct PlaceableFields {
   std::int16_t box[4] = {0, 0, 1000, 500};
   std::int16_t inch = 1440;
@@ -114,6 +142,57 @@ inline std::vector<std::uint8_t> BuildPlaceableWmf(const PlaceableFields& f) {
   b.Raw(StandardWmfHeader().Data());
   return b.Data();
 }
+
+// A WMF built record by record: the standard header with its Size and MaxRecord filled
+// in, optionally behind a placeable header, the records, and META_EOF unless left out.
+class WmfBuilder {
+ public:
+  explicit WmfBuilder(std::uint16_t objects = 8) : objects_(objects) {}
+
+  // A record of the parameters, padded to whole words, with its RecordSize.
+  WmfBuilder& Record(std::uint16_t function, const Bytes& params = {}) {
+    Bytes padded;
+    padded.Raw(params.Data());
+    if (padded.Size() % 2 != 0) padded.U8(0);
+    return RawRecord(static_cast<std::uint32_t>((6 + padded.Size()) / 2), function, padded);
+  }
+  // A record whose RecordSize (in words) the test chooses.
+  WmfBuilder& RawRecord(std::uint32_t sizeWords, std::uint16_t function, const Bytes& params) {
+    records_.U32(sizeWords).U16(function).Raw(params.Data());
+    maxRecord_ = std::max(maxRecord_, sizeWords);
+    return *this;
+  }
+
+  std::vector<std::uint8_t> Standard(bool eof = true) const { return Header(eof).Data(); }
+  std::vector<std::uint8_t> Placeable(std::initializer_list<std::int16_t> box = {0, 0, 1000, 1000},
+                                      std::int16_t inch = 96, bool eof = true) const {
+    std::uint16_t checksum = 0xCDD7 ^ 0x9AC6;
+    for (auto v : box) checksum ^= static_cast<std::uint16_t>(v);
+    checksum ^= static_cast<std::uint16_t>(inch);
+    Bytes b;
+    b.U32(0x9AC6CDD7).I16(0);
+    for (auto v : box) b.I16(v);
+    b.I16(inch).U32(0).U16(checksum);
+    b.Raw(Header(eof).Data());
+    return b.Data();
+  }
+
+ private:
+  Bytes Header(bool eof) const {
+    Bytes body;
+    body.Raw(records_.Data());
+    if (eof) body.U32(3).U16(0);
+    Bytes b;
+    b.U16(1).U16(9).U16(0x300).U32(static_cast<std::uint32_t>((18 + body.Size()) / 2)).U16(objects_);
+    b.U32(std::max<std::uint32_t>(maxRecord_, 3)).U16(0);
+    b.Raw(body.Data());
+    return b;
+  }
+
+  std::uint16_t objects_;
+  Bytes records_;
+  std::uint32_t maxRecord_ = 3;
+};
 
 inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";

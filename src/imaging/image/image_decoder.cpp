@@ -1,5 +1,6 @@
 #include "imaging/image/image_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -34,17 +35,14 @@ std::unique_ptr<sk::Bitmap> AllocateBitmap(std::int32_t width, std::int32_t heig
   return bitmap;
 }
 
-DecodedImage ImageDecoder::DecodeStream(Stream& stream, std::int32_t formatCode, bool) {
+DecodedImage ImageDecoder::DecodeStream(Stream& stream, std::int32_t formatCode, bool renderFlag) {
   using F = ImageFormatCode;
   if (formatCode == 0) throw ArgumentException("The image format is unknown.");
   stream.SetPosition(0);
   DecodedImage decoded;
   switch (static_cast<F>(formatCode)) {
     case F::Emf:
-    case F::Wmf:
-      // Reaching the players fails with a clear error until they are built in.
-      MetafileServices::Get();
-      throw NotSupportedException("Metafile rendering is not available.");
+    case F::Wmf: return RenderMetafile(stream, formatCode, renderFlag);
     case F::Tiff: decoded.pixels = DecodeTiff(stream); break;
     default: {
       std::string failure;
@@ -53,6 +51,59 @@ DecodedImage ImageDecoder::DecodeStream(Stream& stream, std::int32_t formatCode,
       break;
     }
   }
+  return decoded;
+}
+
+MetafilePixelSize ImageDecoder::MetafileSize(std::int32_t width, std::int32_t height) {
+  if (width <= 0 || height <= 0) {
+    throw ArgumentException("The metafile's bounds have no area: " + std::to_string(width) + " x " +
+                            std::to_string(height) + ".");
+  }
+  MetafilePixelSize size{width, height, false};
+  // Either side is capped, so a tall, narrow frame cannot ask for a huge bitmap either.
+  // The other side keeps the picture's shape, computed in single precision.
+  const auto scaled = [](std::int32_t along, std::int32_t across) {
+    const float ratio = static_cast<float>(along) / static_cast<float>(across);
+    const float other = static_cast<float>(kMaxMetafileSide) / ratio;
+    return std::clamp(static_cast<std::int32_t>(std::min(other, static_cast<float>(kMaxMetafileSide))), 1,
+                      kMaxMetafileSide);
+  };
+  if (width > kMaxMetafileSide && width >= height) {
+    size = {kMaxMetafileSide, scaled(width, height), true};
+  } else if (height > kMaxMetafileSide) {
+    size = {scaled(height, width), kMaxMetafileSide, true};
+  }
+  return size;
+}
+
+DecodedImage ImageDecoder::RenderMetafile(Stream& stream, std::int32_t formatCode, bool renderFlag) {
+  MetafileServices& services = MetafileServices::Get();
+  stream.SetPosition(0);
+  const MetafileHeader header = services.ReadHeader(stream);
+  stream.SetPosition(0);
+  // The renderer reads the caller's stream while it plays; it does not own it.
+  std::shared_ptr<Stream> borrowed(&stream, [](Stream*) {});
+  MetafileRenderContext context;
+  context.mode = 1;
+  std::unique_ptr<MetafileRenderer> renderer = services.CreateRenderer(borrowed, header, context);
+  const MetafilePixelSize size = MetafileSize(header.width, header.height);
+
+  RenderSettings settings;
+  settings.mode = 1;
+  settings.firstFlag = true;
+  settings.secondFlag = renderFlag;
+  std::unique_ptr<MetafileDrawing> drawing =
+      renderer ? renderer->RenderFitted(settings, size.width, size.height) : nullptr;
+  if (!drawing) {
+    const std::u16string name = FormatName(formatCode);
+    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()));
+  }
+  DecodedImage decoded;
+  decoded.pixels = AllocateBitmap(size.width, size.height, sk::kPlatformColorType, sk::AlphaType::kPremul);
+  decoded.scaledDown = size.scaledDown;
+  sk::Canvas canvas(*decoded.pixels);
+  canvas.Clear(sk::kColorTransparent);
+  drawing->Draw(canvas);
   return decoded;
 }
 

@@ -23,9 +23,28 @@ struct DecodedImage {
   std::optional<std::string> failure;
 };
 
+// The pixel size a metafile is drawn at.
+struct MetafilePixelSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool scaledDown = false;
+};
+
 class ImageDecoder {
  public:
+  // The longest side, in pixels, a metafile is drawn at: a picture with larger bounds is
+  // scaled down to it, keeping its shape.
+  static constexpr std::int32_t kMaxMetafileSide = 2048;
+
   static DecodedImage DecodeStream(Stream& stream, std::int32_t formatCode, bool renderFlag);
+  // Plays the WMF or EMF in the stream (formatCode 3 or 2) through the registered players
+  // and draws it onto a new transparent bitmap of its bounds' size; renderFlag asks the
+  // players to combine pixels for raster operations. A picture that cannot be played is
+  // an ArgumentException naming the format.
+  static DecodedImage RenderMetafile(Stream& stream, std::int32_t formatCode, bool renderFlag);
+  // The bitmap size for metafile bounds of width x height: scaled down to at most
+  // kMaxMetafileSide on either side. Bounds without area are an ArgumentException.
+  static MetafilePixelSize MetafileSize(std::int32_t width, std::int32_t height);
   // Raster formats; undecodable data gives the placeholder picture, and failure, when
   // given, says why.
   static std::unique_ptr<sk::Bitmap> DecodeWithSkia(Stream& stream, std::int32_t formatCode,

@@ -13,9 +13,13 @@ std::shared_ptr<MetafileServices>& Registered() {
 }
 }  // namespace
 
+std::unique_ptr<MetafileDrawing> MetafileRenderer::RenderFitted(const RenderSettings&, std::int32_t, std::int32_t) {
+  throw NotSupportedException("This metafile renderer cannot draw onto a bitmap.");
+}
+
 std::unique_ptr<MetafileRenderer> MetafileServices::CreateRenderer(std::shared_ptr<Stream>, const MetafileHeader&,
                                                                    const MetafileRenderContext&) {
-  throw NotSupportedException("Metafile rendering (WMF, EMF, EMF+) is not built into this library yet.");
+  throw NotSupportedException("No metafile players (WMF, EMF, EMF+) are registered.");
 }
 
 void MetafileServices::Register(std::shared_ptr<MetafileServices> services) {
@@ -26,7 +30,7 @@ void MetafileServices::Register(std::shared_ptr<MetafileServices> services) {
 MetafileServices& MetafileServices::Get() {
   std::lock_guard lock(registryMutex);
   if (!Registered()) {
-    throw NotSupportedException("Metafile rendering (WMF, EMF, EMF+) is not built into this library yet.");
+    throw NotSupportedException("No metafile players (WMF, EMF, EMF+) are registered.");
   }
   return *Registered();
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
+#include "platform/skia/sk_canvas.h"
 
 namespace torvi::imaging {
 
@@ -41,12 +42,23 @@ struct MetafileRenderContext {
   Object* drawingTarget = nullptr;      // borrowed; the drawing target being rendered into, if any
 };
 
+// A played picture fitted to a pixel size, ready to be drawn onto a canvas of that size.
+class MetafileDrawing {
+ public:
+  virtual ~MetafileDrawing() = default;
+  virtual void Draw(sk::Canvas& canvas) = 0;
+};
+
 // Plays one metafile into a tree of drawing elements.
 class MetafileRenderer {
  public:
   virtual ~MetafileRenderer() = default;
   // The root group the picture was played into, or null when nothing could be played.
   virtual std::unique_ptr<GroupElement> Render(const RenderSettings& settings) = 0;
+  // The picture's bounds mapped onto (0, 0, width, height), or null when nothing could be
+  // played. The default cannot draw and throws NotSupportedException.
+  virtual std::unique_ptr<MetafileDrawing> RenderFitted(const RenderSettings& settings, std::int32_t width,
+                                                        std::int32_t height);
 };
 
 class MetafileServices {
@@ -61,7 +73,7 @@ class MetafileServices {
                                                            const MetafileRenderContext& context);
 
   static void Register(std::shared_ptr<MetafileServices> services);
-  // The registered players; throws NotSupportedException when none are built in.
+  // The registered players; throws NotSupportedException when none are registered.
   static MetafileServices& Get();
 };
 

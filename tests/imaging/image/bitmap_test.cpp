@@ -112,7 +112,7 @@ TEST(BitmapTest, UnsupportedAndUnknownInputsAreRefused) {
   }
 }
 
-TEST(BitmapTest, MetafilesFailClearlyUntilThePlayersAreBuilt) {
+TEST(BitmapTest, MetafilesFailClearlyWithoutRegisteredPlayers) {
   std::vector<std::uint8_t> wmf = {1, 0, 9, 0};
   wmf.resize(64, 0);
   MemoryStream stream(wmf);

@@ -148,7 +148,7 @@ TEST(ImageInfoTest, OtherCodesAndIcons) {
   EXPECT_THROW(ImageInfoReader::ReadIconInfo(icon, -1), ArgumentException);
 }
 
-TEST(ImageInfoTest, MetafilesNeedThePlayers) {
+TEST(ImageInfoTest, MetafilesNeedRegisteredPlayers) {
   std::vector<std::uint8_t> wmf = {1, 0, 9, 0};
   wmf.resize(18, 0);
   MemoryStream stream(wmf);
