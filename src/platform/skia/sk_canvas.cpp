@@ -215,6 +215,7 @@ int TileIndex(long long i, int n, TileMode mode) {
 constexpr int kGlyphBuckets = 4;
 constexpr float kMaxMaskGlyphSize = 256;
 constexpr std::size_t kMaxGlyphMaskBytes = std::size_t{64} << 20;
+constexpr long long kMaxMaskOffset = 1 << 22;
 
 struct GlyphMaskKey {
   std::string face;
@@ -597,7 +598,8 @@ struct Canvas::Impl {
           cache.Insert(key, mask);
         }
         const long long left = px + mask->left, top = py + mask->top;
-        if (mask->surface && std::llabs(left) < kMaxDeviceCoordinate && std::llabs(top) < kMaxDeviceCoordinate) {
+        // Far outside any surface cairo can make: nothing to composite.
+        if (mask->surface && std::llabs(left) < kMaxMaskOffset && std::llabs(top) < kMaxMaskOffset) {
           cairo_mask_surface(cr, mask->surface.get(), static_cast<double>(left), static_cast<double>(top));
         }
         pen += font.GlyphAdvance(glyph);

@@ -1,5 +1,6 @@
 #include "rendering/surface/glyph_outline_renderer.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -58,12 +59,10 @@ void GlyphOutlineRenderer::EnsureOutlines(imaging::TextRunElement& run) {
   }
   map->AddDefaultGlyph();
   std::vector<std::pair<std::string, std::int32_t>> missing;
+  std::set<std::int32_t> listed;
   for (std::int32_t c : CodePoints(run.GetVisualText())) {
     std::string key = Key(*program, c);
-    if (cache_.count(key)) continue;
-    bool listed = false;
-    for (const auto& entry : missing) listed = listed || entry.first == key;
-    if (listed) continue;
+    if (cache_.count(key) || !listed.insert(c).second) continue;
     map->AddChar(c);
     missing.emplace_back(std::move(key), c);
   }
