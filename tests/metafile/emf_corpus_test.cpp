@@ -25,6 +25,12 @@ std::vector<std::filesystem::path> CorpusEmfs() {
   return files;
 }
 
+std::vector<std::string> CorpusEmfNames() {
+  std::vector<std::string> names;
+  for (const auto& file : CorpusEmfs()) names.push_back(file.filename().string());
+  return names;
+}
+
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -71,6 +77,8 @@ TEST_P(EmfCorpusPrefixTest, EveryPrefixPlaysOrFailsClearly) {
   const std::vector<std::uint8_t> whole = ReadFile(testing::CorpusDir() / GetParam());
   ASSERT_FALSE(whole.empty());
   std::size_t played = 0;
+  // Every 7 bytes, long files too: onto a target that draws nothing a prefix costs only
+  // its records.
   for (std::size_t cut = 7; cut < whole.size(); cut += 7) {
     std::vector<std::uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
     try {
@@ -86,9 +94,7 @@ TEST_P(EmfCorpusPrefixTest, EveryPrefixPlaysOrFailsClearly) {
   EXPECT_GT(played, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, EmfCorpusPrefixTest,
-                         ::testing::Values("fig2dev-shapes.emf", "gnuplot-plot.emf", "inkscape-drawing.emf",
-                                           "inkscape-text.emf", "libreoffice-drawing.emf", "pstoedit-page.emf"),
+INSTANTIATE_TEST_SUITE_P(Corpus, EmfCorpusPrefixTest, ::testing::ValuesIn(CorpusEmfNames()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            std::string name;
                            for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
