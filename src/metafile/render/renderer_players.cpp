@@ -5,6 +5,8 @@
 #include "foundation/errors.h"
 #include "metafile/render/metafile_renderer.h"
 #include "metafile/render/raster_fallback_player.h"
+#include "metafile/wmf/embedded_emf_extractor.h"
+#include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {
 
@@ -30,7 +32,7 @@ class UnavailablePlayer final : public MetafilePlayer {
 
 std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) {
   switch (kind) {
-    case PlayerKind::Wmf: return std::make_unique<UnavailablePlayer>(Options, Image, "WMF records");
+    case PlayerKind::Wmf: return std::make_unique<WmfPlayer>(Options, Image);
     case PlayerKind::Emf: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF records");
     case PlayerKind::EmfPlusOnly: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF+ records");
     case PlayerKind::EmfPlusDual: return std::make_unique<UnavailablePlayer>(Options, Image, "EMF+ records");
@@ -39,6 +41,8 @@ std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) 
   throw InvalidOperationException("Unknown metafile player.");
 }
 
-std::optional<std::vector<std::uint8_t>> WmfRenderer::ExtractEmbeddedEmf() { return std::nullopt; }
+std::optional<std::vector<std::uint8_t>> WmfRenderer::ExtractEmbeddedEmf() {
+  return EmbeddedEmfExtractor::Extract(Image, Options);
+}
 
 }  // namespace torvi::metafile
