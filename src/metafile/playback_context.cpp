@@ -1,6 +1,7 @@
 #include "metafile/playback_context.h"
 
 #include "foundation/errors.h"
+#include "metafile/raster_sink.h"
 
 namespace torvi::metafile {
 
@@ -79,6 +80,17 @@ bool PlaybackContext::RestoreState(std::int32_t savedDc) {
   return true;
 }
 
+RasterSink& PlaybackContext::EnsureRasterSink() {
+  if (rasterSink_) return *rasterSink_;
+  if (!deviceContext_) throw ObjectDisposedException("The playback context is disposed.");
+  auto sink = std::make_unique<RasterSink>(FrameOf(*image_), deviceContext_->clipState,
+                                           deviceContext_->GetPageTransform(), fontSource_);
+  sink->RenderPending(TreeBuilder().Root());
+  rasterSink_ = sink.get();
+  sinks_.push_back(std::move(sink));
+  return *rasterSink_;
+}
+
 void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
   if (sink) sinks_.push_back(std::move(sink));
 }
@@ -104,6 +116,7 @@ void PlaybackContext::ResetSinks() {
 void PlaybackContext::Dispose() {
   // Sinks go first: they may still unregister from the clip and the page transform.
   treeBuilder_ = nullptr;
+  rasterSink_ = nullptr;
   sinks_.clear();
   if (deviceContext_) {
     deviceContext_->Dispose();

@@ -16,6 +16,8 @@
 
 namespace torvi::metafile {
 
+class RasterSink;
+
 class PlaybackContext {
  public:
   // The most states SAVEDC keeps; a save beyond it is refused, so a file cannot grow
@@ -44,6 +46,12 @@ class PlaybackContext {
   // the constructor over the image's bounds, the clip and the page transform. Throws
   // ObjectDisposedException once the context is disposed.
   ElementTreeBuilder& TreeBuilder();
+  // The raster sink, or null until a raster operation made it.
+  RasterSink* GetRasterSink() { return rasterSink_; }
+  // Makes the raster sink on first need: over the image's bounds, the clip and the page
+  // transform; it draws the tree built so far and then receives every element after
+  // the tree builder. ArgumentException for bounds without a finite, positive size.
+  RasterSink& EnsureRasterSink();
   // Appends a sink after the ones registered before it.
   void AddSink(std::unique_ptr<ElementSink> sink);
   std::int32_t SinkCount() const { return static_cast<std::int32_t>(sinks_.size()); }
@@ -73,6 +81,7 @@ class PlaybackContext {
   std::vector<std::unique_ptr<DeviceContextState>> stateStack_;
   std::vector<std::unique_ptr<ElementSink>> sinks_;
   ElementTreeBuilder* treeBuilder_ = nullptr;  // the first of sinks_
+  RasterSink* rasterSink_ = nullptr;           // one of sinks_ once made
 };
 
 }  // namespace torvi::metafile

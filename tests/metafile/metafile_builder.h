@@ -88,6 +88,34 @@ inline std::vector<std::uint8_t> BuildEmf(const EmfHeaderFields& f) {
   return out;
 }
 
+// The records of an EMF body: each one is its type, its size (the body padded to four
+// bytes) and the body.
+class EmfRecords {
+ public:
+  EmfRecords& Record(std::uint32_t type, const Bytes& body = Bytes()) {
+    std::vector<std::uint8_t> data = body.Data();
+    data.resize((data.size() + 3) / 4 * 4, 0);
+    bytes_.U32(type).U32(static_cast<std::uint32_t>(data.size() + 8)).Raw(data);
+    return *this;
+  }
+  // A record whose Size field is given as it stands.
+  EmfRecords& RawRecord(std::uint32_t type, std::uint32_t size, const Bytes& body = Bytes()) {
+    bytes_.U32(type).U32(size).Raw(body.Data());
+    return *this;
+  }
+  const std::vector<std::uint8_t>& Data() const { return bytes_.Data(); }
+
+ private:
+  Bytes bytes_;
+};
+
+// The header of BuildEmf, the records, then EMR_EOF.
+inline std::vector<std::uint8_t> BuildEmfWith(const EmfRecords& records, const EmfHeaderFields& f = {}) {
+  std::vector<std::uint8_t> out = BuildEmf(f);
+  out.insert(out.end() - 20, records.Data().begin(), records.Data().end());
+  return out;
+}
+
 struct PlaceableFields {
   std::int16_t box[4] = {0, 0, 1000, 500};
   std::int16_t inch = 1440;

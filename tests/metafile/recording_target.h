@@ -56,14 +56,17 @@ class RecordingTarget final : public DrawingTarget {
   void DrawPolyPolygon(const PointLists& lists) override { Lists("DrawPolyPolygon", lists); }
   void DrawPolyPolyline(const PointLists& lists) override { Lists("DrawPolyPolyline", lists); }
   void DrawRectangle(RectangleF r) override { Shape("DrawRectangle", r, {}); }
-  void DrawRoundRect(RectangleF r, SizeF corner) override { Shape("DrawRoundRect", r, {{corner.width, corner.height}}); }
+  void DrawRoundRect(RectangleF r, SizeF corner) override {
+    Shape("DrawRoundRect", r, {{corner.width, corner.height}});
+  }
   void SetPixel(PointF p, std::uint32_t argb) override {
     char colour[16];
     std::snprintf(colour, sizeof colour, "%08X", argb);
     calls.push_back("SetPixel " + Point(p) + " " + colour);
   }
   void DrawImage(RectangleF source, RectangleF destination, ImageBytes image) override {
-    calls.push_back("DrawImage " + Rect(source) + " -> " + Rect(destination) + " bytes=" + std::to_string(image.size()));
+    calls.push_back("DrawImage " + Rect(source) + " -> " + Rect(destination) +
+                    " bytes=" + std::to_string(image.size()));
   }
   void DrawImageRop(RectangleF source, RectangleF destination, ImageBytes image, std::int32_t rop) override {
     char code[16];
@@ -93,37 +96,29 @@ class RecordingTarget final : public DrawingTarget {
     if (result.back() == '.') result.pop_back();
     return result == "-0" ? "0" : result;
   }
-  // Appended piece by piece: gcc 12 at -O3 warns (-Wrestrict) about "(" + temporary.
+  // Built by appending: gcc 12 warns (falsely) about overlapping copies in a chain of
+  // "literal" + string.
   static std::string Point(PointF p) {
     std::string text = "(";
-    text += Number(p.x);
-    text += ",";
-    text += Number(p.y);
-    text += ")";
+    text.append(Number(p.x)).append(",").append(Number(p.y)).append(")");
     return text;
   }
   static std::string Rect(RectangleF r) {
     std::string text = "[";
-    text += Number(r.x);
-    text += ",";
-    text += Number(r.y);
-    text += " ";
-    text += Number(r.width);
-    text += "x";
-    text += Number(r.height);
-    text += "]";
+    text.append(Number(r.x)).append(",").append(Number(r.y)).append(" ");
+    text.append(Number(r.width)).append("x").append(Number(r.height)).append("]");
     return text;
   }
 
  private:
   void Shape(const char* name, RectangleF r, std::vector<PointF> points) {
     std::string line = std::string(name) + " " + Rect(r);
-    for (PointF p : points) line += " " + Point(p);
+    for (PointF p : points) line.append(" ").append(Point(p));
     calls.push_back(line);
   }
   void Points(const char* name, std::span<const PointF> points) {
     std::string line = name;
-    for (PointF p : points) line += " " + Point(p);
+    for (PointF p : points) line.append(" ").append(Point(p));
     calls.push_back(line);
   }
   void Lists(const char* name, const PointLists& lists) {

@@ -25,6 +25,9 @@ enum class PlayerKind {
   RasterFallback,
 };
 
+// Whether this build holds the player of the kind (the others fail their playback).
+bool HasPlayer(PlayerKind kind);
+
 class MetafileRenderer {
  public:
   // Both must outlive the renderer.

@@ -21,6 +21,10 @@ cp sources/* "$tmp/"
 
 # LibreOffice Draw imports the SVG drawings and writes a dual EMF+ file and a
 # placeable WMF.
+(cd "$tmp" && HOME="$tmp" soffice --headless --convert-to emf letter.svg >/dev/null 2>&1)
+(cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf letter.svg >/dev/null 2>&1)
+cp "$tmp/letter.emf" "$out/libreoffice-letter.emf"
+cp "$tmp/letter.wmf" "$out/libreoffice-letter.wmf"
 (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to emf drawing.svg >/dev/null 2>&1)
 (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf drawing.svg >/dev/null 2>&1)
 (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf text.svg >/dev/null 2>&1)
@@ -34,12 +38,31 @@ tail -c +23 "$tmp/drawing.wmf" > "$out/libreoffice-drawing-standard.wmf"
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=emf --export-filename="$out/inkscape-drawing.emf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=wmf --export-filename="$out/inkscape-drawing.wmf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/text.svg" --export-type=emf --export-filename="$out/inkscape-text.emf" >/dev/null 2>&1
+HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=emf --export-filename="$out/inkscape-letter.emf" >/dev/null 2>&1
+HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=wmf --export-filename="$out/inkscape-letter.wmf" >/dev/null 2>&1
 
 gnuplot -e "set terminal emf size 400,300; set output '$out/gnuplot-plot.emf'; plot sin(x) title 'sin(x)'"
 fig2dev -L emf "$tmp/shapes.fig" "$out/fig2dev-shapes.emf"
 pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
+pstoedit -q -f emf "$tmp/letter.ps" "$out/pstoedit-letter.emf" 2>/dev/null
 
-ls -l "$out" | awk 'NR > 1 { total += $5 } END { print NR - 1 " files, " total " bytes" }'
+# The text each English text-bearing file holds, for the scans that read it back.
+for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.emf inkscape-letter.wmf; do
+  cp sources/letter.txt "$out/$name.txt"
+done
+cp sources/letter-ps.txt "$out/pstoedit-letter.emf.txt"
+
+# LibreOffice's own rendering of every file, which ours is compared with. Draw places
+# the picture on a page; the comparison crops both renderings to what they draw.
+mkdir -p "$out/libreoffice"
+for file in "$out"/*.emf "$out"/*.wmf; do
+  cp "$file" "$tmp/"
+  (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to png "$(basename "$file")" >/dev/null 2>&1)
+  base=$(basename "$file")
+  mv "$tmp/${base%.*}.png" "$out/libreoffice/$base.png"
+done
+
+ls -l "$out"/*.emf "$out"/*.wmf | awk '{ total += $5 } END { print NR " files, " total " bytes" }'
 python3 list_headers.py "$out"/*.emf "$out"/*.wmf > "$out/headers.txt"
 # glibc's iconv decoding of every charset, for the text decoder tests.
 python3 make_charset_reference.py

@@ -1,0 +1,7 @@
+// EMF, EMF+ and dual files through the renderer and onto a canvas.
+#include "metafile_render_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  torvi::fuzzing::RenderMetafile(data, size, false);
+  return 0;
+}

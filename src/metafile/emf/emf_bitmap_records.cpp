@@ -1,0 +1,248 @@
+// The EMF bitmap records: BITBLT, STRETCHBLT, MASKBLT, SETDIBITSTODEVICE, STRETCHDIBITS
+// and ALPHABLEND. The bitmap of a record is read from the ranges its offsets and
+// lengths name, checked against the record first.
+
+#include <cmath>
+
+#include "foundation/errors.h"
+#include "foundation/io/stream.h"
+#include "imaging/drawing/color_matrix.h"
+#include "imaging/image/bitmap.h"
+#include "imaging/image/dib_header.h"
+#include "imaging/image/image_attributes.h"
+#include "imaging/image/image_formats.h"
+#include "metafile/emf/emf_field_reader.h"
+#include "metafile/emf/emf_player.h"
+
+namespace torvi::metafile {
+
+namespace {
+
+// Raster operations.
+constexpr std::uint32_t kPatCopy = 0x00F00021;
+constexpr std::uint32_t kPatInvert = 0x005A0049;
+constexpr std::uint32_t kDestAndPattern = 0x00A000C9;
+constexpr std::uint32_t kDestination = 0x00AA0029;
+constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+constexpr std::uint32_t kSrcErase = 0x00440328;
+constexpr std::uint32_t kSrcInvert = 0x00660046;
+constexpr std::uint32_t kSrcAnd = 0x008800C6;
+constexpr std::uint32_t kSrcPaint = 0x00EE0086;
+
+RectangleF Rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+}
+
+void CheckRange(const ByteReader& record, std::uint32_t offset, std::int32_t length) {
+  if (length < 0) throw OverflowException("A bitmap length of the record is negative.");
+  if (offset > record.Size() || static_cast<std::uint64_t>(length) > record.Size() - offset) ThrowEndOfStream();
+}
+
+// The source fields that BITBLT, STRETCHBLT, MASKBLT and ALPHABLEND share after xSrc.
+struct BlitSource {
+  std::int32_t xSrc = 0;
+  std::int32_t ySrc = 0;
+  std::unique_ptr<imaging::Matrix2D> transform;
+  std::uint32_t offBmi = 0;
+  std::int32_t cbBmi = 0;
+  std::uint32_t offBits = 0;
+  std::int32_t cbBits = 0;
+
+  static BlitSource Read(ByteReader& r) {
+    BlitSource s;
+    s.xSrc = r.I32LE();
+    s.ySrc = r.I32LE();
+    s.transform = EmfFieldReader::ReadXForm(r);
+    EmfFieldReader::ReadRgbColor(r);  // BkColorSrc
+    r.U32LE();                        // UsageSrc
+    s.offBmi = r.U32LE();
+    s.cbBmi = r.I32LE();
+    s.offBits = r.U32LE();
+    s.cbBits = r.I32LE();
+    return s;
+  }
+};
+
+struct BlitDestination {
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+
+  static BlitDestination Read(ByteReader& r) {
+    EmfFieldReader::ReadRectL(r);  // Bounds
+    BlitDestination d;
+    d.x = r.I32LE();
+    d.y = r.I32LE();
+    d.width = r.I32LE();
+    d.height = r.I32LE();
+    return d;
+  }
+  RectangleF Rectangle() const { return Rect(x, y, width, height); }
+};
+
+// The bitmap drawn with a constant opacity: decoded, its alpha scaled by the colour
+// matrix, encoded again as PNG. Bytes that do not decode give the placeholder picture.
+std::vector<std::uint8_t> WithConstantAlpha(const std::vector<std::uint8_t>& bmp, std::uint8_t constantAlpha) {
+  try {
+    MemoryStream input(bmp, false);
+    imaging::Bitmap bitmap(input, false);
+    if (bitmap.Pixels() == nullptr || bitmap.DecodeFailure()) return imaging::ImageFormats::CopyBuiltInBytes();
+    imaging::ColorMatrix5x5 matrix(imaging::ColorMatrix5x5::Identity()->m);
+    matrix.m[3][3] = static_cast<float>(constantAlpha) / 255.0f;
+    imaging::BitmapPtr faded = imaging::ImageAttributes::ApplyColorMatrix(&matrix, bitmap.TakePixels());
+    if (!faded) return imaging::ImageFormats::CopyBuiltInBytes();
+    MemoryStream output;
+    imaging::BitmapEncoder::EncodeBitmapToStream(*faded, output, imaging::BitmapEncoder::kPng, 100);
+    return output.ToArray();
+  } catch (const Exception&) {
+    return imaging::ImageFormats::CopyBuiltInBytes();
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadEmfDib(const ByteReader& record, std::uint32_t offBmi, std::int32_t cbBmi,
+                                     std::uint32_t offBits, std::int32_t cbBits, bool converted) {
+  CheckRange(record, offBmi, cbBmi);
+  CheckRange(record, offBits, cbBits);
+  if (offBits < offBmi) throw ArgumentException("The bits of the bitmap lie before its header.");
+  // The DIB is read from the record's own bytes: its header, colour table and bits
+  // cannot reach past the record whatever the header says.
+  ByteReader dib = record.SliceFrom(offBmi);
+  const std::int64_t bitsOffset = static_cast<std::int64_t>(offBits) - static_cast<std::int64_t>(offBmi);
+  return converted ? imaging::DibFiles::ReadDibAsBmpConverted(dib, bitsOffset, cbBits)
+                   : imaging::DibFiles::ReadDibAsBmp(dib, bitsOffset, cbBits);
+}
+
+void EmfPlayer::RasterOperation(ByteReader& r, std::uint32_t rop, RectangleF source, RectangleF destination,
+                                const imaging::Matrix2D& sourceTransform, std::uint32_t offBmi, std::int32_t cbBmi,
+                                std::uint32_t offBits, std::int32_t cbBits) {
+  switch (rop) {
+    case kPatCopy: Target.FillRectangle(destination); return;
+    case kPatInvert:
+    case kDestAndPattern:
+      Target.FillRectangle(destination);
+      Unsupported = true;
+      return;
+    case kDestination: return;
+    case kSrcCopy:
+    case kSrcErase:
+    case kSrcInvert:
+    case kSrcAnd:
+    case kSrcPaint: break;
+    default: Unsupported = true; return;
+  }
+  if (cbBits <= 0) {
+    if (cbBits < 0) throw OverflowException("A bitmap length of the record is negative.");
+    return;
+  }
+  const std::vector<std::uint8_t> bmp = ReadEmfDib(r, offBmi, cbBmi, offBits, cbBits);
+  if (rop != kSrcCopy && EmulateRasterOps) {
+    Target.DrawImageRop(source, destination, bmp, static_cast<std::int32_t>(rop));
+    return;
+  }
+  Target.DrawImageTransformed(source, destination, sourceTransform, bmp);
+  if (rop != kSrcCopy) Unsupported = true;
+}
+
+void EmfPlayer::BitBlt(ByteReader& r, bool stretch) {
+  const BlitDestination d = BlitDestination::Read(r);
+  const std::uint32_t rop = r.U32LE();
+  const BlitSource s = BlitSource::Read(r);
+  std::int32_t sourceWidth = d.width;
+  std::int32_t sourceHeight = d.height;
+  if (stretch) {
+    sourceWidth = r.I32LE();
+    sourceHeight = r.I32LE();
+  }
+  RasterOperation(r, rop, Rect(s.xSrc, s.ySrc, sourceWidth, sourceHeight), d.Rectangle(), *s.transform, s.offBmi,
+                  s.cbBmi, s.offBits, s.cbBits);
+}
+
+void EmfPlayer::MaskBlt(ByteReader& r) {
+  // The mask, which picks between the foreground and background operations pixel by
+  // pixel, is not applied: the source is drawn with the foreground operation, and the
+  // record counts as not drawn exactly.
+  const BlitDestination d = BlitDestination::Read(r);
+  const std::uint32_t rop4 = r.U32LE();
+  const BlitSource s = BlitSource::Read(r);
+  const std::uint32_t foreground = rop4 & 0x00FFFFFFu;
+  RasterOperation(r, foreground, Rect(s.xSrc, s.ySrc, d.width, d.height), d.Rectangle(), *s.transform, s.offBmi,
+                  s.cbBmi, s.offBits, s.cbBits);
+  Unsupported = true;
+}
+
+void EmfPlayer::StretchDibits(ByteReader& r) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t xDest = r.I32LE();
+  const std::int32_t yDest = r.I32LE();
+  const std::int32_t xSrc = r.I32LE();
+  const std::int32_t ySrc = r.I32LE();
+  const std::int32_t cxSrc = r.I32LE();
+  const std::int32_t cySrc = r.I32LE();
+  const std::uint32_t offBmi = r.U32LE();
+  const std::int32_t cbBmi = r.I32LE();
+  const std::uint32_t offBits = r.U32LE();
+  const std::int32_t cbBits = r.I32LE();
+  r.U32LE();  // UsageSrc
+  const std::uint32_t rop = r.U32LE();
+  const std::int32_t cxDest = r.I32LE();
+  const std::int32_t cyDest = r.I32LE();
+  const imaging::Matrix2D identity;
+  RasterOperation(r, rop, Rect(xSrc, ySrc, cxSrc, cySrc), Rect(xDest, yDest, cxDest, cyDest), identity, offBmi, cbBmi,
+                  offBits, cbBits);
+}
+
+void EmfPlayer::SetDibitsToDevice(ByteReader& r) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t xDest = r.I32LE();
+  const std::int32_t yDest = r.I32LE();
+  const std::int32_t xSrc = r.I32LE();
+  const std::int32_t ySrc = r.I32LE();
+  const std::int32_t cxSrc = r.I32LE();
+  const std::int32_t cySrc = r.I32LE();
+  const std::uint32_t offBmi = r.U32LE();
+  const std::int32_t cbBmi = r.I32LE();
+  const std::uint32_t offBits = r.U32LE();
+  const std::int32_t cbBits = r.I32LE();
+  r.U32LE();  // UsageSrc
+  const std::int32_t startScan = r.I32LE();
+  const std::int32_t scans = r.I32LE();
+  if (cbBits <= 0 || cbBmi <= 0) {
+    if (cbBits < 0 || cbBmi < 0) throw OverflowException("A bitmap length of the record is negative.");
+    return;
+  }
+  CheckRange(r, offBmi, cbBmi);
+  ByteReader headerReader = r.SliceFrom(offBmi);
+  const imaging::DibHeader header = imaging::DibHeader::Read(headerReader);
+  const std::vector<std::uint8_t> bmp = ReadEmfDib(r, offBmi, cbBmi, offBits, cbBits);
+  // The source origin of a bottom-up DIB is its lower-left corner; the drawn image
+  // counts rows from the top. The bits hold the scans from startScan on, which is the
+  // whole bitmap only when they start at 0 and cover its height.
+  const std::int32_t height = header.height;
+  const std::int32_t top = height > 0 ? height - ySrc - cySrc : ySrc;
+  const imaging::Matrix2D identity;
+  Target.DrawImageTransformed(Rect(xSrc, top, cxSrc, cySrc), Rect(xDest, yDest, cxSrc, cySrc), identity, bmp);
+  if (startScan != 0 || static_cast<std::int64_t>(scans) < std::llabs(static_cast<std::int64_t>(height))) {
+    Unsupported = true;
+  }
+}
+
+void EmfPlayer::AlphaBlend(ByteReader& r) {
+  const BlitDestination d = BlitDestination::Read(r);
+  r.U8();  // BlendOperation
+  r.U8();  // BlendFlags
+  const std::uint8_t constantAlpha = r.U8();
+  const std::uint8_t alphaFormat = r.U8();
+  const BlitSource s = BlitSource::Read(r);
+  const std::int32_t cxSrc = r.I32LE();
+  const std::int32_t cySrc = r.I32LE();
+  if (s.cbBmi <= 0 || s.cbBits < 0) {
+    if (s.cbBmi < 0 || s.cbBits < 0) throw OverflowException("A bitmap length of the record is negative.");
+    return;
+  }
+  std::vector<std::uint8_t> bmp = ReadEmfDib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits, alphaFormat == 1);
+  if (bmp.empty()) return;
+  if (constantAlpha != 255) bmp = WithConstantAlpha(bmp, constantAlpha);
+  Target.DrawImageTransformed(Rect(s.xSrc, s.ySrc, cxSrc, cySrc), d.Rectangle(), *s.transform, bmp);
+}
+
+}  // namespace torvi::metafile

@@ -1,0 +1,208 @@
+// The EMF records that draw lines, shapes, regions and gradients.
+
+#include "foundation/errors.h"
+#include "metafile/emf/emf_field_reader.h"
+#include "metafile/emf/emf_player.h"
+#include "metafile/gdi/region_object.h"
+#include "metafile/gradient_fill_builder.h"
+#include "metafile/wmf/wmf_field_reader.h"
+
+namespace torvi::metafile {
+
+namespace {
+
+constexpr std::uint64_t kTriVertexBytes = 16;
+
+std::vector<PointF> ReadPoints(ByteReader& r, std::int32_t count, bool shortPoints) {
+  return shortPoints ? EmfFieldReader::ReadPointSArray(r, count) : EmfFieldReader::ReadPointLArray(r, count);
+}
+
+// The region data of a region record: RgnDataSize bytes from the reader's position,
+// which must lie inside the record.
+std::shared_ptr<RegionObject> ReadRecordRegion(ByteReader& r, std::int32_t dataSize) {
+  if (dataSize < 0) throw OverflowException("The region data size of the record is negative.");
+  ByteReader data = r.Slice(r.Position(), static_cast<std::uint64_t>(dataSize));
+  return RegionObject::ReadEmf(data);
+}
+
+// The 16-bit colour channel of a gradient vertex as a byte.
+std::uint32_t GradientChannel(std::uint16_t value) { return std::min<std::uint32_t>(value / 255u, 255u); }
+
+}  // namespace
+
+void EmfPlayer::PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t count = r.I32LE();
+  std::vector<PointF> points = ReadPoints(r, count, shortPoints);
+  if (points.empty()) return;
+  DeviceContext& dc = Dc();
+  switch (type) {
+    case 2: Target.DrawPolyBezier(points); break;
+    case 3: Target.DrawPolygon(points); break;
+    case 4: Target.DrawPolyline(points); break;
+    case 5:
+    case 6: {
+      std::vector<PointF> from;
+      from.reserve(points.size() + 1);
+      from.push_back(dc.currentPosition);
+      from.insert(from.end(), points.begin(), points.end());
+      if (type == 5) {
+        Target.DrawPolyBezier(from);
+      } else {
+        Target.DrawPolyline(from);
+      }
+      dc.currentPosition = points.back();
+      break;
+    }
+    default: break;
+  }
+}
+
+void EmfPlayer::PolyPolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  DrawingTarget::PointLists lists =
+      shortPoints ? EmfFieldReader::ReadPolyPointSArrays(r) : EmfFieldReader::ReadPolyPointLArrays(r);
+  if (type == 7) {
+    Target.DrawPolyPolyline(lists);
+  } else {
+    Target.DrawPolyPolygon(lists);
+  }
+}
+
+void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t count = r.I32LE();
+  const std::vector<PointF> points = ReadPoints(r, count, shortPoints);
+  const std::vector<std::int32_t> types = EmfFieldReader::ReadByteArray(r, count);
+  DeviceContext& dc = Dc();
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t kind = types[i];
+    if ((kind & 6) == 6) {
+      dc.currentPosition = points[i];
+    } else if ((kind & 2) != 0) {
+      Target.LineTo(points[i]);
+      dc.currentPosition = points[i];
+      if ((kind & 1) != 0) dc.pathBracket.CloseFigure();
+    } else if ((kind & 4) != 0) {
+      // A Bezier run takes three points; one cut short by the end of the arrays ends
+      // the walk.
+      if (n - i < 3) break;
+      const PointF bezier[4] = {dc.currentPosition, points[i], points[i + 1], points[i + 2]};
+      Target.DrawPolyBezier(bezier);
+      dc.currentPosition = points[i + 2];
+      i += 2;
+      if ((types[i] & 1) != 0) dc.pathBracket.CloseFigure();
+    }
+  }
+}
+
+void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
+  DeviceContext& dc = Dc();
+  switch (type) {
+    case 15: {
+      const PointF pixel = ToPointF(EmfFieldReader::ReadPointL(r));
+      Target.SetPixel(pixel, EmfFieldReader::ReadRgbColor(r)->Value());
+      return;
+    }
+    case 54: {
+      const PointF point = ToPointF(EmfFieldReader::ReadPointL(r));
+      Target.LineTo(point);
+      dc.currentPosition = point;
+      return;
+    }
+    default: break;
+  }
+  const RectangleF box = EmfFieldReader::ReadRectL(r);
+  switch (type) {
+    case 42: Target.DrawEllipse(box); return;
+    case 43: Target.DrawRectangle(box); return;
+    case 44: {
+      const Size corner = EmfFieldReader::ReadSizeL(r);
+      Target.DrawRoundRect(box, {static_cast<float>(corner.width), static_cast<float>(corner.height)});
+      return;
+    }
+    default: break;
+  }
+  const PointF start = ToPointF(EmfFieldReader::ReadPointL(r));
+  const PointF end = ToPointF(EmfFieldReader::ReadPointL(r));
+  switch (type) {
+    case 45: Target.DrawArc(box, start, end); break;
+    case 46: Target.DrawChord(box, start, end); break;
+    case 47: Target.DrawPie(box, start, end); break;
+    case 55:
+      Target.DrawArc(box, start, end);
+      dc.currentPosition = end;
+      break;
+    default: break;
+  }
+}
+
+void EmfPlayer::RegionRecord(std::int32_t type, ByteReader& r) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t dataSize = r.I32LE();
+  DeviceContext& dc = Dc();
+  switch (type) {
+    case 71: {
+      const std::int32_t brushIndex = r.I32LE();
+      auto region = ReadRecordRegion(r, dataSize);
+      Target.DrawRegion(*region, nullptr, dc.BrushOfObject(brushIndex));
+      break;
+    }
+    case 72: {
+      const std::int32_t brushIndex = r.I32LE();
+      const std::int32_t width = r.I32LE();
+      r.I32LE();  // Height
+      auto region = ReadRecordRegion(r, dataSize);
+      auto pen = std::make_shared<imaging::Pen>(dc.BrushOfObject(brushIndex), static_cast<float>(width));
+      Target.DrawRegion(*region, std::move(pen), nullptr);
+      break;
+    }
+    case 73: {
+      auto region = ReadRecordRegion(r, dataSize);
+      // Magenta stands out on light and dark backgrounds alike.
+      auto brush = std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(0xFFFF00FF));
+      Target.DrawRegion(*region, std::make_shared<imaging::Pen>(std::move(brush), 1.0f), nullptr);
+      break;
+    }
+    case 74: {
+      auto region = ReadRecordRegion(r, dataSize);
+      Target.DrawRegion(*region, nullptr, dc.GetBrush());
+      break;
+    }
+    default: break;
+  }
+}
+
+void EmfPlayer::GradientFill(ByteReader& r) {
+  EmfFieldReader::ReadRectL(r);  // Bounds
+  const std::int32_t vertexCount = r.I32LE();
+  const std::int32_t meshCount = r.I32LE();
+  const std::int32_t mode = r.I32LE();
+  CheckArrayCount(r, vertexCount, kTriVertexBytes);
+  std::vector<PointF> positions;
+  std::vector<imaging::ColorRef> colors;
+  positions.reserve(static_cast<std::size_t>(vertexCount));
+  colors.reserve(static_cast<std::size_t>(vertexCount));
+  for (std::int32_t i = 0; i < vertexCount; ++i) {
+    positions.push_back(ToPointF(EmfFieldReader::ReadPointL(r)));
+    const std::uint32_t red = GradientChannel(r.U16LE());
+    const std::uint32_t green = GradientChannel(r.U16LE());
+    const std::uint32_t blue = GradientChannel(r.U16LE());
+    r.U16LE();  // Alpha
+    colors.push_back(imaging::ArgbColor::Make(0xFF000000u | red << 16 | green << 8 | blue));
+  }
+  PlayGradientMesh(r, mode, meshCount, positions, colors);
+}
+
+void EmfPlayer::PlayGradientMesh(ByteReader& r, std::int32_t mode, std::int32_t meshCount,
+                                 const std::vector<PointF>& positions, const std::vector<imaging::ColorRef>& colors) {
+  std::unique_ptr<GradientFillBuilder> builder = GradientFillBuilder::ForMode(mode);
+  // Rectangles take 8 bytes, triangles 12: a count the record cannot hold is refused
+  // before the mesh is read.
+  CheckArrayCount(r, meshCount, mode == GradientFillBuilder::kTriangle ? 12 : 8);
+  builder->ReadMesh(r, static_cast<std::uint32_t>(meshCount));
+  Target.AddElement(builder->BuildGroup(positions, colors));
+}
+
+}  // namespace torvi::metafile
