@@ -11,7 +11,7 @@
 
 namespace torvi::metafile {
 
-bool HasPlayer(PlayerKind) { return true; }
+bool HasPlayer(PlayerKind kind) { return kind != PlayerKind::Wmf; }
 
 std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) {
   switch (kind) {
