@@ -38,7 +38,8 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
   metafile::RegisterMetafileServices();
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(MetafileCorpus())) {
-    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    // The expected text of a metafile is named after it (x.wmf.txt); headers.txt is not one.
+    if (entry.path().extension() == ".txt" && entry.path().stem().has_extension()) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 5u);
