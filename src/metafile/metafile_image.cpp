@@ -1,10 +1,12 @@
 #include "metafile/metafile_image.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "foundation/errors.h"
 #include "metafile/emf/emf_page_transform.h"
+#include "metafile/wmf/wmf_bounds.h"
 #include "metafile/wmf/wmf_page_transform.h"
 
 namespace torvi::metafile {
@@ -65,9 +67,15 @@ void MetafileImage::ReadHeaders() {
 void MetafileImage::ComputeBounds() {
   switch (kind_) {
     case MetafileKind::WmfStandard:
-      // A standard WMF states no bounds; measuring them needs the WMF player, and
-      // until it has measured, the picture has the default size.
+      // A standard WMF states no bounds: they are measured by playing it, with the
+      // default size in place meanwhile. A measuring that fails leaves the default
+      // size, so the picture still renders instead of failing as a whole.
       bounds_ = DefaultBounds();
+      try {
+        bounds_ = MeasureWmfBounds(*this);
+      } catch (const std::exception&) {
+        bounds_ = DefaultBounds();
+      }
       break;
     case MetafileKind::WmfPlaceable: {
       const PlaceableWmfHeader& h = *placeableHeader_;

@@ -14,6 +14,7 @@
 #include "imaging/image/bitmap.h"
 #include "metafile/metafile_header_services.h"
 #include "metafile/render/metafile_renderer.h"
+#include "metafile_probe.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {
@@ -121,14 +122,13 @@ std::vector<fs::path> CorpusFiles() {
 }
 
 TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
-  if (!HasPlayer(PlayerKind::Emf) || !HasPlayer(PlayerKind::Wmf)) GTEST_SKIP() << "the record players are not built";
+  if (!testing::DrawingTargetDrawsShapes()) GTEST_SKIP() << "the drawing target does not draw shapes yet";
   RegisterMetafileServices();
   const std::vector<fs::path> files = CorpusFiles();
   ASSERT_GE(files.size(), 10u);
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
     SCOPED_TRACE(name);
-    if (!HasPlayer(file.extension() == ".wmf" ? PlayerKind::Wmf : PlayerKind::Emf)) continue;
     MemoryStream ours(ReadAllBytes(file), false);
     std::unique_ptr<imaging::Bitmap> rendered;
     try {

@@ -143,8 +143,75 @@ inline std::vector<std::uint8_t> BuildPlaceableWmf(const PlaceableFields& f) {
   return b.Data();
 }
 
+// A WMF built record by record: the standard header with its Size and MaxRecord filled
+// in, optionally behind a placeable header, the records, and META_EOF unless left out.
+class WmfBuilder {
+ public:
+  explicit WmfBuilder(std::uint16_t objects = 8) : objects_(objects) {}
+
+  // A record of the parameters, padded to whole words, with its RecordSize.
+  WmfBuilder& Record(std::uint16_t function, const Bytes& params = {}) {
+    Bytes padded;
+    padded.Raw(params.Data());
+    if (padded.Size() % 2 != 0) padded.U8(0);
+    return RawRecord(static_cast<std::uint32_t>((6 + padded.Size()) / 2), function, padded);
+  }
+  // A record whose RecordSize (in words) the test chooses.
+  WmfBuilder& RawRecord(std::uint32_t sizeWords, std::uint16_t function, const Bytes& params) {
+    records_.U32(sizeWords).U16(function).Raw(params.Data());
+    maxRecord_ = std::max(maxRecord_, sizeWords);
+    return *this;
+  }
+
+  std::vector<std::uint8_t> Standard(bool eof = true) const { return Header(eof).Data(); }
+  std::vector<std::uint8_t> Placeable(std::initializer_list<std::int16_t> box = {0, 0, 1000, 1000},
+                                      std::int16_t inch = 96, bool eof = true) const {
+    std::uint16_t checksum = 0xCDD7 ^ 0x9AC6;
+    for (auto v : box) checksum ^= static_cast<std::uint16_t>(v);
+    checksum ^= static_cast<std::uint16_t>(inch);
+    Bytes b;
+    b.U32(0x9AC6CDD7).I16(0);
+    for (auto v : box) b.I16(v);
+    b.I16(inch).U32(0).U16(checksum);
+    b.Raw(Header(eof).Data());
+    return b.Data();
+  }
+
+ private:
+  Bytes Header(bool eof) const {
+    Bytes body;
+    body.Raw(records_.Data());
+    if (eof) body.U32(3).U16(0);
+    Bytes b;
+    b.U16(1).U16(9).U16(0x300).U32(static_cast<std::uint32_t>((18 + body.Size()) / 2)).U16(objects_);
+    b.U32(std::max<std::uint32_t>(maxRecord_, 3)).U16(0);
+    b.Raw(body.Data());
+    return b;
+  }
+
+  std::uint16_t objects_;
+  Bytes records_;
+  std::uint32_t maxRecord_ = 3;
+};
+
 inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
+}
+
+}  // namespace torvi::metafile::testing
+
+namespace torvi::metafile::testing {
+
+// An EMF holding one EMR_RECTANGLE over (left, top, right, bottom), then EMR_EOF.
+inline std::vector<std::uint8_t> BuildRectangleEmf(std::int32_t left, std::int32_t top, std::int32_t right,
+                                                   std::int32_t bottom) {
+  std::vector<std::uint8_t> emf = BuildEmf(EmfHeaderFields{});
+  emf.resize(emf.size() - 20);  // the EOF record goes after the rectangle
+  Bytes records;
+  records.U32(43).U32(24).I32(left).I32(top).I32(right).I32(bottom);
+  records.U32(14).U32(20).U32(0).U32(16).U32(20);
+  emf.insert(emf.end(), records.Data().begin(), records.Data().end());
+  return emf;
 }
 
 }  // namespace torvi::metafile::testing

@@ -8,7 +8,7 @@
 #include "export/helper.h"
 #include "foundation/text/utf.h"
 #include "metafile/metafile_header_services.h"
-#include "metafile/render/metafile_renderer.h"
+#include "metafile_probe.h"
 #include "scan_fixture.h"
 #include "torvi/torvi.h"
 
@@ -30,10 +30,7 @@ std::string TextOf(TorviHandle scanner) {
 }
 
 TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
-  using metafile::PlayerKind;
-  if (!metafile::HasPlayer(PlayerKind::Emf) || !metafile::HasPlayer(PlayerKind::Wmf)) {
-    GTEST_SKIP() << "the record players are not built";
-  }
+  if (!metafile::testing::DrawingTargetDrawsShapes()) GTEST_SKIP() << "the drawing target does not draw shapes yet";
   // The library registers its players when it loads; this program links the layers.
   metafile::RegisterMetafileServices();
   std::vector<fs::path> files;
@@ -50,7 +47,6 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
   for (const fs::path& expectedFile : files) {
     const fs::path file = expectedFile.parent_path() / expectedFile.stem();
     SCOPED_TRACE(file.filename().string());
-    if (!metafile::HasPlayer(file.extension() == ".wmf" ? PlayerKind::Wmf : PlayerKind::Emf)) continue;
     const std::string expected = ReadText(expectedFile);
     char* error = nullptr;
     const std::wstring path = file.wstring();

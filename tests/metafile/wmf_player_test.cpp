@@ -1,0 +1,348 @@
+#include "metafile/wmf/wmf_player.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/io/stream.h"
+#include "metafile/device_context.h"
+#include "metafile/gdi/gdi_object_table.h"
+#include "metafile/playback_context.h"
+#include "golden.h"
+#include "metafile_builder.h"
+#include "recording_target.h"
+#include "test_font_resolver.h"
+
+namespace torvi::metafile {
+namespace {
+
+using testing::Bytes;
+using testing::RecordingTarget;
+using testing::WmfBuilder;
+
+std::shared_ptr<FontResolver> TestFonts() {
+  return std::make_shared<testing::FileFontResolver>(
+      std::map<std::u16string, std::string>{{u"DejaVu Sans", testing::kDejaVuSans}});
+}
+
+// One pass of the bytes into a recording target.
+struct Recorded {
+  std::string calls;
+  bool hadError = false;
+};
+
+Recorded Record(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false) {
+  MemoryStream stream(bytes);
+  const MetafileImage image(stream);
+  RenderOptions options(TestFonts());
+  WmfPlayer player(options, image);
+  player.EmulateRasterOps = emulateRasterOps;
+  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+  player.PlayOnto(target);
+  return {target.Text(), options.HadError};
+}
+
+Bytes Point(std::int16_t x, std::int16_t y) { return Bytes().I16(y).I16(x); }
+// bottom, right, top, left
+Bytes Rect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+  return Bytes().I16s({bottom, right, top, left});
+}
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.Raw(part.Data());
+  return all;
+}
+
+// A LOGFONT of the height and face name.
+Bytes LogFont(std::int16_t height, const std::string& face, std::uint8_t charset = 0) {
+  Bytes b;
+  b.I16(height).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
+  std::vector<std::uint8_t> name(face.begin(), face.end());
+  name.resize(32, 0);
+  return b.Raw(name);
+}
+
+// A bottom-up DIB with a 40-byte header, width x height, the bit count, the colour
+// table and the bits.
+Bytes Dib(std::int32_t width, std::int32_t height, std::uint16_t bitCount, std::vector<std::uint32_t> table,
+          std::vector<std::uint8_t> bits) {
+  Bytes b;
+  b.U32(40).I32(width).I32(height).U16(1).U16(bitCount).U32(0).U32(static_cast<std::uint32_t>(bits.size()));
+  b.I32(2835).I32(2835).U32(static_cast<std::uint32_t>(table.size())).U32(0);
+  for (std::uint32_t entry : table) b.U32(entry);
+  return b.Raw(bits);
+}
+
+// A WMF region of rectangles, one scan each.
+Bytes Region(std::initializer_list<std::array<std::uint16_t, 4>> rects, std::array<std::int16_t, 4> bounds) {
+  Bytes b;
+  b.U16(0).U16(6).U32(0).U16(0).I16(static_cast<std::int16_t>(rects.size())).U16(0);
+  b.I16s({bounds[0], bounds[1], bounds[2], bounds[3]});
+  for (const auto& r : rects) b.U16(2).U16(r[1]).U16(r[3]).U16(r[0]).U16(r[2]).U16(2);
+  return b;
+}
+
+struct Family {
+  const char* name;
+  WmfBuilder wmf;
+};
+
+std::vector<Family> RecordFamilies() {
+  std::vector<Family> families;
+  {
+    WmfBuilder w;
+    w.Record(0x0214, Point(10, 20));  // MOVETO
+    w.Record(0x0213, Point(30, 40));  // LINETO
+    w.Record(0x0324, Cat({Bytes().U16(3), Bytes().I16s({0, 0, 10, 0, 10, 10})}));  // POLYGON (x, y)
+    w.Record(0x0325, Cat({Bytes().U16(2), Bytes().I16s({1, 2, 3, 4})}));           // POLYLINE
+    // POLYPOLYGON with counts 3, 0, 2
+    w.Record(0x0538, Bytes().U16(3).I16s({3, 0, 2}).I16s({0, 0, 5, 0, 5, 5, 7, 7, 8, 8}));
+    w.Record(0x041B, Rect(20, 10, 40, 50));                  // RECTANGLE
+    w.Record(0x061C, Cat({Point(6, 4), Rect(0, 0, 30, 20)}));  // ROUNDRECT, corner 6 x 4
+    w.Record(0x0418, Rect(5, 5, 15, 25));                    // ELLIPSE
+    // ARC: end (0, 100) first, then start (100, 0), then the rectangle.
+    w.Record(0x0817, Cat({Point(0, 100), Point(100, 0), Rect(0, 0, 200, 200)}));
+    w.Record(0x081A, Cat({Point(0, 50), Point(50, 0), Rect(0, 0, 100, 100)}));  // PIE
+    w.Record(0x0830, Cat({Point(10, 50), Point(50, 10), Rect(0, 0, 100, 100)}));  // CHORD
+    w.Record(0x041F, Cat({Bytes().U8(0x10).U8(0x20).U8(0x30).U8(0xFF), Point(3, 4)}));  // SETPIXEL
+    families.push_back({"shapes", w});
+  }
+  {
+    WmfBuilder w;
+    w.Record(0x02FB, LogFont(-12, "DejaVu Sans"));  // CREATEFONTINDIRECT -> 0
+    w.Record(0x012D, Bytes().U16(0));               // SELECTOBJECT
+    // TEXTOUT with an odd length: the point follows one pad byte.
+    w.Record(0x0521, Cat({Bytes().U16(5).Raw({'H', 'e', 'l', 'l', 'o', 0}), Point(20, 30)}));
+    // EXTTEXTOUT without options: no rectangle, no Dx.
+    w.Record(0x0A32, Cat({Point(1, 2), Bytes().U16(2).I16(0).Raw({'A', 'B'})}));
+    // Opaque and clipped, with a Dx array.
+    w.Record(0x0A32, Cat({Point(5, 6), Bytes().U16(2).I16(0x0006).I16s({0, 0, 40, 20}).Raw({'H', 'i'}).I16s({10, 12})}));
+    // Clipped only: clips, does not fill.
+    w.Record(0x0A32, Cat({Point(5, 6), Bytes().U16(1).I16(0x0004).I16s({0, 0, 40, 20}).Raw({'x', 0}).I16(9)}));
+    // ETO_PDY | ETO_RTLREADING: (dx 10, dy 5) becomes (-10, -5).
+    w.Record(0x0A32, Cat({Point(0, 0), Bytes().U16(1).I16(0x2080).Raw({'A', 0}).I16s({10, 5})}));
+    // A Dx array shorter than the text: natural advances.
+    w.Record(0x0A32, Cat({Point(0, 0), Bytes().U16(3).I16(0).Raw({'a', 'b', 'c', 0}).I16(7)}));
+    families.push_back({"text", w});
+  }
+  {
+    const Bytes rgb = Dib(2, 2, 24, {}, std::vector<std::uint8_t>(16, 0x80));
+    const Bytes mono = Dib(8, 1, 1, {0x000000, 0xFFFFFF}, {0x0F, 0, 0, 0});
+    WmfBuilder w;
+    w.Record(0x061D, Bytes().U32(0x00FF0062).I16s({10, 20, 30, 40}));  // PATBLT WHITENESS fills
+    // DIBBITBLT without a bitmap (12 words): PATCOPY fills, SRCCOPY is an error.
+    w.Record(0x0940, Bytes().U32(0x00F00021).U16(1).U16(2).U16(0).I16s({5, 6, 7, 8}));
+    w.Record(0x0940, Bytes().U32(0x00CC0020).U16(1).U16(2).U16(0).I16s({5, 6, 7, 8}));
+    // DIBBITBLT with a bitmap.
+    w.Record(0x0940, Cat({Bytes().U32(0x00CC0020).U16(0).U16(0).I16s({2, 2, 50, 60}), rgb}));
+    // DIBSTRETCHBLT without a bitmap (14 words): the reserved word is skipped.
+    w.Record(0x0B41, Bytes().U32(0x00F00021).I16s({1, 2, 3, 4}).U16(0).I16s({10, 20, 30, 40}));
+    // DIBSTRETCHBLT SRCAND with a bitmap and no emulation: drawn plainly, flagged.
+    w.Record(0x0B41, Cat({Bytes().U32(0x008800C6).I16s({2, 2, 0, 0}).I16s({20, 20, 0, 0}), rgb}));
+    // STRETCHDIB of a 1-bit DIB.
+    w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 8, 0, 0}).I16s({10, 80, 0, 0}), mono}));
+    // The destination left as it is: nothing.
+    w.Record(0x0F43, Cat({Bytes().U32(0x00AA0029).U16(0).I16s({1, 8, 0, 0}).I16s({10, 80, 0, 0}), mono}));
+    families.push_back({"bitmaps", w});
+  }
+  {
+    WmfBuilder w;
+    w.Record(0x06FF, Region({{0, 0, 10, 10}, {20, 0, 30, 5}}, {0, 0, 30, 10}));  // CREATEREGION -> 0
+    w.Record(0x02FC, Bytes().U16(0).Raw({0xFF, 0, 0, 0}).U16(0));              // CREATEBRUSHINDIRECT -> 1
+    w.Record(0x0228, Bytes().U16(0).U16(1));                                    // FILLREGION
+    w.Record(0x0429, Bytes().U16(0).U16(1).I16(5).I16(2));                      // FRAMEREGION, width 2
+    w.Record(0x012A, Bytes().U16(0));                                           // INVERTREGION
+    w.Record(0x012B, Bytes().U16(0));                                           // PAINTREGION
+    w.Record(0x012C, Bytes().U16(0));                                           // SELECTCLIPREGION
+    families.push_back({"regions", w});
+  }
+  return families;
+}
+
+// Each record family of a byte-built file, as the calls it makes on the target.
+TEST(WmfPlayerTest, RecordFamiliesMakeTheirTargetCalls) {
+  for (const Family& family : RecordFamilies()) {
+    SCOPED_TRACE(family.name);
+    for (bool placeable : {false, true}) {
+      const Recorded result = Record(placeable ? family.wmf.Placeable() : family.wmf.Standard());
+      testing::ExpectGolden(std::string("wmf_calls_") + family.name,
+                            result.calls + "error=" + (result.hadError ? "1" : "0") + "\n");
+    }
+  }
+}
+
+TEST(WmfPlayerTest, BitmapRasterOperationsWithEmulation) {
+  const Bytes rgb = Dib(2, 2, 24, {}, std::vector<std::uint8_t>(16, 0x80));
+  WmfBuilder w;
+  w.Record(0x0B41, Cat({Bytes().U32(0x008800C6).I16s({2, 2, 0, 0}).I16s({20, 20, 0, 0}), rgb}));
+  const Recorded result = Record(w.Standard(), true);
+  EXPECT_NE(result.calls.find("DrawImageRop [0,0 2x2] -> [0,0 20x20] bytes="), std::string::npos) << result.calls;
+  EXPECT_NE(result.calls.find("rop=008800C6"), std::string::npos);
+  EXPECT_FALSE(result.hadError);
+}
+
+// Bitmap records whose DIB is negative in length, larger than its record, or larger
+// than any image may be are bad records: a clear error, never a huge buffer.
+TEST(WmfPlayerTest, BadDibsAreBadRecords) {
+  const Bytes huge = Dib(100000, 100000, 24, {}, {0, 0, 0, 0});
+  struct Case {
+    const char* name;
+    WmfBuilder wmf;
+  };
+  std::vector<Case> cases;
+  {
+    WmfBuilder w;  // fixed fields run past the record: the DIB length is negative
+    w.RawRecord(8, 0x0F43, Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}));
+    cases.push_back({"negative", w});
+  }
+  {
+    WmfBuilder w;  // the DIB header does not fit in the record's bytes
+    w.Record(0x0F43, Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}).U32(40).I32(1));
+    cases.push_back({"short", w});
+  }
+  {
+    WmfBuilder w;
+    w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}), huge}));
+    cases.push_back({"huge", w});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStream stream(c.wmf.Standard());
+    const MetafileImage image(stream);
+    RenderOptions options(TestFonts());
+    WmfPlayer player(options, image);
+    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+    EXPECT_THROW(player.PlayOnto(target), Exception);
+    // Through the player base the error is the render's error flag.
+    RenderOptions runOptions(TestFonts());
+    WmfPlayer runner(runOptions, image);
+    EXPECT_EQ(runner.Run(false, false), nullptr);
+    EXPECT_TRUE(runOptions.HadError);
+  }
+}
+
+TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
+  WmfBuilder w(3);
+  w.Record(0x00F7);                                          // CREATEPALETTE -> 0
+  w.Record(0x02FA, Bytes().U16(0).I16(3).I16(0).U32(0xFF));  // CREATEPENINDIRECT -> 1
+  w.Record(0x02FC, Bytes().U16(0).U32(0x00FF00).U16(0));     // brush -> 2
+  w.Record(0x01F0, Bytes().U16(1));                          // DELETEOBJECT 1
+  w.Record(0x02FC, Bytes().U16(0).U32(0x0000FF).U16(0));     // brush -> 1
+  MemoryStream stream(w.Standard());
+  const MetafileImage image(stream);
+  RenderOptions options(TestFonts());
+  WmfPlayer player(options, image);
+  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+  player.PlayOnto(target);
+  GdiObjectTable& table = target.Context().ObjectTable();
+  EXPECT_EQ(table.Get(0)->Kind(), kGdiPen);  // the palette's placeholder
+  EXPECT_EQ(table.Get(1)->Kind(), kGdiBrush);
+  EXPECT_EQ(table.Get(2)->Kind(), kGdiBrush);
+
+  // A fourth object without a delete fails.
+  WmfBuilder full(1);
+  full.Record(0x00F7).Record(0x00F7);
+  MemoryStream fullStream(full.Standard());
+  const MetafileImage fullImage(fullStream);
+  WmfPlayer fullPlayer(options, fullImage);
+  RecordingTarget fullTarget(std::make_unique<PlaybackContext>(fullImage, false, options.FontSource));
+  EXPECT_THROW(fullPlayer.PlayOnto(fullTarget), InvalidOperationException);
+}
+
+TEST(WmfPlayerTest, StateRecords) {
+  WmfBuilder w;
+  w.Record(0x0104, Bytes().U16(13));  // SETROP2 to the current value keeps the pen cache
+  w.Record(0x001E).Record(0x001E);    // SAVEDC twice
+  w.Record(0x0102, Bytes().I16(1));   // SETBKMODE transparent
+  w.Record(0x0127, Bytes().I16(-3));  // RESTOREDC -3: one level only
+  w.Record(0x012E, Bytes().U16(0x18));
+  w.Record(0x0209, Bytes().Raw({1, 2, 3, 0}));
+  MemoryStream stream(w.Standard());
+  const MetafileImage image(stream);
+  RenderOptions options(TestFonts());
+  WmfPlayer player(options, image);
+  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+  player.PlayOnto(target);
+  DeviceContext& dc = target.Context().GetDeviceContext();
+  EXPECT_TRUE(dc.penCacheValid);
+  EXPECT_EQ(target.Context().SavedStateCount(), 1);
+  EXPECT_EQ(dc.backgroundMode, 2);
+  EXPECT_EQ(dc.textAlign, 0x18);
+  EXPECT_EQ(dc.textColor->Value(), 0xFF010203u);
+}
+
+// Records below their header, reaching past the data, or cut by the end of the file end
+// the pass quietly; unknown functions and escapes are passed over without the flag.
+TEST(WmfPlayerTest, LoopEndsAndIgnoredRecords) {
+  struct Case {
+    const char* name;
+    WmfBuilder wmf;
+    bool eof;
+    std::string calls;
+  };
+  std::vector<Case> cases;
+  {
+    WmfBuilder w;
+    w.RawRecord(2, 0x041B, Rect(0, 0, 1, 1)).Record(0x041B, Rect(0, 0, 2, 2));
+    cases.push_back({"size below the header", w, true, "BeginPlayback\n"});
+  }
+  {
+    WmfBuilder w;
+    w.Record(0x041B, Rect(0, 0, 1, 1)).RawRecord(100, 0x041B, Rect(0, 0, 2, 2));
+    cases.push_back({"size past the end", w, false, "BeginPlayback\nDrawRectangle [0,0 1x1]\n"});
+  }
+  {
+    WmfBuilder w;
+    w.Record(0x0922, Bytes().Zeros(20)).Record(0x1234, Bytes().Zeros(4)).Record(0x0626, Bytes().U16(1).U16(0));
+    w.Record(0x0035).Record(0x0548, Bytes().Zeros(10)).Record(0x041B, Rect(0, 0, 3, 3));
+    cases.push_back({"ignored records", w, true, "BeginPlayback\nDrawRectangle [0,0 3x3]\n"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Recorded result = Record(c.wmf.Standard(c.eof));
+    EXPECT_EQ(result.calls, c.calls);
+    EXPECT_FALSE(result.hadError);
+  }
+}
+
+// Every corpus WMF plays onto the recording target with no error flag.
+TEST(WmfPlayerTest, CorpusPlaysWithoutError) {
+  for (const char* name : {"inkscape-drawing.wmf", "libreoffice-drawing.wmf", "libreoffice-drawing-standard.wmf",
+                           "libreoffice-text.wmf"}) {
+    SCOPED_TRACE(name);
+    const Recorded result = Record(ReadAllBytes(testing::CorpusDir() / name));
+    EXPECT_FALSE(result.hadError);
+    EXPECT_GT(result.calls.size(), 100u);
+  }
+}
+
+// Every prefix (cut every 7 bytes) of every corpus WMF plays, or fails with an error
+// of this library: never a crash or a foreign exception.
+TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
+  for (const char* name : {"inkscape-drawing.wmf", "libreoffice-drawing.wmf", "libreoffice-drawing-standard.wmf",
+                           "libreoffice-text.wmf"}) {
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(testing::CorpusDir() / name);
+    std::int32_t played = 0;
+    for (std::size_t n = 0; n <= bytes.size(); n += 7) {
+      MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+      try {
+        const MetafileImage image(stream);
+        RenderOptions options(TestFonts());
+        WmfPlayer player(options, image);
+        RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+        player.PlayOnto(target);
+        ++played;
+      } catch (const Exception& error) {
+        EXPECT_NE(std::string(error.what()), "") << name << " prefix " << n;
+      }
+    }
+    EXPECT_GT(played, 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace torvi::metafile
