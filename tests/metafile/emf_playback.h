@@ -13,6 +13,7 @@
 #include "metafile/metafile_image.h"
 #include "metafile_builder.h"
 #include "recording_target.h"
+#include "rendering/visitors/element_dump.h"
 
 namespace torvi::metafile::testing {
 
@@ -42,6 +43,19 @@ inline EmfPlayed PlayEmfBytes(std::vector<std::uint8_t> bytes, bool stopOnError 
     }
   }
   return played;
+}
+
+// The element listing of the tree an EMF plays to on the element drawing target; "none"
+// when the playback gave no tree. hadError, when given, receives the error flag.
+inline std::string PlayEmfToListing(const EmfRecords& records, bool emulateRasterOps = false,
+                                    bool* hadError = nullptr) {
+  MemoryStream stream(BuildEmfWith(records));
+  MetafileImage image(stream);
+  RenderOptions options(nullptr);
+  EmfRecordReader reader(options, image);
+  auto group = reader.Run(false, emulateRasterOps);
+  if (hadError != nullptr) *hadError = options.HadError;
+  return group ? imaging::DumpElementTree(*group) : std::string("none");
 }
 
 inline EmfPlayed PlayEmf(const EmfRecords& records, bool stopOnError = false, bool emulateRasterOps = false) {

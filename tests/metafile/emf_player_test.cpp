@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emf_playback.h"
+#include "golden.h"
 #include "imaging/drawing/region.h"
 #include "metafile/gdi/brush_object.h"
 
@@ -171,6 +172,37 @@ TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
             "DrawRegion rects=1 brush\n");
 }
 
+TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
+  // Two vertices (red at the upper left, blue at the lower right), one rectangle.
+  auto record = [](std::int32_t mode, std::int32_t secondIndex) {
+    Bytes b = WithBounds();
+    b.I32(2).I32(1).I32(mode);
+    b.I32s({0, 0}).U16(0xFF00).U16(0).U16(0).U16(0);
+    b.I32s({10, 10}).U16(0).U16(0).U16(0x8000).U16(0);
+    b.I32s({0, secondIndex});
+    return b;
+  };
+  struct Case {
+    std::int32_t mode;
+    std::int32_t secondIndex;
+    const char* calls;
+    bool error;
+  } cases[] = {
+      {0, 1, "AddElement\n", false},
+      {1, 1, "AddElement\n", false},
+      {3, 1, "", true},  // no such mode
+      {0, 5, "", true},  // a vertex index past the vertices
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.secondIndex);
+    EmfRecords r;
+    r.Record(118, record(c.mode, c.secondIndex));
+    const auto played = PlayEmf(r);
+    EXPECT_EQ(played.calls, c.calls);
+    EXPECT_EQ(played.hadError, c.error);
+  }
+}
+
 TEST(EmfPlayerTest, TextRecordsReadTheirStringsAndAdvances) {
   EmfRecords r;
   r.Record(84, ExtTextOut(u"Hi", 0, {7, 8}));
@@ -226,6 +258,50 @@ TEST(EmfPlayerTest, PolyTextOutAndSmallTextOut) {
             "DrawText (2,2) \"c\" mode=2 scale=1,1 advances=(9,0);\n"
             "DrawText (3,4) \"ok\" mode=1 scale=1,2\n"
             "DrawText (3,4) \"w\" mode=2 scale=1,1 clipped\n");
+}
+
+// EXTCREATEFONTINDIRECTW #1 of an installed face at a character height, selected.
+EmfRecords& SelectFont(EmfRecords& r, const std::u16string& faceName, std::int32_t height) {
+  Bytes font;
+  font.U32(1).I32(height).I32s({0, 0, 0, 400}).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+  Bytes face;
+  Text(face, faceName);
+  std::vector<std::uint8_t> faceBytes = face.Data();
+  faceBytes.resize(64, 0);
+  font.Raw(faceBytes);
+  r.Record(82, font);
+  return r.Record(37, Bytes().U32(1));
+}
+
+// The element trees of the record families the element target draws: text under each
+// alignment, and a raster operation combined with what is drawn.
+TEST(EmfPlayerTest, TextRecordsBecomeTextElements) {
+  EmfRecords r;
+  SelectFont(r, u"DejaVu Sans", -20);
+  r.Record(24, Bytes().U8(0).U8(0).U8(128).U8(0));  // SETTEXTCOLOR navy
+  // One line under each alignment: left top, centre baseline, right bottom.
+  for (std::int32_t align : {0x00, 0x06 | 0x18, 0x02 | 0x08}) {
+    r.Record(22, Bytes().I32(align));
+    r.Record(84, ExtTextOut(u"Hi", 0, {12, 9}));
+  }
+  r.Record(22, Bytes().I32(0));
+  Bytes small;
+  small.I32s({40, 60}).I32(2).I32(EmfPlayer::kEtoNoRect | EmfPlayer::kEtoSmallChars).I32(1).F32(1).F32(1);
+  Text(small, u"ok", true);
+  r.Record(108, small);
+  bool hadError = true;
+  const std::string listing = testing::PlayEmfToListing(r, false, &hadError);
+  EXPECT_FALSE(hadError);
+  testing::ExpectGolden("emf_text_records", listing);
+}
+
+TEST(EmfPlayerTest, RasterOperationRecordsCombineWithTheDrawing) {
+  EmfRecords r;
+  r.Record(76, Blit(0x008800C6, true));  // SRCAND, emulated
+  bool hadError = true;
+  const std::string listing = testing::PlayEmfToListing(r, true, &hadError);
+  EXPECT_FALSE(hadError);
+  testing::ExpectGolden("emf_raster_records", listing);
 }
 
 TEST(EmfPlayerTest, GlyphIndicesBecomeTheGlyphsCharacters) {

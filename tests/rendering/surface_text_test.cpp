@@ -91,6 +91,31 @@ std::array<int, 4> ReferenceInk(const char* name) {
   return v;
 }
 
+// A tracked run puts the spacing after every code point: three letters spread by two
+// spacings, each letter keeping its own ink.
+TEST(SurfaceTextTest, CharacterSpacingSpreadsTheRunsLetters) {
+  const auto draw = [](float spacing) {
+    auto bitmap = std::make_unique<sk::Bitmap>();
+    EXPECT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+    BitmapCanvas canvas(*bitmap);
+    canvas.Canvas()->Clear(0xFFFFFFFF);
+    imaging::GroupElement root;
+    auto run = std::make_unique<imaging::TextRunElement>(
+        std::make_unique<FaceFont>("DejaVu Sans", "DejaVu Sans", 0, 40, 0), ArgbColor::Black(), ArgbColor::Empty(),
+        PointF{50, 100}, u"H\U0001D400H", 0);
+    run->characterSpacing = spacing;
+    root.AddChild(std::move(run));
+    DrawingSurface surface;
+    surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+    return InkOf(*bitmap);
+  };
+  const Ink plain = draw(0);
+  const Ink tracked = draw(20);
+  EXPECT_NEAR(tracked.left, plain.left, 1);
+  EXPECT_NEAR(tracked.Width(), plain.Width() + 40, 2);
+  EXPECT_NEAR(tracked.count, plain.count, plain.count / 20);
+}
+
 TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {
   struct Case {
     const char* reference;

@@ -2,9 +2,9 @@
 
 #include "foundation/errors.h"
 #include "metafile/emf/emf_field_reader.h"
-#include "metafile/emf/emf_path_records.h"
 #include "metafile/emf/emf_player.h"
 #include "metafile/gdi/region_object.h"
+#include "metafile/gradient_fill_builder.h"
 #include "metafile/wmf/wmf_field_reader.h"
 
 namespace torvi::metafile {
@@ -83,7 +83,7 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
     } else if ((kind & 2) != 0) {
       Target.LineTo(points[i]);
       dc.currentPosition = points[i];
-      if ((kind & 1) != 0) emf_path::CloseFigure(dc.pathBracket);
+      if ((kind & 1) != 0) dc.pathBracket.CloseFigure();
     } else if ((kind & 4) != 0) {
       // A Bezier run takes three points; one cut short by the end of the arrays ends
       // the walk.
@@ -92,7 +92,7 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
       Target.DrawPolyBezier(bezier);
       dc.currentPosition = points[i + 2];
       i += 2;
-      if ((types[i] & 1) != 0) emf_path::CloseFigure(dc.pathBracket);
+      if ((types[i] & 1) != 0) dc.pathBracket.CloseFigure();
     }
   }
 }
@@ -197,13 +197,12 @@ void EmfPlayer::GradientFill(ByteReader& r) {
 
 void EmfPlayer::PlayGradientMesh(ByteReader& r, std::int32_t mode, std::int32_t meshCount,
                                  const std::vector<PointF>& positions, const std::vector<imaging::ColorRef>& colors) {
-  (void)r;
-  (void)mode;
-  (void)meshCount;
-  (void)positions;
-  (void)colors;
-  // The gradient builder is not there yet: the fill is not drawn.
-  Unsupported = true;
+  std::unique_ptr<GradientFillBuilder> builder = GradientFillBuilder::ForMode(mode);
+  // Rectangles take 8 bytes, triangles 12: a count the record cannot hold is refused
+  // before the mesh is read.
+  CheckArrayCount(r, meshCount, mode == GradientFillBuilder::kTriangle ? 12 : 8);
+  builder->ReadMesh(r, static_cast<std::uint32_t>(meshCount));
+  Target.AddElement(builder->BuildGroup(positions, colors));
 }
 
 }  // namespace torvi::metafile

@@ -6,7 +6,6 @@
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
 #include "metafile/emf/emf_field_reader.h"
-#include "metafile/emf/emf_path_records.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
@@ -129,14 +128,14 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     }
     case 49: context.ObjectTable().Add(PaletteObject::ReadEmf(r)); break;
     case 57: dc.arcDirection = r.I32LE(); break;
-    case 59: emf_path::BeginPath(dc.pathBracket); break;
-    case 60: emf_path::EndPath(dc.pathBracket); break;
-    case 61: emf_path::CloseFigure(dc.pathBracket); break;
+    case 59: dc.pathBracket.Begin(); break;
+    case 60: dc.pathBracket.End(); break;
+    case 61: dc.pathBracket.CloseFigure(); break;
     case 62: Target.FillPath(); break;
     case 63: Target.StrokeAndFillPath(); break;
     case 64: Target.StrokePath(); break;
     case 67: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
-    case 68: emf_path::AbortPath(dc.pathBracket); break;
+    case 68: dc.pathBracket.Abort(); break;
     case 75: ExtSelectClipRegion(r); break;
     case 82: context.ObjectTable().Add(FontObject::ReadEmf(r, FontSource)); break;
     case 93: context.ObjectTable().Add(BrushRecords::ReadEmfMonoBrush(r)); break;

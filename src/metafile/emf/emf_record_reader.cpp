@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
+#include "metafile/element_tree_builder.h"
 #include "metafile/skia_drawing_target.h"
 
 namespace torvi::metafile {
@@ -68,8 +69,13 @@ void EmfPlayback::PlayRecord(std::int32_t type, ByteReader& record, RenderOption
 }
 
 std::unique_ptr<imaging::GroupElement> EmfPlayback::CurrentGroup() {
-  if (auto* skia = dynamic_cast<SkiaDrawingTarget*>(target_.get())) {
-    if (imaging::GroupElement* root = skia->RootGroup()) return root->CloneGroup(true);
+  // The root of the context's tree builder (the first sink), which is what the element
+  // drawing target's RootGroup gives.
+  PlaybackContext& context = target_->Context();
+  if (context.SinkCount() > 0) {
+    if (auto* builder = dynamic_cast<ElementTreeBuilder*>(&context.Sink(0))) {
+      if (imaging::GroupElement* root = builder->Root()) return root->CloneGroup(true);
+    }
   }
   return std::make_unique<imaging::GroupElement>();
 }

@@ -41,6 +41,7 @@ const Matrix2D& EmfPlusTransforms::GetCombined() const {
 void EmfPlusTransforms::RestoreFrom(const EmfPlusTransformSnapshot& snapshot) {
   page_ = snapshot.page;
   world_ = snapshot.world;
+  pageScale_ = snapshot.pageScale;
   Changed();
 }
 

@@ -22,6 +22,8 @@ class EmfPlusContext;
 struct EmfPlusTransformSnapshot {
   imaging::Matrix2D page;
   imaging::Matrix2D world;
+  // The factor belongs to the page transform and comes back with it.
+  float pageScale = 1.0f;
 };
 
 class EmfPlusTransforms final : public ChangeNotifier {
@@ -45,7 +47,7 @@ class EmfPlusTransforms final : public ChangeNotifier {
   // A copy of the combined transform, as the element sinks ask for it.
   std::unique_ptr<imaging::Matrix2D> GetTransform() const { return GetCombined().Clone(); }
 
-  EmfPlusTransformSnapshot Snapshot() const { return {page_, world_}; }
+  EmfPlusTransformSnapshot Snapshot() const { return {page_, world_, pageScale_}; }
   void RestoreFrom(const EmfPlusTransformSnapshot& snapshot);
 
   const imaging::Matrix2D& World() const { return world_; }

@@ -72,6 +72,7 @@ TextRunElement::TextRunElement(const TextRunElement& other)
       extra(other.extra),
       underlineStyle(other.underlineStyle),
       horizontalScale(other.horizontalScale),
+      characterSpacing(other.characterSpacing),
       value(other.value),
       secondFlag(other.secondFlag),
       outlineWidth(other.outlineWidth),

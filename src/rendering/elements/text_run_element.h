@@ -58,7 +58,8 @@ class TextRunElement final : public DrawingElement {
   std::shared_ptr<Object> extra;        // passed through by the creator
   std::int32_t underlineStyle = 0;      // 0 none
   float horizontalScale = 1.0f;
-  std::int32_t value = 0;  // passed through by the creator
+  float characterSpacing = 0;  // added after each code point's advance, in run units
+  std::int32_t value = 0;      // passed through by the creator
   bool secondFlag = false;
   float outlineWidth = 0;
   bool doubleStrikeout = false;

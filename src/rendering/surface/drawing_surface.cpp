@@ -7,6 +7,7 @@
 #include "fonts/sources/font_source.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
+#include "foundation/text/code_points.h"
 #include "foundation/text/utf.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
@@ -322,7 +323,19 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     if (fallback) font.SetTypeface(std::move(fallback));
   }
   if (run.extra) return;  // outlined-text runs: no creator fills their item list
-  DrawTextNative(font, paint, text, run.origin.x, run.origin.y);
+  if (run.characterSpacing == 0) {
+    DrawTextNative(font, paint, text, run.origin.x, run.origin.y);
+    return;
+  }
+  // Tracked text: each code point at its own advance plus the spacing.
+  float x = run.origin.x;
+  for (std::size_t index = 0; index < text.size();) {
+    const std::size_t length = CodePoints::IsSurrogatePairAt(text, static_cast<std::int32_t>(index)) ? 2 : 1;
+    const std::u16string_view piece = std::u16string_view(text).substr(index, length);
+    DrawTextNative(font, paint, piece, x, run.origin.y);
+    x += font.MeasureText(piece) + run.characterSpacing;
+    index += length;
+  }
 }
 
 void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x,
