@@ -43,6 +43,21 @@ TEST(EmfCorpusTest, EveryFilePlaysWithoutTheErrorFlag) {
   }
 }
 
+TEST(EmfCorpusTest, TheFuzzSeedOfEveryRecordFamilyPlaysCleanly) {
+  const auto seed = std::filesystem::path(TORVI_SOURCE_DIR) / "fuzz/corpus/emf_player/byte-built-records.emf";
+  const auto played = testing::PlayEmfBytes(ReadFile(seed));
+  EXPECT_FALSE(played.hadError);
+  // The faded PNG's length depends on the encoder, so that line is matched up to it.
+  const std::string calls = played.calls;
+  EXPECT_EQ(calls.rfind("DrawText (5,6) \"Hi\" mode=1 scale=1,1 advances=(7,0);(8,0);\n"
+                        "DrawImageTransformed [0,0 30x40] -> [10,20 30x40] bytes=70\n"
+                        "DrawImageTransformed [0,0 2x2] -> [0,0 2x2] bytes=",
+                        0),
+            0u)
+      << calls;
+  EXPECT_NE(calls.find("\nDrawRegion rects=1 brush\nLineTo (2,2)\nAddElement\n"), std::string::npos) << calls;
+}
+
 TEST(EmfCorpusTest, EveryPrefixPlaysOrFailsClearly) {
   for (const auto& file : CorpusEmfs()) {
     SCOPED_TRACE(file.filename().string());
