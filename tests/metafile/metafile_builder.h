@@ -199,19 +199,3 @@ inline std::filesystem::path CorpusDir() {
 }
 
 }  // namespace torvi::metafile::testing
-
-namespace torvi::metafile::testing {
-
-// An EMF holding one EMR_RECTANGLE over (left, top, right, bottom), then EMR_EOF.
-inline std::vector<std::uint8_t> BuildRectangleEmf(std::int32_t left, std::int32_t top, std::int32_t right,
-                                                   std::int32_t bottom) {
-  std::vector<std::uint8_t> emf = BuildEmf(EmfHeaderFields{});
-  emf.resize(emf.size() - 20);  // the EOF record goes after the rectangle
-  Bytes records;
-  records.U32(43).U32(24).I32(left).I32(top).I32(right).I32(bottom);
-  records.U32(14).U32(20).U32(0).U32(16).U32(20);
-  emf.insert(emf.end(), records.Data().begin(), records.Data().end());
-  return emf;
-}
-
-}  // namespace torvi::metafile::testing

@@ -10,7 +10,6 @@
 #include "metafile/render/default_font_source.h"
 #include "metafile/wmf/embedded_emf_extractor.h"
 #include "metafile_builder.h"
-#include "metafile_probe.h"
 
 namespace torvi::metafile {
 namespace {
@@ -224,7 +223,6 @@ TEST(MetafileRendererTest, AWmfWhoseEmbeddedEmfIsUnusablePlaysItsOwnRecords) {
 }
 
 TEST(MetafileRendererTest, AWmfCarryingAnEmfRendersFromTheEmf) {
-  if (!testing::DrawingTargetDrawsShapes()) GTEST_SKIP() << "the drawing target does not draw shapes yet";
   // LibreOffice writes the drawing twice: as WMF records and as an EMF in the escapes.
   MemoryStream stream(ReadAllBytes(testing::CorpusDir() / "libreoffice-drawing.wmf"), false);
   const MetafileImage image(stream);

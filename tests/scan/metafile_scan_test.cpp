@@ -8,7 +8,6 @@
 #include "export/helper.h"
 #include "foundation/text/utf.h"
 #include "metafile/metafile_header_services.h"
-#include "metafile_probe.h"
 #include "scan_fixture.h"
 #include "torvi/torvi.h"
 
@@ -30,15 +29,16 @@ std::string TextOf(TorviHandle scanner) {
 }
 
 TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
-  if (!metafile::testing::DrawingTargetDrawsShapes()) GTEST_SKIP() << "the drawing target does not draw shapes yet";
   // The library registers its players when it loads; this program links the layers.
   metafile::RegisterMetafileServices();
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(MetafileCorpus())) {
-    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    // The expected text of a.emf is a.emf.txt.
+    const fs::path inner = entry.path().stem().extension();
+    if (entry.path().extension() == ".txt" && (inner == ".emf" || inner == ".wmf")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 5u);
+  ASSERT_GE(files.size(), 4u);
 
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
   auto scannerObject = std::make_shared<ocr::OcrScanner>();
