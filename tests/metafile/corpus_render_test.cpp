@@ -14,6 +14,7 @@
 #include "foundation/errors.h"
 #include "imaging/image/bitmap.h"
 #include "metafile/metafile_header_services.h"
+#include "metafile/metafile_image.h"
 #include "metafile/render/metafile_renderer.h"
 #include "metafile_builder.h"
 
@@ -166,6 +167,23 @@ TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
     const double required = shortfall == kKnownShortfalls.end() ? 0.95 : shortfall->second;
     EXPECT_GE(agreement, required) << "our ink box " << boxA.Width() << " x " << boxA.Height() << ", LibreOffice's "
                                << boxB.Width() << " x " << boxB.Height();
+  }
+}
+
+TEST(CorpusRenderTest, EveryFilePlaysWithoutTheErrorFlag) {
+  for (const fs::path& file : CorpusFiles()) {
+    SCOPED_TRACE(file.filename().string());
+    MemoryStream stream(ReadAllBytes(file), false);
+    const MetafileImage image(stream);
+    RenderOptions options(nullptr);
+    RenderSettings settings;
+    settings.RenderMode = 1;
+    settings.TryEmbeddedEmf = true;
+    // A dual file's EMF+ records are not played yet: its EMF records are, as a retry
+    // whose flag is the only one left.
+    auto group = MetafileRenderer::Create(image, options)->Render(settings);
+    EXPECT_TRUE(group);
+    EXPECT_FALSE(options.HadError);
   }
 }
 
