@@ -38,7 +38,7 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
     if (entry.path().extension() == ".txt" && (inner == ".emf" || inner == ".wmf")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 4u);
+  ASSERT_GE(files.size(), 3u);
 
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
   auto scannerObject = std::make_shared<ocr::OcrScanner>();

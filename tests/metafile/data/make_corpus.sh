@@ -41,7 +41,8 @@ tail -c +23 "$tmp/drawing.wmf" > "$out/libreoffice-drawing-standard.wmf"
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=emf --export-filename="$out/inkscape-drawing.emf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=wmf --export-filename="$out/inkscape-drawing.wmf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/text.svg" --export-type=emf --export-filename="$out/inkscape-text.emf" >/dev/null 2>&1
-HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=emf --export-filename="$out/inkscape-letter.emf" >/dev/null 2>&1
+# Inkscape draws text as glyph outlines: its EMF of the letter runs to 4000 records, too
+# many for the tests that play every prefix of every file, so only its WMF is kept.
 HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=wmf --export-filename="$out/inkscape-letter.wmf" >/dev/null 2>&1
 
 gnuplot -e "set terminal emf size 400,300; set output '$out/gnuplot-plot.emf'; plot sin(x) title 'sin(x)'"
@@ -52,7 +53,7 @@ pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
 pstoedit -q -f emf "$tmp/letter.ps" "$out/pstoedit-letter.emf" 2>/dev/null
 
 # The text each English text-bearing file holds, for the scans that read it back.
-for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.emf inkscape-letter.wmf; do
+for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.wmf; do
   cp sources/letter.txt "$out/$name.txt"
 done
 
