@@ -9,6 +9,7 @@
 #include "emfplus_builder.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/emfplus/emfplus_graphics_state.h"
+#include "rendering/elements/drawing_element.h"
 
 namespace torvi::metafile {
 namespace {
@@ -187,6 +188,28 @@ TEST_F(EmfPlusGraphicsStateTest, SaveRestoreAndContainers) {
   state().Restore(7);
   EXPECT_EQ(state().SaveStack().Size(), 0u);
   EXPECT_EQ(state().Transforms().World().M11(), 3);
+}
+
+TEST_F(EmfPlusGraphicsStateTest, TreeBuilderFollowsClipAndTransform) {
+  auto element = [] { return std::make_unique<imaging::PathElement>(imaging::VectorPath::FromRectangle(0, 0, 1, 1)); };
+  ElementTreeBuilder& builder = state().TreeBuilder();
+  builder.AddElement(element());
+  state().SetClipRect({0, 0, 50, 50}, EmfPlusClip::kReplace);
+  state().Transforms().SetPage(kUnitInch, 0.5f);  // 48 pixels per unit
+  builder.AddElement(element());
+  const auto& clipGroups = builder.Root()->GetChildren();
+  ASSERT_EQ(clipGroups.size(), 2u);
+  auto* second = dynamic_cast<imaging::GroupElement*>(clipGroups[1].get());
+  ASSERT_TRUE(second && second->clip);
+  ASSERT_EQ(second->GetChildren().size(), 1u);
+  auto* transformGroup = dynamic_cast<imaging::GroupElement*>(second->GetChildren()[0].get());
+  ASSERT_TRUE(transformGroup && transformGroup->transform);
+  EXPECT_EQ(transformGroup->transform->M11(), 48);
+
+  // Everything is dropped while the clip is empty.
+  state().SetClipRect({0, 0, 0, 0}, EmfPlusClip::kReplace);
+  builder.AddElement(element());
+  EXPECT_EQ(builder.Root()->GetChildren().size(), 2u);
 }
 
 TEST_F(EmfPlusGraphicsStateTest, SaveStackIsCapped) {

@@ -422,8 +422,15 @@ TEST_F(EmfPlusObjectsTest, NestedMetafileBytesAndTheRendererHook) {
   ASSERT_EQ(wmf->Bytes()->size(), 26u);
   EXPECT_EQ((*wmf->Bytes())[22], 0x78);
 
-  // Without a renderer the image draws nothing and marks unsupported content.
-  EXPECT_FALSE(image->CreateElement());
+  // The metafile renderers draw it by default, scaled to its bounds and placed at their
+  // origin; bytes that are no metafile draw nothing and mark unsupported content.
+  auto group = std::dynamic_pointer_cast<imaging::GroupElement>(image->CreateElement());
+  ASSERT_TRUE(group);
+  ASSERT_TRUE(group->transform);
+  EXPECT_FALSE(options.HadError);
+  auto junk = std::make_shared<EmfPlusMetafileImage>(
+      std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>(64, 0x11)), context);
+  EXPECT_FALSE(junk->CreateElement());
   EXPECT_TRUE(options.HadError);
 
   // The renderer gets the bytes and options that lead back to the outer ones; nesting

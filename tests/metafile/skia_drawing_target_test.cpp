@@ -20,6 +20,7 @@
 #include "golden.h"
 #include "imaging/geometry/matrix2d.h"
 #include "metafile/gdi/brush_object.h"
+#include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
 #include "metafile_builder.h"
@@ -154,6 +155,16 @@ std::vector<Call> CallTable() {
          p.Brush(0xFF0000FF);
          p.target.DrawEllipse({10, 20, 40, 20});
        }},
+      {"DrawText",
+       [](Playback& p) {
+         auto font = std::make_shared<FontObject>(p.dc.FontSource());
+         font->faceName = u"DejaVu Sans";
+         font->height = -20;
+         p.dc.selectedFont = font;
+         p.dc.ClearFontCache();
+         p.dc.textColor = ArgbColor::Make(0xFF000080);
+         p.target.DrawText({10, 30}, u"Hi", nullptr, 1, 0, 0, nullptr);
+       }},
       {"FillRectangle",
        [](Playback& p) {
          p.Brush(0xFF123456);
@@ -211,6 +222,12 @@ std::vector<Call> CallTable() {
        [](Playback& p) {
          const auto bmp = Bmp(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0, 0, 0, 0, 0xFFFFFF});
          p.target.DrawImage({1, 0, 2, 2}, {10, 10, 40, 20}, bmp);
+       }},
+      {"DrawImageRop inverts what is drawn",
+       [](Playback& p) {
+         p.Brush(0xFFFF0000);
+         p.target.FillRectangle({0, 0, 40, 40});
+         p.target.DrawImageRop({0, 0, 2, 1}, {10, 10, 20, 10}, Bmp(2, 1, {0xFFFFFF, 0}), 0x00660046);
        }},
       {"FillOpaqueRectangle transparent background",
        [](Playback& p) {

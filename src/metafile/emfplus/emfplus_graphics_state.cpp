@@ -109,7 +109,10 @@ std::unique_ptr<EmfPlusSavedState> EmfPlusSaveStack::FindAndPop(std::int32_t sta
 }
 
 EmfPlusGraphicsState::EmfPlusGraphicsState(EmfPlusContext& context, RectangleF frame)
-    : context_(&context), transforms_(context), clip_(frame) {}
+    : context_(&context), transforms_(context), clip_(frame) {
+  treeBuilder_ =
+      std::make_unique<ElementTreeBuilder>(frame, clip_, transforms_, [this] { return transforms_.GetTransform(); });
+}
 
 void EmfPlusGraphicsState::Save(std::int32_t stackIndex) {
   EmfPlusSavedState state;

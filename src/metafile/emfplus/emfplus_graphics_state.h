@@ -12,7 +12,7 @@
 #include "imaging/drawing/region.h"
 #include "imaging/geometry/matrix2d.h"
 #include "metafile/clip_state.h"
-#include "metafile/element_sink.h"
+#include "metafile/element_tree_builder.h"
 #include "metafile/page_transform.h"
 
 namespace torvi::metafile {
@@ -154,10 +154,9 @@ class EmfPlusGraphicsState {
   EmfPlusSaveStack& SaveStack() { return saveStack_; }
   RectangleF Frame() const { return clip_.FrameRect(); }
 
-  // The element tree builder of the playback. It is made by the player with this
-  // state's clip and transforms as its sources, and owned here.
-  void SetTreeBuilder(std::unique_ptr<ElementSink> builder) { treeBuilder_ = std::move(builder); }
-  ElementSink* TreeBuilder() const { return treeBuilder_.get(); }
+  // The builder of the playback's element tree, over this state's clip and combined
+  // transform: it starts a new clip or transform group after every change.
+  ElementTreeBuilder& TreeBuilder() { return *treeBuilder_; }
 
  private:
   EmfPlusContext* context_;
@@ -165,7 +164,7 @@ class EmfPlusGraphicsState {
   EmfPlusSaveStack saveStack_;
   EmfPlusClip clip_;
   // Last, so that it goes first: it listens to the clip and the transforms.
-  std::unique_ptr<ElementSink> treeBuilder_;
+  std::unique_ptr<ElementTreeBuilder> treeBuilder_;
 };
 
 }  // namespace torvi::metafile

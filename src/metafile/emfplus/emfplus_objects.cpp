@@ -7,6 +7,9 @@
 #include "imaging/image/bitmap.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/gdi/font_object.h"
+#include "metafile/metafile_image.h"
+#include "metafile/render/metafile_renderer.h"
+#include "metafile/render/render_settings.h"
 
 namespace torvi::metafile {
 
@@ -38,18 +41,44 @@ std::shared_ptr<imaging::DrawingElement> EmfPlusMetafileImage::CreateElement() {
     context_->MarkUnsupported("metafile images nested too deeply");
     return nullptr;
   }
-  if (!context_->nestedRenderer) {
-    context_->MarkUnsupported("metafile image");
-    return nullptr;
-  }
   // The nested options point back to the outer ones, so the nesting depth is known
   // however the renderer plays the bytes.
   RenderOptions nested(outer.FontSource, &outer);
+  const std::span<const std::uint8_t> bytes =
+      Bytes() ? std::span<const std::uint8_t>(*Bytes()) : std::span<const std::uint8_t>();
   std::unique_ptr<imaging::DrawingElement> element =
-      context_->nestedRenderer(Bytes() ? std::span<const std::uint8_t>(*Bytes()) : std::span<const std::uint8_t>(),
-                               nested, context_->emulateRasterOps);
+      context_->nestedRenderer ? context_->nestedRenderer(bytes, nested, context_->emulateRasterOps)
+                               : RenderNestedMetafile(bytes, nested, context_->emulateRasterOps);
   if (nested.HadError) context_->MarkUnsupported("metafile image with content that cannot be drawn exactly");
   return std::shared_ptr<imaging::DrawingElement>(std::move(element));
+}
+
+std::unique_ptr<imaging::DrawingElement> RenderNestedMetafile(std::span<const std::uint8_t> bytes,
+                                                              RenderOptions& options, bool emulateRasterOps) {
+  RenderSettings settings;
+  settings.FontSource = options.FontSource;
+  settings.EmfPlusMode = 1;
+  settings.RenderMode = 1;
+  settings.TryEmbeddedEmf = true;
+  settings.EmulateRasterOps = emulateRasterOps;
+  try {
+    MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false);
+    const MetafileImage image(stream);
+    std::unique_ptr<MetafileRenderer> renderer = MetafileRenderer::Create(image, options);
+    std::unique_ptr<imaging::GroupElement> result = renderer->Render(settings);
+    if (!result) return nullptr;
+    const Rectangle& bounds = image.Bounds();
+    renderer->ApplyTransform(*result, SizeF{static_cast<float>(bounds.width), static_cast<float>(bounds.height)});
+    if (!result->transform) result->transform = std::make_unique<imaging::Matrix2D>();
+    result->transform->Translate(static_cast<float>(bounds.x), static_cast<float>(bounds.y),
+                                 imaging::Matrix2D::kAppend);
+    return result;
+  } catch (const Exception&) {
+    // Bytes that are no metafile of a known kind, or bounds without area: the picture
+    // is left out rather than the whole playback ended.
+    options.HadError = true;
+    return nullptr;
+  }
 }
 
 EmfPlusFont::EmfPlusFont(std::u16string familyName, EmfPlusContext& context, float emSize, std::int32_t sizeUnit,

@@ -54,14 +54,21 @@ class EmfPlusBitmapImage final : public EmfPlusImage {
   Size DecodeSize() const;
 };
 
-// Renders nested metafile bytes with the options given (EMF+ only, vector only, embedded
-// EMF tried) and returns the drawing placed at the nested bounds' origin, or null when it
-// draws nothing. Installed by whoever owns the metafile renderers.
+// Renders nested metafile bytes with the options given and returns the drawing placed at
+// the nested bounds' origin, or null when it draws nothing.
 using NestedMetafileRenderer = std::function<std::unique_ptr<imaging::DrawingElement>(
     std::span<const std::uint8_t> bytes, RenderOptions& options, bool emulateRasterOps)>;
 
+// The renderer of the metafile's kind, EMF+ records only, vector records only, an
+// embedded EMF tried: the drawing scaled to the nested bounds' size and moved to their
+// origin. Bytes that are no metafile, or bounds without area, give null and set the
+// options' error flag.
+std::unique_ptr<imaging::DrawingElement> RenderNestedMetafile(std::span<const std::uint8_t> bytes,
+                                                              RenderOptions& options, bool emulateRasterOps);
+
 // A metafile inside an EMF+ image object: the bytes are kept as they are and rendered
-// on first use through the context's nested renderer.
+// on first use through the context's nested renderer, RenderNestedMetafile unless
+// another is set.
 class EmfPlusMetafileImage final : public EmfPlusImage {
  public:
   // Nested metafiles deeper than this draw nothing and mark unsupported content.
