@@ -175,6 +175,20 @@ TEST(WmfPlayerTest, RecordFamiliesMakeTheirTargetCalls) {
   }
 }
 
+// The same files played as a render plays them: the element trees they build.
+TEST(WmfPlayerTest, RecordFamiliesBuildTheirElementTrees) {
+  for (const Family& family : RecordFamilies()) {
+    SCOPED_TRACE(family.name);
+    MemoryStream stream(family.wmf.Placeable());
+    const MetafileImage image(stream);
+    RenderOptions options(nullptr);  // the installed fonts draw the text
+    WmfPlayer player(options, image);
+    const std::unique_ptr<imaging::GroupElement> root = player.Run(false, false);
+    ASSERT_NE(root, nullptr);
+    testing::ExpectGoldenTree(std::string("wmf_elements_") + family.name, *root);
+  }
+}
+
 TEST(WmfPlayerTest, BitmapRasterOperationsWithEmulation) {
   const Bytes rgb = Dib(2, 2, 24, {}, std::vector<std::uint8_t>(16, 0x80));
   WmfBuilder w;

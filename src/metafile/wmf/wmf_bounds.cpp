@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "metafile/render/default_font_source.h"
 #include "metafile/render/metafile_player.h"
 #include "metafile/wmf/wmf_player.h"
 
@@ -21,7 +22,8 @@ std::int32_t RoundToInt(float value) {
 }  // namespace
 
 Rectangle MeasureWmfBounds(const MetafileImage& image) {
-  RenderOptions options(nullptr);
+  // One font for every request: only sizes matter here.
+  RenderOptions options(DefaultFontSource::Instance());
   WmfPlayer player(options, image);
   const RectangleF box = player.MeasureBounds();
   if (std::isinf(box.width) || std::isinf(box.height)) {
