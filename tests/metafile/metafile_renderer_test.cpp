@@ -8,6 +8,7 @@
 
 #include "foundation/errors.h"
 #include "metafile/render/default_font_source.h"
+#include "metafile/wmf/embedded_emf_extractor.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {
@@ -219,6 +220,39 @@ TEST(MetafileRendererTest, AWmfWhoseEmbeddedEmfIsUnusablePlaysItsOwnRecords) {
   EmbeddingWmfRenderer renderer(image, options, files.emf);
   EXPECT_EQ(Tag(renderer.Render(RenderSettings{})), Tag(PlayerKind::Wmf));
   EXPECT_EQ(renderer.log, (std::vector<std::string>{"wmf stop"}));
+}
+
+TEST(MetafileRendererTest, AWmfCarryingAnEmfRendersFromTheEmf) {
+  // LibreOffice writes the drawing twice: as WMF records and as an EMF in the escapes.
+  MemoryStream stream(ReadAllBytes(testing::CorpusDir() / "libreoffice-drawing.wmf"), false);
+  const MetafileImage image(stream);
+  RenderOptions extracting(nullptr);
+  const auto bytes = EmbeddedEmfExtractor::Extract(image, extracting);
+  ASSERT_TRUE(bytes);
+  MemoryStream emfStream(*bytes, false);
+  const MetafileImage inner(emfStream);
+  ASSERT_NE(inner.Kind(), MetafileKind::WmfPlaceable);
+
+  RenderSettings settings;
+  settings.RenderMode = 1;
+  settings.TryEmbeddedEmf = true;
+  RenderOptions options(nullptr);
+  auto fromEmf = MetafileRenderer::Create(image, options)->Render(settings);
+  ASSERT_TRUE(fromEmf);
+  // The EMF's drawing, scaled from the EMF's bounds onto the WMF's.
+  ASSERT_TRUE(fromEmf->transform);
+  const Rectangle& a = inner.Bounds();
+  const Rectangle& b = image.Bounds();
+  const PointF corner = fromEmf->transform->TransformPoint(
+      {static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
+  EXPECT_NEAR(corner.x, static_cast<float>(b.x + b.width), 0.5);
+  EXPECT_NEAR(corner.y, static_cast<float>(b.y + b.height), 0.5);
+
+  settings.TryEmbeddedEmf = false;
+  RenderOptions wmfOptions(nullptr);
+  auto fromWmf = MetafileRenderer::Create(image, wmfOptions)->Render(settings);
+  ASSERT_TRUE(fromWmf);
+  EXPECT_TRUE(fromWmf->transform == nullptr || fromWmf->transform->IsIdentity());
 }
 
 TEST(MetafileRendererTest, ApplyTransformMapsTheBoundsOntoTheSize) {

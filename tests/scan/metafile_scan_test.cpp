@@ -8,7 +8,6 @@
 #include "export/helper.h"
 #include "foundation/text/utf.h"
 #include "metafile/metafile_header_services.h"
-#include "metafile/render/metafile_renderer.h"
 #include "scan_fixture.h"
 #include "torvi/torvi.h"
 
@@ -30,19 +29,16 @@ std::string TextOf(TorviHandle scanner) {
 }
 
 TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
-  using metafile::PlayerKind;
-  if (!metafile::HasPlayer(PlayerKind::Emf) || !metafile::HasPlayer(PlayerKind::Wmf)) {
-    GTEST_SKIP() << "the record players are not built";
-  }
   // The library registers its players when it loads; this program links the layers.
   metafile::RegisterMetafileServices();
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(MetafileCorpus())) {
-    // The expected text of a metafile is named after it (x.wmf.txt); headers.txt is not one.
-    if (entry.path().extension() == ".txt" && entry.path().stem().has_extension()) files.push_back(entry.path());
+    // The expected text of a.emf is a.emf.txt.
+    const fs::path inner = entry.path().stem().extension();
+    if (entry.path().extension() == ".txt" && (inner == ".emf" || inner == ".wmf")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 5u);
+  ASSERT_GE(files.size(), 3u);
 
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
   auto scannerObject = std::make_shared<ocr::OcrScanner>();
@@ -51,7 +47,6 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
   for (const fs::path& expectedFile : files) {
     const fs::path file = expectedFile.parent_path() / expectedFile.stem();
     SCOPED_TRACE(file.filename().string());
-    if (!metafile::HasPlayer(file.extension() == ".wmf" ? PlayerKind::Wmf : PlayerKind::Emf)) continue;
     const std::string expected = ReadText(expectedFile);
     char* error = nullptr;
     const std::wstring path = file.wstring();

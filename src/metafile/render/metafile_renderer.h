@@ -25,9 +25,6 @@ enum class PlayerKind {
   RasterFallback,
 };
 
-// Whether this build holds the player of the kind (the others fail their playback).
-bool HasPlayer(PlayerKind kind);
-
 class MetafileRenderer {
  public:
   // Both must outlive the renderer.

@@ -1,7 +1,5 @@
 // The players each renderer runs, kept in one place.
 
-#include <string>
-
 #include "foundation/errors.h"
 #include "metafile/emf/emf_record_reader.h"
 #include "metafile/render/metafile_renderer.h"
@@ -10,8 +8,6 @@
 #include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {
-
-bool HasPlayer(PlayerKind kind) { return kind != PlayerKind::Wmf; }
 
 std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) {
   switch (kind) {

@@ -21,6 +21,9 @@ cp sources/* "$tmp/"
 
 # LibreOffice Draw imports the SVG drawings and writes a dual EMF+ file and a
 # placeable WMF.
+# The letter avoids letter pairs that form ligatures: LibreOffice shapes them into one
+# glyph and writes the first character's advance as the whole glyph's, the others' as 0,
+# which a player drawing each character then overlaps.
 (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to emf letter.svg >/dev/null 2>&1)
 (cd "$tmp" && HOME="$tmp" soffice --headless --convert-to wmf letter.svg >/dev/null 2>&1)
 cp "$tmp/letter.emf" "$out/libreoffice-letter.emf"
@@ -38,19 +41,21 @@ tail -c +23 "$tmp/drawing.wmf" > "$out/libreoffice-drawing-standard.wmf"
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=emf --export-filename="$out/inkscape-drawing.emf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/drawing.svg" --export-type=wmf --export-filename="$out/inkscape-drawing.wmf" >/dev/null 2>&1
 HOME="$tmp" inkscape "$tmp/text.svg" --export-type=emf --export-filename="$out/inkscape-text.emf" >/dev/null 2>&1
-HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=emf --export-filename="$out/inkscape-letter.emf" >/dev/null 2>&1
+# Inkscape draws text as glyph outlines: its EMF of the letter runs to 4000 records, too
+# many for the tests that play every prefix of every file, so only its WMF is kept.
 HOME="$tmp" inkscape "$tmp/letter.svg" --export-type=wmf --export-filename="$out/inkscape-letter.wmf" >/dev/null 2>&1
 
 gnuplot -e "set terminal emf size 400,300; set output '$out/gnuplot-plot.emf'; plot sin(x) title 'sin(x)'"
 fig2dev -L emf "$tmp/shapes.fig" "$out/fig2dev-shapes.emf"
 pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
+# pstoedit states its EMF bounds in logical units, which puts the drawing outside the
+# picture's frame: LibreOffice and we both show it empty, so it has no text to read.
 pstoedit -q -f emf "$tmp/letter.ps" "$out/pstoedit-letter.emf" 2>/dev/null
 
 # The text each English text-bearing file holds, for the scans that read it back.
-for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.emf inkscape-letter.wmf; do
+for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.wmf; do
   cp sources/letter.txt "$out/$name.txt"
 done
-cp sources/letter-ps.txt "$out/pstoedit-letter.emf.txt"
 
 # LibreOffice's own rendering of every file, which ours is compared with. Draw places
 # the picture on a page; the comparison crops both renderings to what they draw.
