@@ -12,6 +12,7 @@
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
 #include "metafile/raster_sink.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/skia_drawing_target.h"
 
 namespace torvi::metafile {
@@ -19,12 +20,6 @@ namespace torvi::metafile {
 using imaging::Bitmap;
 
 namespace {
-
-constexpr std::int32_t kSrcErase = 0x00440328;
-constexpr std::int32_t kSrcInvert = 0x00660046;
-constexpr std::int32_t kSrcAnd = 0x008800C6;
-constexpr std::int32_t kMergePaint = 0x00BB0226;
-constexpr std::int32_t kSrcPaint = 0x00EE0086;
 
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;

@@ -226,15 +226,15 @@ TEST(EmfPlayerTest, TextRecordsReadTheirStringsAndAdvances) {
   r.Record(84, ExtTextOut(u"Hi", 0, {7, 8}));
   r.Record(83, ExtTextOut(u"AB", 0, {3, 4}, true));
   // Right-to-left: the text and its advances reversed.
-  r.Record(84, ExtTextOut(u"abc", EmfPlayer::kEtoRtlReading, {1, 2, 3}));
+  r.Record(84, ExtTextOut(u"abc", kEtoRtlReading, {1, 2, 3}));
   // PDY: pairs, the y advance minus the record's dy.
-  r.Record(84, ExtTextOut(u"ab", EmfPlayer::kEtoPdy, {5, 2, 6, -3}));
+  r.Record(84, ExtTextOut(u"ab", kEtoPdy, {5, 2, 6, -3}));
   // A supplementary character takes two entries, summed.
   r.Record(84, ExtTextOut(u"\xD83D\xDE00x", 0, {10, 1, 4}));
   // Opaque and clipped, no advances.
-  r.Record(84, ExtTextOut(u"Z", EmfPlayer::kEtoOpaque | EmfPlayer::kEtoClipped, {}));
+  r.Record(84, ExtTextOut(u"Z", kEtoOpaque | kEtoClipped, {}));
   // No characters: only the opaque rectangle.
-  r.Record(84, ExtTextOut(u"", EmfPlayer::kEtoOpaque, {}));
+  r.Record(84, ExtTextOut(u"", kEtoOpaque, {}));
   const auto played = PlayEmf(r);
   EXPECT_FALSE(played.hadError);
   EXPECT_EQ(played.calls,
@@ -261,12 +261,12 @@ TEST(EmfPlayerTest, PolyTextOutAndSmallTextOut) {
   r.Record(97, poly);
   // SMALLTEXTOUT without a rectangle: the text follows eyScale.
   Bytes small;
-  small.I32s({3, 4}).I32(2).I32(EmfPlayer::kEtoNoRect | EmfPlayer::kEtoSmallChars).I32(1).F32(1).F32(2);
+  small.I32s({3, 4}).I32(2).I32(kEtoNoRect | kEtoSmallChars).I32(1).F32(1).F32(2);
   Text(small, u"ok", true);
   r.Record(108, small);
   // SMALLTEXTOUT with its Bounds, clipped to them.
   Bytes clipped;
-  clipped.I32s({3, 4}).I32(1).I32(EmfPlayer::kEtoClipped).I32(2).F32(1).F32(1).I32s({0, 0, 8, 8});
+  clipped.I32s({3, 4}).I32(1).I32(kEtoClipped).I32(2).F32(1).F32(1).I32s({0, 0, 8, 8});
   Text(clipped, u"w");
   r.Record(108, clipped);
   const auto played = PlayEmf(r);
@@ -304,7 +304,7 @@ TEST(EmfPlayerTest, TextRecordsBecomeTextElements) {
   }
   r.Record(22, Bytes().I32(0));
   Bytes small;
-  small.I32s({40, 60}).I32(2).I32(EmfPlayer::kEtoNoRect | EmfPlayer::kEtoSmallChars).I32(1).F32(1).F32(1);
+  small.I32s({40, 60}).I32(2).I32(kEtoNoRect | kEtoSmallChars).I32(1).F32(1).F32(1);
   Text(small, u"ok", true);
   r.Record(108, small);
   bool hadError = true;
@@ -337,7 +337,7 @@ TEST(EmfPlayerTest, GlyphIndicesBecomeTheGlyphsCharacters) {
   r.Record(37, Bytes().U32(1));
   // Glyph ids 36 and 68 of DejaVu Sans are A and a; 60000 is no glyph and shows as space.
   Bytes text = WithBounds();
-  text.I32(1).F32(1).F32(1).I32s({0, 0}).I32(3).U32(76).I32(EmfPlayer::kEtoGlyphIndex).I32s({0, 0, 0, 0}).U32(0);
+  text.I32(1).F32(1).F32(1).I32s({0, 0}).I32(3).U32(76).I32(kEtoGlyphIndex).I32s({0, 0, 0, 0}).U32(0);
   text.U16(36).U16(68).U16(60000).U16(0);
   r.Record(84, text);
   const auto played = testing::PlayEmfBytes(testing::BuildEmfWith(r), false, false, nullptr);

@@ -17,6 +17,7 @@
 #include "imaging/image/bitmap.h"
 #include "metafile/metafile_image.h"
 #include "metafile/playback_context.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/raster_sink.h"
 #include "metafile/skia_drawing_target.h"
 #include "metafile_builder.h"
@@ -26,12 +27,6 @@ namespace {
 
 using imaging::Bitmap;
 
-constexpr std::int32_t kSrcErase = 0x00440328;
-constexpr std::int32_t kSrcInvert = 0x00660046;
-constexpr std::int32_t kSrcAnd = 0x008800C6;
-constexpr std::int32_t kMergePaint = 0x00BB0226;
-constexpr std::int32_t kSrcPaint = 0x00EE0086;
-constexpr std::int32_t kSrcCopy = 0x00CC0020;
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;

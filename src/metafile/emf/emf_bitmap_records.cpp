@@ -13,21 +13,11 @@
 #include "imaging/image/image_formats.h"
 #include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/gdi/gdi_codes.h"
 
 namespace torvi::metafile {
 
 namespace {
-
-// Raster operations.
-constexpr std::uint32_t kPatCopy = 0x00F00021;
-constexpr std::uint32_t kPatInvert = 0x005A0049;
-constexpr std::uint32_t kDestAndPattern = 0x00A000C9;
-constexpr std::uint32_t kDestination = 0x00AA0029;
-constexpr std::uint32_t kSrcCopy = 0x00CC0020;
-constexpr std::uint32_t kSrcErase = 0x00440328;
-constexpr std::uint32_t kSrcInvert = 0x00660046;
-constexpr std::uint32_t kSrcAnd = 0x008800C6;
-constexpr std::uint32_t kSrcPaint = 0x00EE0086;
 
 RectangleF Rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};

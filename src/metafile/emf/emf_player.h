@@ -19,6 +19,7 @@
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/argb_color.h"
 #include "metafile/drawing_target.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/render/metafile_player.h"
 
@@ -33,15 +34,6 @@ enum EmfRecordType : std::int32_t {
 
 class EmfPlayer {
  public:
-  // Text-output options of the text records.
-  static constexpr std::int32_t kEtoOpaque = 0x2;
-  static constexpr std::int32_t kEtoClipped = 0x4;
-  static constexpr std::int32_t kEtoGlyphIndex = 0x10;
-  static constexpr std::int32_t kEtoRtlReading = 0x80;
-  static constexpr std::int32_t kEtoNoRect = 0x100;
-  static constexpr std::int32_t kEtoSmallChars = 0x200;
-  static constexpr std::int32_t kEtoPdy = 0x2000;
-
   // The target and options must outlive the player.
   EmfPlayer(DrawingTarget& target, const RenderOptions& options, bool emulateRasterOps);
 

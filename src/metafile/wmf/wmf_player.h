@@ -28,18 +28,6 @@ class DeviceContext;
 
 class WmfPlayer : public MetafilePlayer {
  public:
-  // Raster operations the bitmap records act on.
-  static constexpr std::int32_t kPatCopy = 0x00F00021;
-  static constexpr std::int32_t kSrcCopy = 0x00CC0020;
-  static constexpr std::int32_t kSrcErase = 0x00440328;
-  static constexpr std::int32_t kSrcInvert = 0x00660046;
-  static constexpr std::int32_t kSrcAnd = 0x008800C6;
-  static constexpr std::int32_t kMergePaint = 0x00BB0226;
-  static constexpr std::int32_t kSrcPaint = 0x00EE0086;
-  static constexpr std::int32_t kPatInvert = 0x005A0049;
-  static constexpr std::int32_t kPatAndDest = 0x00A000C9;
-  static constexpr std::int32_t kDestination = 0x00AA0029;
-
   // Both must outlive the player.
   WmfPlayer(RenderOptions& options, const MetafileImage& image);
 

@@ -10,17 +10,12 @@
 #include "metafile/device_context.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/dib_bounds.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {
 
 namespace {
-
-constexpr std::int32_t kEtoOpaque = 0x0002;
-constexpr std::int32_t kEtoClipped = 0x0004;
-constexpr std::int32_t kEtoGlyphIndex = 0x0010;
-constexpr std::int32_t kEtoRtlReading = 0x0080;
-constexpr std::int32_t kEtoPdy = 0x2000;
 
 // The record sizes of the blits without a bitmap.
 constexpr std::int64_t kBitBltWithoutBitmap = 24;
@@ -178,7 +173,7 @@ void WmfPlayer::Blit(std::int32_t rop, RectangleF source, RectangleF destination
       }
       break;
     case kPatInvert:
-    case kPatAndDest:
+    case kDestAndPattern:
       Target().FillRectangle(destination);
       ReportUnsupportedRop(rop);
       break;
