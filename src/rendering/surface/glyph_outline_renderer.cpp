@@ -25,16 +25,7 @@ std::vector<std::int32_t> CodePoints(const std::u16string& text) {
   return codes;
 }
 
-std::u16string CodePointText(std::int32_t c) {
-  std::u16string s;
-  if (c >= 0x10000) {
-    s.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-    s.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-  } else {
-    s.push_back(static_cast<char16_t>(c));
-  }
-  return s;
-}
+std::u16string CodePointText(std::int32_t c) { return CodePoints::ToString(c); }
 
 }  // namespace
 

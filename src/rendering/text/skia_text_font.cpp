@@ -17,16 +17,9 @@ namespace {
 // Outline units per em of the font file's glyph shapes.
 constexpr float kOutlineUnitsPerEm = 20480;
 
+// Empty outside the code-point range.
 std::u16string CodePointText(std::int32_t c) {
-  std::u16string s;
-  if (c < 0 || c > 0x10FFFF) return s;
-  if (c >= 0x10000) {
-    s.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-    s.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-  } else {
-    s.push_back(static_cast<char16_t>(c));
-  }
-  return s;
+  return c < 0 || c > 0x10FFFF ? std::u16string() : CodePoints::ToString(c);
 }
 
 }  // namespace
