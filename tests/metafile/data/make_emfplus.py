@@ -16,6 +16,7 @@ PARAGRAPH = ("The quick brown fox jumps over the lazy dog near the river bank. "
              "Every morning the baker opens his small shop and sells fresh bread "
              "to the people of the village. Reading a page of plain text should be "
              "easy for a good engine.")
+DRIVER_LINE = "Driver strings place each letter"
 
 
 def pad4(b):
@@ -255,7 +256,7 @@ def driver_string(text, x, y, advance):
 
 def text_only():
     r = text_records(False)
-    r += driver_string("Driver strings place each letter", 40, 420, 17)
+    r += driver_string(DRIVER_LINE, 40, 420, 17)
     r += rec(0x4002)
     return emf([comment(r)])
 
@@ -294,6 +295,21 @@ def main():
     for name, data in files.items():
         with open(os.path.join(OUT, name), "wb") as out:
             out.write(data)
+    # Seeds of the player's fuzz target: the EMF+ records of each file's first comment,
+    # after a byte (0xFE) that plays them as one comment, without stop on error.
+    seeds = os.path.join(os.path.dirname(OUT), "..", "..", "..", "fuzz", "corpus", "emfplus_player")
+    os.makedirs(seeds, exist_ok=True)
+    for name, data in files.items():
+        start = data.index(b"EMF+") + 4
+        size = struct.unpack_from("<I", data, start - 8)[0]
+        with open(os.path.join(seeds, name.replace(".emf", "")), "wb") as out:
+            out.write(bytes([0xFE]) + data[start:start - 4 + size])
+    # What a scan of the two text files should read.
+    texts = {"emfplus-text.emf.txt": PARAGRAPH + "\n" + DRIVER_LINE + "\n",
+             "emfplus-dual-text.emf.txt": PARAGRAPH + "\n"}
+    for name, text in texts.items():
+        with open(os.path.join(OUT, name), "w", encoding="utf-8") as out:
+            out.write(text)
 
 
 if __name__ == "__main__":
