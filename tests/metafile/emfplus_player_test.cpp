@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -423,26 +424,34 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
   }
 }
 
-TEST(EmfPlusPlayerImages, SharedImageIsCopiedPerUseAndCounted) {
-  // A 2 x 1 PNG.
-  const std::vector<std::uint8_t> png = ReadFile(DataDir() / "emfplus/emfplus-images.emf");
-  // The PNG inside the generated file starts at its signature.
+TEST(EmfPlusPlayerImages, SharedImageIsCopiedPerUseAndCountedAgainstATotal) {
+  // The PNG inside the generated image file, from its signature on.
+  const std::vector<std::uint8_t> file = ReadFile(DataDir() / "emfplus/emfplus-images.emf");
   const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G'};
-  auto at = std::search(png.begin(), png.end(), signature.begin(), signature.end());
-  ASSERT_NE(at, png.end());
-  const std::uint32_t pngSize = 0x00;
-  (void)pngSize;
-  std::vector<std::uint8_t> encoded(at, png.end());
+  const auto at = std::search(file.begin(), file.end(), signature.begin(), signature.end());
+  ASSERT_NE(at, file.end());
+  const std::vector<std::uint8_t> encoded(at, file.end());
   Bytes records = testing::ObjectRecord(4, 5, testing::CompressedImage(encoded).Data());
   Bytes draw;
   draw.U32(0).I32(2);
   testing::RectF(draw, 0, 0, 16, 8);
   testing::RectF(draw, 10, 10, 32, 16);
   for (int i = 0; i < 3; ++i) records.Raw(Record(0x401A, 0x0004, draw).Data());
-  Plus plus;
-  plus.Play(Comment(records));
-  EXPECT_EQ(plus.Drawn().images, 3);
-  EXPECT_EQ(plus.playback.Context().Objects().Count(), 1u);
+  {
+    Plus plus;
+    plus.Play(Comment(records));
+    EXPECT_EQ(plus.Drawn().images, 3);
+    EXPECT_EQ(plus.playback.Builder().ImageElementsUsed(), 3);
+    EXPECT_FALSE(plus.options.HadError);
+  }
+  {
+    // Room for two copies: the third drawing is left out and flagged.
+    Plus plus;
+    plus.playback.Builder().maxImageElements = 2;
+    plus.Play(Comment(records));
+    EXPECT_EQ(plus.Drawn().images, 2);
+    EXPECT_TRUE(plus.options.HadError);
+  }
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ using imaging::VectorPath;
 
 namespace {
 
-// Elements in a tree, the root included, counted without recursion.
-std::int64_t CountElements(const DrawingElement& root) {
+// Elements in a tree, the root included, counted without recursion; the count stops
+// once it passes the limit.
+std::int64_t CountElements(const DrawingElement& root, std::int64_t limit) {
   std::int64_t count = 0;
   std::vector<const DrawingElement*> pending{&root};
-  while (!pending.empty()) {
+  while (!pending.empty() && count <= limit) {
     const DrawingElement* element = pending.back();
     pending.pop_back();
     ++count;
@@ -107,9 +108,12 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
     image.elementMade = true;
   }
   if (!image.cachedElement) return nullptr;
-  // Every drawing of the image holds its own copy, so every use counts.
-  const std::int64_t size = CountElements(*image.cachedElement);
-  if (size > kMaxImageElements - imageElements_) {
+  // Every drawing of the image holds its own copy, so every use counts. An image that
+  // no longer fits is dropped for good, so a file cannot have it counted again and again.
+  const std::int64_t room = maxImageElements - imageElements_;
+  const std::int64_t size = CountElements(*image.cachedElement, room);
+  if (size > room) {
+    image.cachedElement.reset();
     context_->MarkUnsupported("images drawn more often than a playback can hold");
     return nullptr;
   }

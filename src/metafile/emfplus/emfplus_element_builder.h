@@ -64,6 +64,8 @@ class EmfPlusElementBuilder {
   std::unique_ptr<imaging::DrawingElement> AddLineCaps(std::unique_ptr<imaging::PathElement> element);
 
   std::int64_t ImageElementsUsed() const { return imageElements_; }
+  // The total of image elements this playback may hold.
+  std::int64_t maxImageElements = kMaxImageElements;
 
  private:
   std::unique_ptr<imaging::GroupElement> PlaceImage(EmfPlusImage& image, RectangleF pixels);

@@ -89,6 +89,7 @@ class EmfPlusPlayback final : public EmfPlusCommentPlayer {
 
   EmfPlusContext& Context() { return context_; }
   EmfPlusPlayer& Player() { return player_; }
+  EmfPlusElementBuilder& Builder() { return builder_; }
 
  private:
   EmfPlusContext context_;
