@@ -452,6 +452,18 @@ TEST(EmfPlusPlayerImages, SharedImageIsCopiedPerUseAndCountedAgainstATotal) {
     EXPECT_EQ(plus.Drawn().images, 2);
     EXPECT_TRUE(plus.options.HadError);
   }
+  {
+    // An image on four points is an argument error, which ends the playback.
+    Bytes points;
+    points.U32(0).I32(2);
+    testing::RectF(points, 0, 0, 16, 8);
+    points.I32(4);
+    for (int i = 0; i < 8; ++i) points.F32(10.0f * i);
+    Bytes onPoints = testing::ObjectRecord(4, 5, testing::CompressedImage(encoded).Data());
+    onPoints.Raw(Record(0x401B, 0x0004, points).Data());
+    Plus plus;
+    EXPECT_THROW(plus.Play(Comment(onPoints)), ArgumentException);
+  }
 }
 
 }  // namespace
