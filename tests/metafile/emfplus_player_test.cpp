@@ -221,6 +221,12 @@ TEST(EmfPlusPlayerLoop, CommentBoundsAndRecordSizes) {
     plus.Play(Comment(records));
     EXPECT_TRUE(plus.playback.GetDcFlag());
     EXPECT_EQ(plus.Drawn().paths, 1);
+    // A GetDC record of Size 8 that ends the comment has no DataSize field to read.
+    Bytes last = FillRect(0, 0, 10, 10);
+    last.U16(0x4004).U16(0).U32(8);
+    plus.Play(Comment(last));
+    EXPECT_TRUE(plus.playback.GetDcFlag());
+    EXPECT_FALSE(plus.options.HadError);
     // The flag holds until the next comment.
     plus.Play(Comment(Record(0x4003, 0)));
     EXPECT_FALSE(plus.playback.GetDcFlag());

@@ -96,7 +96,19 @@ void EmfPlusPlayer::PlayComment(ByteReader& reader, bool stopOnError, bool emula
   while (static_cast<std::int64_t>(reader.Position()) < commentEnd_) {
     if (stopOnError && context_->Options().HadError) break;
     if (static_cast<std::int64_t>(reader.Position()) + 8 > length) break;
-    context_->currentHeader = EmfPlusRecordHeader::Read(reader);
+    if (static_cast<std::int64_t>(reader.Position()) + EmfPlusRecordHeader::kHeaderSize <= length) {
+      context_->currentHeader = EmfPlusRecordHeader::Read(reader);
+    } else {
+      // An 8-byte record (Type, Flags, Size) at the very end of the comment: the
+      // comment's bytes end before a DataSize field, so there is none.
+      EmfPlusRecordHeader last;
+      const auto start = static_cast<std::int64_t>(reader.Position());
+      last.type = reader.I16LE();
+      last.flags = reader.U16LE();
+      last.size = reader.I32LE();
+      last.nextRecordPosition = start + last.size;
+      context_->currentHeader = last;
+    }
     const EmfPlusRecordHeader& header = context_->currentHeader;
     if (header.size < 8) break;
     if (!DispatchRecord()) break;
