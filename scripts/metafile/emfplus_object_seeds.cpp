@@ -40,6 +40,7 @@ int main() {
   Bytes px;
   px.U32(0xFFFF0000).U32(0xFF00FF00).U32(0xFF0000FF).U32(0x80FFFFFF);
   Write("bitmap.bin", add(ObjectRecord(7, 5, BitmapPixelsImage(2, 2, 8, 0x0026200A, px.Data()).Data())));
+  Write("metafile_image.bin", add(ObjectRecord(11, 5, MetafileImage(3, BuildEmf({})).Data())));
   Write("font.bin", add(ObjectRecord(8, 6, FontObject(12, 3, 1, u"Sans").Data())));
   Write("format.bin", add(ObjectRecord(9, 7, StringFormatObject({}).Data())));
   const Bytes path = PathObject({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 1, 0x81});
