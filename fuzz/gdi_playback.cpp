@@ -17,24 +17,12 @@
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
 #include "metafile/playback_context.h"
+#include "metafile_fuzz.h"
 
 namespace {
 using namespace torvi;
 using namespace torvi::metafile;
-
-// An EMF header record (bounds 0..99) and EMR_EOF.
-std::vector<std::uint8_t> MinimalEmf() {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  u32(1), u32(108);
-  for (std::uint32_t v : {0u, 0u, 99u, 99u, 0u, 0u, 2646u, 2646u}) u32(v);
-  u32(0x464D4520), u32(0x10000), u32(0), u32(2), u32(1), u32(0), u32(0), u32(0);
-  for (std::uint32_t v : {1280u, 1024u, 320u, 240u, 0u, 0u, 0u, 320000u, 240000u}) u32(v);
-  for (std::uint32_t v : {14u, 20u, 0u, 16u, 20u}) u32(v);
-  return out;
-}
+using fuzzing::MinimalEmf;
 
 RectangleF ReadRect(ByteReader& r) {
   const float x = r.I16LE(), y = r.I16LE(), w = r.I16LE(), h = r.I16LE();

@@ -1,11 +1,14 @@
 // Region records of metafiles (rectangle lists) read into regions and turned into
-// paths, and font bytes opened as typefaces and drawn as outlines.
+// paths, and font bytes opened as typefaces, drawn as outlines (simplified too) and
+// as glyph masks on a small canvas.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "foundation/byte_reader.h"
 #include "foundation/errors.h"
+#include "platform/skia/sk_canvas.h"
+#include "platform/skia/sk_path_ops.h"
 #include "platform/skia/sk_typeface.h"
 #include "rendering/paint/sk_conversions.h"
 
@@ -25,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sk::Path path;
       font.GetTextPath(u"Ag\u00e9", 0, 0, path);
       rendering::PathConverter::FromSkPath(path);
+      sk::Path simple;
+      sk::Simplify(path, simple);
+      sk::Bitmap bitmap;
+      if (bitmap.TryAllocPixels(sk::ImageInfo::MakeN32Premul(64, 48))) {
+        sk::Canvas canvas(bitmap);
+        sk::Paint paint;
+        paint.SetAntiAlias(true);
+        canvas.DrawSimpleText(u"Ag\u00e9", 3.3f, 30.6f, font, paint);
+      }
     }
   }
   return 0;

@@ -48,7 +48,8 @@ TEST(EmfCorpusTest, EveryPrefixPlaysOrFailsClearly) {
     SCOPED_TRACE(file.filename().string());
     const std::vector<std::uint8_t> whole = ReadFile(file);
     std::size_t played = 0, refused = 0;
-    for (std::size_t cut = 7; cut < whole.size(); cut += 7) {
+    for (const std::size_t cut : testing::PrefixLengths(whole.size())) {
+      if (cut == 0 || cut == whole.size()) continue;
       std::vector<std::uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
       try {
         const auto result = testing::PlayEmfBytes(std::move(prefix));

@@ -561,8 +561,10 @@ TEST(EmfPlayerTest, RecordFraming) {
   {
     EmfRecords r;
     r.Record(43, Bytes().I32s({0, 0, 1, 1}));
-    std::vector<std::uint8_t> bytes = testing::BuildEmfWith(r);
-    bytes.resize(bytes.size() - 20);
+    const std::vector<std::uint8_t> whole = testing::BuildEmfWith(r);
+    ASSERT_GT(whole.size(), 20u);
+    // Copied rather than resized: gcc 12 warns falsely about the resize under the sanitizers.
+    std::vector<std::uint8_t> bytes(whole.begin(), whole.end() - 20);
     const auto played = testing::PlayEmfBytes(bytes);
     EXPECT_FALSE(played.hadError);
     EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\n");

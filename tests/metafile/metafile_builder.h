@@ -198,4 +198,14 @@ inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
 }
 
+// The lengths the prefix tests cut a file at: every byte up to denseUpTo, then every
+// 7 bytes. Each cut replays the whole prefix, so on files beyond 8 KB the step grows by
+// 7 for every further 8 KB, keeping a long file's cost near that of an 8 KB one.
+inline std::vector<std::size_t> PrefixLengths(std::size_t size, std::size_t denseUpTo = 0) {
+  const std::size_t step = 7 * (1 + size / 8192);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= size; n += n < denseUpTo ? 1 : step) lengths.push_back(n);
+  return lengths;
+}
+
 }  // namespace torvi::metafile::testing

@@ -22,6 +22,7 @@ using testing::BuildPlaceableWmf;
 using testing::CorpusDir;
 using testing::EmfHeaderFields;
 using testing::PlaceableFields;
+using testing::PrefixLengths;
 
 // One line of corpus/headers.txt, written by list_headers.py from the published layouts.
 struct ListedFile {
@@ -128,7 +129,9 @@ TEST(MetafileImageTest, EveryPrefixOfEveryCorpusFileGivesTheHeaderOrAClearError)
   for (const ListedFile& file : ListedCorpus()) {
     const std::vector<std::uint8_t> bytes = ReadAllBytes(CorpusDir() / file.name);
     std::size_t shortestRead = bytes.size() + 1;
-    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    // Every cut inside the headers and just past them, then the records' cuts.
+    const auto headerEnd = static_cast<std::size_t>(file.Int("records_offset")) + 64;
+    for (const std::size_t n : PrefixLengths(bytes.size(), headerEnd)) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);

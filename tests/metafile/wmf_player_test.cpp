@@ -327,7 +327,7 @@ TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
                            "libreoffice-text.wmf"}) {
     const std::vector<std::uint8_t> bytes = ReadAllBytes(testing::CorpusDir() / name);
     std::int32_t played = 0;
-    for (std::size_t n = 0; n <= bytes.size(); n += 7) {
+    for (const std::size_t n : testing::PrefixLengths(bytes.size())) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/values/saturate.h"
@@ -204,6 +208,104 @@ int TileIndex(long long i, int n, TileMode mode) {
     case TileMode::kDecal: return i >= 0 && i < n ? static_cast<int>(i) : -1;
   }
   return 0;
+}
+
+// Glyph coverage masks: a glyph of a face at a device size and a quarter-pixel
+// position, rendered once into an A8 surface and composited wherever it is drawn.
+constexpr int kGlyphBuckets = 4;
+constexpr float kMaxMaskGlyphSize = 256;
+constexpr std::size_t kMaxGlyphMaskBytes = std::size_t{64} << 20;
+constexpr long long kMaxMaskOffset = 1 << 22;
+
+struct GlyphMaskKey {
+  std::string face;
+  float sizeX = 0, sizeY = 0, scaleX = 1, skewX = 0;
+  std::uint16_t glyph = 0;
+  std::uint8_t bucketX = 0, bucketY = 0;
+  bool embolden = false;
+  friend bool operator==(const GlyphMaskKey&, const GlyphMaskKey&) = default;
+};
+
+struct GlyphMaskKeyHash {
+  std::size_t operator()(const GlyphMaskKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.face);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<float>()(k.sizeX));
+    mix(std::hash<float>()(k.sizeY));
+    mix(std::hash<float>()(k.scaleX));
+    mix(std::hash<float>()(k.skewX));
+    mix((static_cast<std::size_t>(k.glyph) << 17) | (static_cast<std::size_t>(k.bucketX) << 9) |
+        (static_cast<std::size_t>(k.bucketY) << 1) | (k.embolden ? 1 : 0));
+    return h;
+  }
+};
+
+struct GlyphMask {
+  SurfacePtr surface;  // A8; null for a glyph that covers nothing
+  int left = 0, top = 0;
+  std::size_t Bytes() const {
+    return surface ? static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get())) *
+                         static_cast<std::size_t>(cairo_image_surface_get_height(surface.get()))
+                   : 0;
+  }
+};
+
+class GlyphMaskCache {
+ public:
+  static GlyphMaskCache& Shared() {
+    static GlyphMaskCache cache;
+    return cache;
+  }
+  std::shared_ptr<const GlyphMask> Find(const GlyphMaskKey& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = masks_.find(key);
+    return found == masks_.end() ? nullptr : found->second;
+  }
+  void Insert(GlyphMaskKey key, std::shared_ptr<const GlyphMask> mask) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Full: start again rather than grow without bound. Masks in use stay alive.
+    if (bytes_ + mask->Bytes() > kMaxGlyphMaskBytes) {
+      masks_.clear();
+      bytes_ = 0;
+    }
+    bytes_ += mask->Bytes();
+    masks_.emplace(std::move(key), std::move(mask));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<GlyphMaskKey, std::shared_ptr<const GlyphMask>, GlyphMaskKeyHash> masks_;
+  std::size_t bytes_ = 0;
+};
+
+// The glyph's coverage with its origin at (fx, fy) inside pixel (0, 0) of the device
+// grid, the device scale (sx, sy) applied.
+std::shared_ptr<const GlyphMask> RenderGlyphMask(const Font& font, std::uint16_t glyph, double sx, double sy,
+                                                 double fx, double fy) {
+  auto mask = std::make_shared<GlyphMask>();
+  Path path;
+  font.AppendGlyphPath(glyph, 0, 0, path);
+  path.Transform(Matrix::MakeAll(static_cast<float>(sx), 0, static_cast<float>(fx), 0, static_cast<float>(sy),
+                                 static_cast<float>(fy), 0, 0, 1));
+  if (path.IsEmpty() || !IsFinite(path)) return mask;
+  const Rect box = path.Bounds();
+  mask->left = FloorSaturated<int>(box.left) - 1;
+  mask->top = FloorSaturated<int>(box.top) - 1;
+  const int width = CeilSaturated<int>(box.right) + 1 - mask->left;
+  const int height = CeilSaturated<int>(box.bottom) + 1 - mask->top;
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return mask;
+  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+  if (!IsUsable(surface)) return mask;
+  {
+    const ContextPtr context(cairo_create(surface.get()));
+    cairo_translate(context.get(), -mask->left, -mask->top);
+    AppendPath(context.get(), path);
+    cairo_set_fill_rule(context.get(), FillRule(path.FillType()));
+    cairo_fill(context.get());
+  }
+  cairo_surface_flush(surface.get());
+  mask->surface = std::move(surface);
+  return mask;
 }
 
 }  // namespace
@@ -441,6 +543,72 @@ struct Canvas::Impl {
     Flush();
   }
 
+  // Composites cached glyph masks; false when the paint or the matrix needs the
+  // outline path instead.
+  bool DrawGlyphMasks(std::u16string_view text, float x, float y, const Font& font, const Paint& paint) {
+    if (!cr) return true;
+    if (paint.Style() != PaintStyle::kFill || !paint.IsAntiAlias() || paint.GetShader() || paint.GetColorFilter() ||
+        paint.GetPathEffect() || paint.GetBlendMode() != BlendMode::kSrcOver) {
+      return false;
+    }
+    if (matrix.HasPerspective() || matrix[Matrix::kSkewX] != 0 || matrix[Matrix::kSkewY] != 0) return false;
+    const double sx = matrix[Matrix::kScaleX], sy = matrix[Matrix::kScaleY];
+    const double tx = matrix[Matrix::kTransX], ty = matrix[Matrix::kTransY];
+    if (!(sx > 0 && sy > 0) || !std::isfinite(tx) || !std::isfinite(ty)) return false;
+    const double sizeX = font.Size() * sx * std::max(1.0f, std::fabs(font.ScaleX()));
+    if (!(font.Size() * sy <= kMaxMaskGlyphSize && sizeX <= kMaxMaskGlyphSize)) return false;
+    if (!font.GetTypeface()) return true;
+    if (!std::isfinite(x) || !std::isfinite(y)) return true;
+
+    GlyphMaskCache& cache = GlyphMaskCache::Shared();
+    GlyphMaskKey key;
+    key.face = font.GetTypeface()->Identity();
+    key.sizeX = static_cast<float>(font.Size() * sx);
+    key.sizeY = static_cast<float>(font.Size() * sy);
+    key.scaleX = font.ScaleX();
+    key.skewX = font.SkewX();
+    key.embolden = font.IsEmbolden();
+    const Color c = paint.GetColor();
+    {
+      const SavedState state(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_set_source_rgba(cr, ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0,
+                            ColorGetA(c) / 255.0);
+      // The bucket of a device coordinate: its pixel and the nearest quarter in it.
+      auto split = [](double v, long long& pixel) {
+        pixel = FloorSaturated<long long>(v, -kMaxDeviceCoordinate, kMaxDeviceCoordinate);
+        auto bucket = static_cast<int>(std::lround((v - static_cast<double>(pixel)) * kGlyphBuckets));
+        if (bucket >= kGlyphBuckets) {
+          bucket = 0;
+          ++pixel;
+        }
+        return static_cast<std::uint8_t>(std::clamp(bucket, 0, kGlyphBuckets - 1));
+      };
+      double pen = x;
+      for (std::uint16_t glyph : font.TextToGlyphs(text)) {
+        long long px = 0, py = 0;
+        key.bucketX = split(sx * pen + tx, px);
+        key.bucketY = split(sy * y + ty, py);
+        key.glyph = glyph;
+        std::shared_ptr<const GlyphMask> mask = cache.Find(key);
+        if (!mask) {
+          mask = RenderGlyphMask(font, glyph, sx, sy, static_cast<double>(key.bucketX) / kGlyphBuckets,
+                                 static_cast<double>(key.bucketY) / kGlyphBuckets);
+          cache.Insert(key, mask);
+        }
+        const long long left = px + mask->left, top = py + mask->top;
+        // Far outside any surface cairo can make: nothing to composite.
+        if (mask->surface && std::llabs(left) < kMaxMaskOffset && std::llabs(top) < kMaxMaskOffset) {
+          cairo_mask_surface(cr, mask->surface.get(), static_cast<double>(left), static_cast<double>(top));
+        }
+        pen += font.GlyphAdvance(glyph);
+      }
+    }
+    Flush();
+    return true;
+  }
+
   void FillPath(const Path& path) {
     if (!path.IsInverseFillType()) {
       AppendPath(cr, path);
@@ -607,6 +775,12 @@ Rect Canvas::LocalClipBounds() const {
 }
 
 void Canvas::DrawPath(const Path& path, const Paint& paint) { impl_->Draw(path, paint); }
+
+void Canvas::DrawSimpleText(std::u16string_view text, float x, float y, const Font& font, const Paint& paint) {
+  if (impl_->DrawGlyphMasks(text, x, y, font, paint)) return;
+  Path path;
+  if (font.GetTextPath(text, x, y, path)) DrawPath(path, paint);
+}
 
 void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
   Path path;

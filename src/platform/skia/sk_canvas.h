@@ -5,6 +5,7 @@
 // draw. The bitmap must outlive the canvas.
 
 #include <memory>
+#include <string_view>
 
 #include "foundation/object.h"
 #include "platform/skia/sk_bitmap.h"
@@ -12,6 +13,7 @@
 #include "platform/skia/sk_paint.h"
 #include "platform/skia/sk_path.h"
 #include "platform/skia/sk_shader.h"
+#include "platform/skia/sk_typeface.h"
 
 namespace torvi::sk {
 
@@ -51,6 +53,12 @@ class Canvas : public Object {
   IRect DeviceClipBounds() const;
 
   void DrawPath(const Path& path, const Paint& paint);
+  // The text's glyphs from (x, y) along the baseline, as the font's outlines drawn with
+  // the paint. A plain anti-aliased colour fill under a matrix that only scales and
+  // moves composites glyph coverage masks instead, each rendered once per face, size
+  // and quarter-pixel position and kept for the process (bounded); other paints,
+  // matrices and glyphs larger than 256 device pixels fill the outline path.
+  void DrawSimpleText(std::u16string_view text, float x, float y, const Font& font, const Paint& paint);
   void DrawRect(const Rect& rect, const Paint& paint);
   // The bitmap's pixel grid at (x, y), nearest sampling.
   void DrawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint = nullptr);

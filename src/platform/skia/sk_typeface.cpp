@@ -6,7 +6,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
 
 namespace torvi::sk {
 
@@ -184,7 +186,16 @@ std::shared_ptr<Typeface> Typeface::MakeFromFile(const std::filesystem::path& pa
       return nullptr;
     }
   }
-  return Open(std::move(face));
+  auto typeface = Open(std::move(face));
+  if (typeface) {
+    // The file's size and time stamp tell a replaced file apart.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto stamp = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+    typeface->identity_ = "file:" + path.string() + "#" + std::to_string(index) + "#" + std::to_string(size) + "#" +
+                          std::to_string(stamp);
+  }
+  return typeface;
 }
 
 std::shared_ptr<Typeface> Typeface::MakeFromData(std::vector<std::uint8_t> bytes, std::int32_t index) {
@@ -199,7 +210,10 @@ std::shared_ptr<Typeface> Typeface::MakeFromData(std::vector<std::uint8_t> bytes
       return nullptr;
     }
   }
-  return Open(std::move(face));
+  auto typeface = Open(std::move(face));
+  static std::atomic<std::uint64_t> serial{0};
+  if (typeface) typeface->identity_ = "data:" + std::to_string(++serial);
+  return typeface;
 }
 
 std::shared_ptr<Typeface> Typeface::MakeFromName(const std::string& family, FontStyle style) {
@@ -317,6 +331,16 @@ float Font::AppendGlyph(std::uint16_t glyph, float x, float y, Path& out) const 
     out.Close();
   }
   return static_cast<float>(static_cast<double>(face->glyph->advance.x) * scale * scaleX_);
+}
+
+float Font::AppendGlyphPath(std::uint16_t glyph, float x, float y, Path& out) const {
+  return typeface_ ? AppendGlyph(glyph, x, y, out) : 0;
+}
+
+float Font::GlyphAdvance(std::uint16_t glyph) const {
+  if (!typeface_) return 0;
+  const double scale = static_cast<double>(size_) / typeface_->unitsPerEm_;
+  return static_cast<float>(typeface_->Cached(glyph)->advance * scale * scaleX_);
 }
 
 bool Font::GetGlyphPath(std::uint16_t glyph, Path& out) const {

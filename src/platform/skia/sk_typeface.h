@@ -43,6 +43,9 @@ class Typeface : public Object {
   static std::shared_ptr<Typeface> MatchCharacter(const std::string& familyHint, FontStyle style, char32_t c);
 
   const std::string& FamilyName() const { return family_; }
+  // Equal for typefaces of the same face of the same, unchanged file; unique for
+  // typefaces made from bytes.
+  const std::string& Identity() const { return identity_; }
   FontStyle Style() const { return style_; }
   std::int32_t UnitsPerEm() const { return unitsPerEm_; }
   // 0 for a character the face does not map.
@@ -66,6 +69,7 @@ class Typeface : public Object {
   mutable std::mutex cacheMutex_;
   mutable std::map<std::uint16_t, CachedGlyph> glyphs_;
   std::string family_;
+  std::string identity_;
   FontStyle style_;
   std::int32_t unitsPerEm_ = 1000;
   friend class Font;
@@ -100,6 +104,10 @@ class Font {
   // placed after the advance of the ones before it. False without a typeface.
   bool GetTextPath(std::u16string_view text, float x, float y, Path& out) const;
   bool GetGlyphPath(std::uint16_t glyph, Path& out) const;
+  // Appends the glyph with its origin at (x, y); returns its advance (0 without a
+  // typeface).
+  float AppendGlyphPath(std::uint16_t glyph, float x, float y, Path& out) const;
+  float GlyphAdvance(std::uint16_t glyph) const;
   float MeasureText(std::u16string_view text) const;
   FontMetrics Metrics() const;
 

@@ -14,6 +14,7 @@
 #include "rendering/paint/brush_paint.h"
 #include "rendering/paint/sk_conversions.h"
 #include "rendering/paint/stroke_paint.h"
+#include "rendering/surface/glyph_outline_renderer.h"
 #include "rendering/visitors/image_encoding_visitor.h"
 
 namespace torvi::rendering {
@@ -85,12 +86,22 @@ FaceInfo FaceOf(const imaging::TextRunFont* font) {
   return info;
 }
 
+// Symbol fonts with TrueType outlines: their glyphs are drawn from the font file.
+bool IsGlyphOutlineRun(imaging::TextRunElement& run) {
+  const imaging::TextRunFont* font = run.GetFont();
+  if (const auto* face = dynamic_cast<const TextRunFace*>(font); face && !face->IsSymbolFont()) return false;
+  const fonts::FontProgramPtr program = GlyphOutlineRenderer::ProgramOf(font);
+  return program && program->symbolFont && !program->hasCff;
+}
+
 }  // namespace
 
 DrawingSurface::DrawingSurface(std::shared_ptr<Object> owner, imaging::RenderSettings settings)
     : owner_(std::move(owner)),
       settings_(std::move(settings)),
       pictures_(std::make_unique<imaging::PictureCache>(settings_)) {}
+
+DrawingSurface::~DrawingSurface() = default;
 
 void DrawingSurface::RenderTo(imaging::DrawingElement* element, BitmapCanvas* canvas) {
   if (element == nullptr) throw ArgumentNullException("Value cannot be null.", "element");
@@ -323,6 +334,13 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     if (fallback) font.SetTypeface(std::move(fallback));
   }
   if (run.extra) return;  // outlined-text runs: no creator fills their item list
+  if (IsGlyphOutlineRun(run)) {
+    // Filled once, in the fill colour: the outline pass has nothing of its own to draw.
+    if (paint.Style() != sk::PaintStyle::kFill) return;
+    if (!glyphOutlines_) glyphOutlines_ = std::make_unique<GlyphOutlineRenderer>();
+    glyphOutlines_->Draw(run, *this);
+    return;
+  }
   if (run.characterSpacing == 0) {
     DrawTextNative(font, paint, text, run.origin.x, run.origin.y);
     return;
@@ -356,12 +374,10 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     scaled.SetSize(std::fabs(font.Size() * h));
     const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
     const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
-    sk::Path path;
-    if (scaled.GetTextPath(text, px, py, path)) canvas_->DrawPath(path, paint);
+    canvas_->DrawSimpleText(text, px, py, scaled, paint);
     return;
   }
-  sk::Path path;
-  if (font.GetTextPath(text, x, y, path)) canvas_->DrawPath(path, paint);
+  canvas_->DrawSimpleText(text, x, y, font, paint);
 }
 
 }  // namespace torvi::rendering

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/program/font_program.h"
 #include "foundation/object.h"
 #include "imaging/image/metafile_services.h"
 #include "platform/skia/sk_canvas.h"
@@ -35,13 +36,18 @@ class TextRunFace {
   virtual std::string SourcePath() const { return {}; }
   // A unique key for the face.
   virtual std::string FullKey() const { return FullName(); }
-  // Symbol fonts without CFF outlines draw their glyph outlines one by one.
+  // Symbol fonts without CFF outlines draw their glyph outlines one by one, read from
+  // the font program the face names.
   virtual bool IsSymbolFont() const { return false; }
+  virtual fonts::FontProgramPtr Program() const { return nullptr; }
 };
+
+class GlyphOutlineRenderer;
 
 class DrawingSurface : public imaging::ElementVisitor {
  public:
   explicit DrawingSurface(std::shared_ptr<Object> owner = nullptr, imaging::RenderSettings settings = {});
+  ~DrawingSurface() override;
 
   // Element and canvas are required (ArgumentNullException).
   void RenderTo(imaging::DrawingElement* element, BitmapCanvas* canvas);
@@ -69,6 +75,8 @@ class DrawingSurface : public imaging::ElementVisitor {
   void PopState(Pushed pushed);
 
   bool imageFallback = true;
+  // The symbol-font outline cache; null until a symbol-font run is drawn.
+  const GlyphOutlineRenderer* GlyphOutlines() const { return glyphOutlines_.get(); }
   std::size_t MatrixDepth() const { return matrices_.size(); }
   const std::shared_ptr<Object>& Owner() const { return owner_; }
 
@@ -87,6 +95,7 @@ class DrawingSurface : public imaging::ElementVisitor {
   std::vector<sk::Matrix> matrices_;
   std::vector<Pushed> groupStates_;
   std::unique_ptr<TypefaceCache> typefaces_;
+  std::unique_ptr<GlyphOutlineRenderer> glyphOutlines_;
   sk::IRect clipBounds_;
 };
 

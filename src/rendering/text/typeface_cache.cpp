@@ -3,6 +3,10 @@
 #include <cctype>
 #include <vector>
 
+#include "fonts/sfnt/font_data_writer.h"
+#include "fonts/subset/font_subset_glyph_map.h"
+#include "foundation/text/utf.h"
+
 namespace torvi::rendering {
 
 FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_t requestedStyle,
@@ -57,8 +61,39 @@ std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const std::string& key,
                                                          sk::FontStyle style) {
   const auto found = typefaces_.find(key);
   if (found != typefaces_.end()) return found->second;
+  if (misses_.count(key)) return nullptr;
   auto typeface = sk::Typeface::MakeFromName(family, style);
-  if (typeface && typeface->FamilyName() != family) typeface.reset();
+  if (typeface && typeface->FamilyName() == family) {
+    typefaces_[key] = typeface;
+    return typeface;
+  }
+  misses_.insert(key);
+  return nullptr;
+}
+
+std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const fonts::SizedFont& font) {
+  const fonts::FontProgram& program = font.Font();
+  const std::string key = text::Utf16ToUtf8(program.GetFullKey());
+  const auto found = typefaces_.find(key);
+  if (found != typefaces_.end()) return found->second;
+  const FontStyleRequest request =
+      FontStyleRequest::From(text::Utf16ToUtf8(program.fullName), font.Style(), program.style, !program.notBoldWeight);
+  if (auto typeface = GetTypeface(key, request.family, request.Style())) return typeface;
+  std::shared_ptr<sk::Typeface> typeface;
+  try {
+    if (program.fromCollection) {
+      // The member as a font of its own, which the layer keeps.
+      fonts::WholeFontRequest whole(font.FontPtr());
+      whole.AddAllGlyphs();
+      fonts::FontDataWriter output;
+      whole.Write(output);
+      typeface = sk::Typeface::MakeFromData(output.TakeBytes(), 0);
+    } else if (const auto* file = dynamic_cast<const fonts::FontFileSource*>(program.source.get())) {
+      typeface = sk::Typeface::MakeFromFile(file->Path(), 0);
+    }
+  } catch (const std::exception&) {
+    // A face that can no longer be read: drawn with the default typeface.
+  }
   typefaces_[key] = typeface;
   return typeface;
 }

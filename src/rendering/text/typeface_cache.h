@@ -4,7 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+
+#include "fonts/metrics/sized_font.h"
 
 #include "platform/skia/sk_typeface.h"
 
@@ -29,15 +32,23 @@ class TypefaceCache {
  public:
   // The typeface for the family and style, kept under key: fontconfig's match when
   // its family is exactly the one asked for, else none (callers then use the layer's
-  // default). Loaded once per key.
+  // default or load the face's file under the same key). Asked once per key.
   std::shared_ptr<sk::Typeface> GetTypeface(const std::string& key, const std::string& family, sk::FontStyle style);
   // A typeface from a file, kept under key (also when it does not load).
   std::shared_ptr<sk::Typeface> GetFromFile(const std::string& key, const std::string& path, std::int32_t index = 0);
+  // The sized font's typeface, under its program's full key: by family and style
+  // first; else a collection member from its standalone bytes, a plain font from its
+  // file. Absent when none loads.
+  std::shared_ptr<sk::Typeface> GetTypeface(const fonts::SizedFont& font);
   std::size_t Size() const { return typefaces_.size(); }
-  void Clear() { typefaces_.clear(); }
+  void Clear() {
+    typefaces_.clear();
+    misses_.clear();
+  }
 
  private:
   std::map<std::string, std::shared_ptr<sk::Typeface>> typefaces_;
+  std::set<std::string> misses_;  // keys whose family and style found nothing
 };
 
 }  // namespace torvi::rendering
