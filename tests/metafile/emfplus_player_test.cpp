@@ -112,8 +112,8 @@ Rendered PlayEmfPlus(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(EmfPlusPlayerFiles, EveryRecordFamilyPlaysAndMatchesItsGolden) {
-  const std::vector<std::string> files = {"emfplus-shapes", "emfplus-gradients", "emfplus-images",
-                                          "emfplus-clipping", "emfplus-text",     "emfplus-dual-text"};
+  const std::vector<std::string> files = {"emfplus-shapes",   "emfplus-gradients", "emfplus-images",
+                                          "emfplus-clipping", "emfplus-text",      "emfplus-dual-text"};
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
     const Rendered played = PlayEmfPlus(ReadFile(DataDir() / "emfplus" / (name + ".emf")));
@@ -330,13 +330,12 @@ TEST(EmfPlusPlayerLoop, RecordFields) {
   }
 }
 
-Bytes FontRecord() {
-  return testing::ObjectRecord(5, 6, testing::FontObject(20, 2, 0, u"DejaVu Sans").Data());
-}
+Bytes FontRecord() { return testing::ObjectRecord(5, 6, testing::FontObject(20, 2, 0, u"DejaVu Sans").Data()); }
 
 TEST(EmfPlusPlayerText, StringAndDriverStringCountsStayInsideTheRecord) {
   // DrawString whose Length reaches past its record: refused, nothing drawn.
-  for (const auto& [length, drawn] : {std::pair<std::int32_t, bool>{2, true}, {3, false}, {0x7FFFFFFF, false}, {-1, false}}) {
+  for (const auto& [length, drawn] :
+       {std::pair<std::int32_t, bool>{2, true}, {3, false}, {0x7FFFFFFF, false}, {-1, false}}) {
     Bytes text;
     text.U32(0xFF000000).U32(9).I32(length);
     testing::RectF(text, 0, 0, 0, 0);

@@ -1,5 +1,6 @@
-// EMF+ files of our own generator scanned through the C exports: an EMF+-only file and a
-// dual file, each holding a paragraph of English text drawn by EMF+ string records.
+// EMF+ files scanned through the C exports: an EMF+-only file and a dual file of our own
+// generator, each holding a paragraph of English text drawn by EMF+ string records, and a
+// dual file LibreOffice wrote.
 
 #include <vector>
 
@@ -31,11 +32,13 @@ TEST_F(EmfPlusScan, ParagraphsDrawnByEmfPlusReadBack) {
   auto scannerObject = std::make_shared<ocr::OcrScanner>();
   scannerObject->ConfigureDependencies(options);
   const TorviHandle scanner = exports::Helper<ocr::OcrScanner>::ObjectToPtr(scannerObject);
-  const fs::path folder = fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/emfplus";
-  for (const char* name : {"emfplus-text.emf", "emfplus-dual-text.emf"}) {
+  const fs::path data = fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data";
+  // Ours, and the dual file LibreOffice wrote, whose text its EMF+ records draw.
+  for (const char* name :
+       {"emfplus/emfplus-text.emf", "emfplus/emfplus-dual-text.emf", "corpus/libreoffice-letter.emf"}) {
     SCOPED_TRACE(name);
-    const fs::path file = folder / name;
-    const std::string expected = ReadText(folder / (std::string(name) + ".txt"));
+    const fs::path file = data / name;
+    const std::string expected = ReadText(data / (std::string(name) + ".txt"));
     char* error = nullptr;
     const std::wstring path = file.wstring();
     ASSERT_EQ(OcrScanner_ScanF(scanner, path.c_str(), &error), 1) << error;

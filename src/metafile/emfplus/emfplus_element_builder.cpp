@@ -212,9 +212,7 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::BuildDriverString(const std
   std::u16string previous;
   while (unit < text.size()) {
     const std::size_t width =
-        unit + 1 < text.size() && text::IsHighSurrogate(text[unit]) && text::IsLowSurrogate(text[unit + 1])
-            ? 2
-            : 1;
+        unit + 1 < text.size() && text::IsHighSurrogate(text[unit]) && text::IsLowSurrogate(text[unit + 1]) ? 2 : 1;
     std::u16string codePoint = text.substr(unit, width);
     if ((options & kRealizedAdvance) != 0) {
       if (first) {
