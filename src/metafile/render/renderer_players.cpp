@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "metafile/emf/emf_record_reader.h"
+#include "metafile/emfplus/emfplus_player.h"
 #include "metafile/render/metafile_renderer.h"
 #include "metafile/render/raster_fallback_player.h"
 #include "metafile/wmf/embedded_emf_extractor.h"
@@ -13,8 +14,8 @@ std::unique_ptr<MetafilePlayer> MetafileRenderer::CreatePlayer(PlayerKind kind) 
   switch (kind) {
     case PlayerKind::Wmf: return std::make_unique<WmfPlayer>(Options, Image);
     case PlayerKind::Emf: return std::make_unique<EmfRecordReader>(Options, Image);
-    case PlayerKind::EmfPlusOnly: return std::make_unique<EmfPlusOnlyRecordReader>(Options, Image);
-    case PlayerKind::EmfPlusDual: return std::make_unique<EmfPlusDualRecordReader>(Options, Image);
+    case PlayerKind::EmfPlusOnly: return std::make_unique<EmfPlusOnlyRecordReader>(Options, Image, MakeEmfPlusPlayback);
+    case PlayerKind::EmfPlusDual: return std::make_unique<EmfPlusDualRecordReader>(Options, Image, MakeEmfPlusPlayback);
     case PlayerKind::RasterFallback: return std::make_unique<RasterFallbackPlayer>(Options, Image);
   }
   throw InvalidOperationException("Unknown metafile player.");
