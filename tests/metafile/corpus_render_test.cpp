@@ -125,9 +125,11 @@ std::vector<fs::path> CorpusFiles() {
 }
 
 // Files that fall short of 95% today, with the agreement they keep until mended.
-// libreoffice-letter.emf (93.7%): its four lines of text, drawn from the EMF records
-// after the EMF+ records are passed over, sit a pixel or so off LibreOffice's own
-// layout of the same text; the other renderings of the letter agree above 96%.
+// libreoffice-letter.emf (93.7%): we place its glyphs where the file's records put them
+// (through its EMF+ records, and the same through its plain EMF ones), and the text
+// drifts up to a pixel or so from LibreOffice's own rendering towards each line's end.
+// The same drawing inside libreoffice-letter.wmf agrees 97%, so LibreOffice lays out
+// the text of its EMF afresh when it renders it.
 const std::map<std::string, double> kKnownShortfalls = {{"libreoffice-letter.emf", 0.93}};
 
 TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
