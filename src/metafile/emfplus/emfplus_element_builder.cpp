@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "fonts/lookup/font_provider.h"
+#include "fonts/lookup/script_fallback_fonts.h"
 #include "foundation/collections/lists.h"
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
@@ -167,7 +169,9 @@ std::unique_ptr<DrawingElement> EmfPlusElementBuilder::BuildString(const std::u1
     std::swap(maxWidth, maxHeight);
   }
   BlockLayouter layouter(SizeF{maxWidth, maxHeight}, block, format);
-  TextLayout textLayout(nullptr);
+  // Characters the string's font lacks are drawn in an installed font of their script.
+  fonts::ScriptFallbackFonts fallbacks(fonts::FontProvider::Shared());
+  TextLayout textLayout(&fallbacks);
   textLayout.Layout(layoutContext, layouter);
   std::unique_ptr<GroupElement> result = textLayout.BuildResult();
   if (!result) return nullptr;
