@@ -76,9 +76,10 @@ void Render(benchmark::State& state, const fs::path& file) {
 
 const bool registered = [] {
   for (const fs::path& file : CorpusFiles()) {
-    benchmark::RegisterBenchmark(("MetafileToPng/" + file.filename().string()).c_str(),
-                                 [file](benchmark::State& state) { Render(state, file); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("MetafileToPng/" + file.filename().string()).c_str(), [file](
+                                                                                            benchmark::State& state) {
+      Render(state, file);
+    })->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

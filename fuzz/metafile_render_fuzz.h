@@ -43,8 +43,7 @@ inline void RenderMetafile(const std::uint8_t* data, std::size_t size, bool wmf)
     rendering::DrawingSurface surface;
     surface.imageFallback = false;
     surface.RenderFitted(group.get(), SizeF{96, 96}, &canvas, 0, 0, 96, 96);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
 }
 
 }  // namespace torvi::fuzzing

@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WmfPlayer player(options, *image);
     NullTarget target(std::make_unique<PlaybackContext>(*image, false, Fonts()));
     player.PlayOnto(target);
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   // Run catches whatever playback throws.
   WmfPlayer(options, *image).Run(true, true);
   RenderOptions extractOptions(Fonts());
@@ -88,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStream inner(std::move(*emf));
     try {
       MetafileImage nested(inner);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
   }
   return 0;
 }

@@ -145,7 +145,8 @@ void BoundsDrawingTarget::DrawText(PointF reference, const std::u16string& text,
   // where the drawing target puts the text's background box.
   const float blockTop = -metrics.ascent;
   const float blockBottom = blockTop + block.height;
-  for (PointF corner : {PointF{0, blockTop}, PointF{block.width, blockTop}, PointF{0, blockBottom}, PointF{block.width, blockBottom}}) {
+  for (PointF corner :
+       {PointF{0, blockTop}, PointF{block.width, blockTop}, PointF{0, blockBottom}, PointF{block.width, blockBottom}}) {
     AddDevicePoint(matrix->TransformPoint(corner), 0);
   }
 }

@@ -11,8 +11,8 @@
 #include "foundation/io/stream.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
-#include "metafile/raster_sink.h"
 #include "metafile/gdi/gdi_codes.h"
+#include "metafile/raster_sink.h"
 #include "metafile/skia_drawing_target.h"
 
 namespace torvi::metafile {

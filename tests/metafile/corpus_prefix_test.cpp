@@ -58,7 +58,8 @@ TEST_P(CorpusPrefixTest, EveryPrefixRendersOrFailsClearly) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusPrefixTest, ::testing::ValuesIn(CorpusNames()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            std::string name = param.param;
-                           std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
                            return name;
                          });
 

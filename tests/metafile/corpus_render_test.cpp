@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,7 +168,7 @@ TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
     const auto shortfall = kKnownShortfalls.find(name);
     const double required = shortfall == kKnownShortfalls.end() ? 0.95 : shortfall->second;
     EXPECT_GE(agreement, required) << "our ink box " << boxA.Width() << " x " << boxA.Height() << ", LibreOffice's "
-                               << boxB.Width() << " x " << boxB.Height();
+                                   << boxB.Width() << " x " << boxB.Height();
   }
 }
 

@@ -111,9 +111,15 @@ TEST(MetafileRendererTest, RenderModesChooseVectorOrRasterPlayback) {
   };
   const std::vector<Row> rows = {
       {"vector that works", 0, Outcome::Draws, {"emf stop rop"}, Tag(PlayerKind::Emf)},
-      {"vector that flags an error falls back", 0, Outcome::FlagsError, {"emf stop rop", "raster rop"},
+      {"vector that flags an error falls back",
+       0,
+       Outcome::FlagsError,
+       {"emf stop rop", "raster rop"},
        Tag(PlayerKind::RasterFallback)},
-      {"vector that throws falls back", 0, Outcome::Throws, {"emf stop rop", "raster rop"},
+      {"vector that throws falls back",
+       0,
+       Outcome::Throws,
+       {"emf stop rop", "raster rop"},
        Tag(PlayerKind::RasterFallback)},
       {"vector only keeps a flagged drawing", 1, Outcome::FlagsError, {"emf rop"}, Tag(PlayerKind::Emf)},
       {"vector only gives nothing when playback throws", 1, Outcome::Throws, {"emf rop"}, kNone},
@@ -149,17 +155,47 @@ TEST(MetafileRendererTest, DualFilesFallBackToPlainEmfAsTheSettingsSay) {
   const std::vector<Row> rows = {
       {"EMF+ that works", 0, 1, Outcome::Draws, Outcome::Draws, {"dual stop"}, Tag(PlayerKind::EmfPlusDual), false},
       // The retry's flag is the only one left.
-      {"EMF+ fails, plain EMF retried", 0, 1, Outcome::FlagsError, Outcome::Draws, {"dual stop", "emf"},
-       Tag(PlayerKind::Emf), false},
-      {"EMF+ throws, plain EMF retried", 0, 1, Outcome::Throws, Outcome::Draws, {"dual stop", "emf"},
-       Tag(PlayerKind::Emf), false},
-      {"EMF+ only keeps its flagged drawing", 1, 1, Outcome::FlagsError, Outcome::Draws, {"dual"},
-       Tag(PlayerKind::EmfPlusDual), true},
-      {"EMF+ only, stopping in mode 0", 1, 0, Outcome::Draws, Outcome::Draws, {"dual stop"},
-       Tag(PlayerKind::EmfPlusDual), false},
+      {"EMF+ fails, plain EMF retried",
+       0,
+       1,
+       Outcome::FlagsError,
+       Outcome::Draws,
+       {"dual stop", "emf"},
+       Tag(PlayerKind::Emf),
+       false},
+      {"EMF+ throws, plain EMF retried",
+       0,
+       1,
+       Outcome::Throws,
+       Outcome::Draws,
+       {"dual stop", "emf"},
+       Tag(PlayerKind::Emf),
+       false},
+      {"EMF+ only keeps its flagged drawing",
+       1,
+       1,
+       Outcome::FlagsError,
+       Outcome::Draws,
+       {"dual"},
+       Tag(PlayerKind::EmfPlusDual),
+       true},
+      {"EMF+ only, stopping in mode 0",
+       1,
+       0,
+       Outcome::Draws,
+       Outcome::Draws,
+       {"dual stop"},
+       Tag(PlayerKind::EmfPlusDual),
+       false},
       {"plain EMF only", 2, 1, Outcome::Draws, Outcome::Draws, {"emf"}, Tag(PlayerKind::Emf), false},
-      {"both fail in mode 0: the raster picture", 0, 0, Outcome::FlagsError, Outcome::FlagsError,
-       {"dual stop", "emf stop", "raster"}, Tag(PlayerKind::RasterFallback), true},
+      {"both fail in mode 0: the raster picture",
+       0,
+       0,
+       Outcome::FlagsError,
+       Outcome::FlagsError,
+       {"dual stop", "emf stop", "raster"},
+       Tag(PlayerKind::RasterFallback),
+       true},
   };
   Files files;
   for (const Row& row : rows) {
@@ -167,7 +203,8 @@ TEST(MetafileRendererTest, DualFilesFallBackToPlainEmfAsTheSettingsSay) {
     MemoryStream stream(files.emf, false);
     const MetafileImage image(stream);
     RenderOptions options(nullptr);
-    Stubbed<EmfPlusDualRenderer> renderer(image, options, {{PlayerKind::EmfPlusDual, row.dual}, {PlayerKind::Emf, row.emf}});
+    Stubbed<EmfPlusDualRenderer> renderer(image, options,
+                                          {{PlayerKind::EmfPlusDual, row.dual}, {PlayerKind::Emf, row.emf}});
     RenderSettings settings;
     settings.EmfPlusMode = row.emfPlusMode;
     settings.RenderMode = row.renderMode;
@@ -243,8 +280,8 @@ TEST(MetafileRendererTest, AWmfCarryingAnEmfRendersFromTheEmf) {
   ASSERT_TRUE(fromEmf->transform);
   const Rectangle& a = inner.Bounds();
   const Rectangle& b = image.Bounds();
-  const PointF corner = fromEmf->transform->TransformPoint(
-      {static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
+  const PointF corner =
+      fromEmf->transform->TransformPoint({static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
   EXPECT_NEAR(corner.x, static_cast<float>(b.x + b.width), 0.5);
   EXPECT_NEAR(corner.y, static_cast<float>(b.y + b.height), 0.5);
 
@@ -312,8 +349,8 @@ TEST(MetafileRendererTest, FitToBoundsMapsTheInnerPictureOntoTheOuter) {
   FitToBounds(group, inner, outer);
   const Rectangle& a = inner.Bounds();
   const Rectangle& b = outer.Bounds();
-  const PointF corner = group.transform->TransformPoint(
-      {static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
+  const PointF corner =
+      group.transform->TransformPoint({static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
   EXPECT_NEAR(corner.x, static_cast<float>(b.x + b.width), 1e-2);
   EXPECT_NEAR(corner.y, static_cast<float>(b.y + b.height), 1e-2);
 }

@@ -15,9 +15,9 @@
 #include "foundation/io/stream.h"
 #include "imaging/drawing/brush.h"
 #include "imaging/image/bitmap.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/metafile_image.h"
 #include "metafile/playback_context.h"
-#include "metafile/gdi/gdi_codes.h"
 #include "metafile/raster_sink.h"
 #include "metafile/skia_drawing_target.h"
 #include "metafile_builder.h"
@@ -26,7 +26,6 @@ namespace torvi::metafile {
 namespace {
 
 using imaging::Bitmap;
-
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;

@@ -49,8 +49,13 @@ class RedServices final : public imaging::MetafileServices {
 
   imaging::MetafileHeader ReadHeader(Stream& stream) override {
     const MetafileImage image(stream);
-    return {static_cast<std::int32_t>(image.Kind()), image.Bounds().x, image.Bounds().y, image.Bounds().width,
-            image.Bounds().height, image.DpiX(), image.DpiY()};
+    return {static_cast<std::int32_t>(image.Kind()),
+            image.Bounds().x,
+            image.Bounds().y,
+            image.Bounds().width,
+            image.Bounds().height,
+            image.DpiX(),
+            image.DpiY()};
   }
   std::unique_ptr<imaging::MetafileRenderer> CreateRenderer(std::shared_ptr<Stream>, const imaging::MetafileHeader&,
                                                             const imaging::MetafileRenderContext& context) override {

@@ -163,10 +163,10 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
     std::vector<std::int32_t> bounds;
   };
   std::vector<Case> cases;
-  cases.push_back({"nothing drawn", WmfBuilder(), {std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::max(),
-                                                   std::numeric_limits<std::int32_t>::max()}});
+  cases.push_back({"nothing drawn",
+                   WmfBuilder(),
+                   {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}});
   {
     WmfBuilder w;
     w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(-10, 20, 90, 70));

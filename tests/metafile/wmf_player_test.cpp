@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "foundation/io/stream.h"
+#include "golden.h"
 #include "metafile/device_context.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/playback_context.h"
-#include "golden.h"
 #include "metafile_builder.h"
 #include "recording_target.h"
 #include "test_font_resolver.h"
@@ -95,19 +95,19 @@ std::vector<Family> RecordFamilies() {
   std::vector<Family> families;
   {
     WmfBuilder w;
-    w.Record(0x0214, Point(10, 20));  // MOVETO
-    w.Record(0x0213, Point(30, 40));  // LINETO
+    w.Record(0x0214, Point(10, 20));                                               // MOVETO
+    w.Record(0x0213, Point(30, 40));                                               // LINETO
     w.Record(0x0324, Cat({Bytes().U16(3), Bytes().I16s({0, 0, 10, 0, 10, 10})}));  // POLYGON (x, y)
     w.Record(0x0325, Cat({Bytes().U16(2), Bytes().I16s({1, 2, 3, 4})}));           // POLYLINE
     // POLYPOLYGON with counts 3, 0, 2
     w.Record(0x0538, Bytes().U16(3).I16s({3, 0, 2}).I16s({0, 0, 5, 0, 5, 5, 7, 7, 8, 8}));
-    w.Record(0x041B, Rect(20, 10, 40, 50));                  // RECTANGLE
+    w.Record(0x041B, Rect(20, 10, 40, 50));                    // RECTANGLE
     w.Record(0x061C, Cat({Point(6, 4), Rect(0, 0, 30, 20)}));  // ROUNDRECT, corner 6 x 4
-    w.Record(0x0418, Rect(5, 5, 15, 25));                    // ELLIPSE
+    w.Record(0x0418, Rect(5, 5, 15, 25));                      // ELLIPSE
     // ARC: end (0, 100) first, then start (100, 0), then the rectangle.
     w.Record(0x0817, Cat({Point(0, 100), Point(100, 0), Rect(0, 0, 200, 200)}));
-    w.Record(0x081A, Cat({Point(0, 50), Point(50, 0), Rect(0, 0, 100, 100)}));  // PIE
-    w.Record(0x0830, Cat({Point(10, 50), Point(50, 10), Rect(0, 0, 100, 100)}));  // CHORD
+    w.Record(0x081A, Cat({Point(0, 50), Point(50, 0), Rect(0, 0, 100, 100)}));          // PIE
+    w.Record(0x0830, Cat({Point(10, 50), Point(50, 10), Rect(0, 0, 100, 100)}));        // CHORD
     w.Record(0x041F, Cat({Bytes().U8(0x10).U8(0x20).U8(0x30).U8(0xFF), Point(3, 4)}));  // SETPIXEL
     families.push_back({"shapes", w});
   }
@@ -120,7 +120,8 @@ std::vector<Family> RecordFamilies() {
     // EXTTEXTOUT without options: no rectangle, no Dx.
     w.Record(0x0A32, Cat({Point(1, 2), Bytes().U16(2).I16(0).Raw({'A', 'B'})}));
     // Opaque and clipped, with a Dx array.
-    w.Record(0x0A32, Cat({Point(5, 6), Bytes().U16(2).I16(0x0006).I16s({0, 0, 40, 20}).Raw({'H', 'i'}).I16s({10, 12})}));
+    w.Record(0x0A32,
+             Cat({Point(5, 6), Bytes().U16(2).I16(0x0006).I16s({0, 0, 40, 20}).Raw({'H', 'i'}).I16s({10, 12})}));
     // Clipped only: clips, does not fill.
     w.Record(0x0A32, Cat({Point(5, 6), Bytes().U16(1).I16(0x0004).I16s({0, 0, 40, 20}).Raw({'x', 0}).I16(9)}));
     // ETO_PDY | ETO_RTLREADING: (dx 10, dy 5) becomes (-10, -5).
@@ -152,12 +153,12 @@ std::vector<Family> RecordFamilies() {
   {
     WmfBuilder w;
     w.Record(0x06FF, Region({{0, 0, 10, 10}, {20, 0, 30, 5}}, {0, 0, 30, 10}));  // CREATEREGION -> 0
-    w.Record(0x02FC, Bytes().U16(0).Raw({0xFF, 0, 0, 0}).U16(0));              // CREATEBRUSHINDIRECT -> 1
-    w.Record(0x0228, Bytes().U16(0).U16(1));                                    // FILLREGION
-    w.Record(0x0429, Bytes().U16(0).U16(1).I16(5).I16(2));                      // FRAMEREGION, width 2
-    w.Record(0x012A, Bytes().U16(0));                                           // INVERTREGION
-    w.Record(0x012B, Bytes().U16(0));                                           // PAINTREGION
-    w.Record(0x012C, Bytes().U16(0));                                           // SELECTCLIPREGION
+    w.Record(0x02FC, Bytes().U16(0).Raw({0xFF, 0, 0, 0}).U16(0));                // CREATEBRUSHINDIRECT -> 1
+    w.Record(0x0228, Bytes().U16(0).U16(1));                                     // FILLREGION
+    w.Record(0x0429, Bytes().U16(0).U16(1).I16(5).I16(2));                       // FRAMEREGION, width 2
+    w.Record(0x012A, Bytes().U16(0));                                            // INVERTREGION
+    w.Record(0x012B, Bytes().U16(0));                                            // PAINTREGION
+    w.Record(0x012C, Bytes().U16(0));                                            // SELECTCLIPREGION
     families.push_back({"regions", w});
   }
   return families;

@@ -35,8 +35,8 @@ Paint TextPaint(PaintStyle style = PaintStyle::kFill) {
 }
 
 struct Difference {
-  int worst = 0;      // the largest difference of a channel
-  double ink = 0;     // coverage of the reference: the sum of 255 - green
+  int worst = 0;   // the largest difference of a channel
+  double ink = 0;  // coverage of the reference: the sum of 255 - green
   double otherInk = 0;
   double dx = 0, dy = 0;  // how far the ink's centre moved, in pixels
 };
@@ -48,7 +48,8 @@ Difference Compare(const Bitmap& a, const Bitmap& b) {
     for (int x = 0; x < a.Width(); ++x) {
       const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
       int off = 0;
-      for (int shift = 0; shift < 32; shift += 8) off = std::max(off, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+      for (int shift = 0; shift < 32; shift += 8)
+        off = std::max(off, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
       d.worst = std::max(d.worst, off);
       const double inkA = 255 - ColorGetG(p), inkB = 255 - ColorGetG(q);
       d.otherInk += inkA, d.ink += inkB;

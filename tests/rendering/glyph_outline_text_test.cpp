@@ -43,8 +43,8 @@ fonts::FontProgramPtr OpenProgram(const std::string& path) {
 std::unique_ptr<imaging::TextRunElement> MakeRun(const fonts::FontProgramPtr& program, float size, std::u16string text,
                                                  PointF origin) {
   return std::make_unique<imaging::TextRunElement>(
-      std::make_unique<fonts::SizedFont>(size, 0, program, false, false, false), ArgbColor::Black(),
-      ArgbColor::Empty(), origin, std::move(text), 0);
+      std::make_unique<fonts::SizedFont>(size, 0, program, false, false, false), ArgbColor::Black(), ArgbColor::Empty(),
+      origin, std::move(text), 0);
 }
 
 struct FreeType {
@@ -93,8 +93,7 @@ struct PathBuilder {
   }
 };
 
-void AppendFreeTypeGlyph(FT_Face face, FT_UInt glyph, double size, double x, double y, sk::Path& out,
-                         double* advance) {
+void AppendFreeTypeGlyph(FT_Face face, FT_UInt glyph, double size, double x, double y, sk::Path& out, double* advance) {
   ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
   PathBuilder builder{out, size / face->units_per_EM, x, y};
   FT_Outline_Funcs funcs{&PathBuilder::Move, &PathBuilder::Line, &PathBuilder::Conic, &PathBuilder::Cubic, 0, 0};

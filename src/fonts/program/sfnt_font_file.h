@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,8 @@
 #include "fonts/program/font_face_info.h"
 #include "fonts/program/font_program.h"
 #include "fonts/sfnt/cmap_table.h"
+#include "fonts/sfnt/code_map.h"
+#include "fonts/sfnt/font_data_writer.h"
 #include "fonts/sfnt/hdmx_table.h"
 #include "fonts/sfnt/head_table.h"
 #include "fonts/sfnt/kern_table.h"
@@ -27,8 +29,6 @@
 #include "fonts/sfnt/name_table.h"
 #include "fonts/sfnt/os2_table.h"
 #include "fonts/sfnt/post_table.h"
-#include "fonts/sfnt/code_map.h"
-#include "fonts/sfnt/font_data_writer.h"
 #include "fonts/sfnt/sfnt_directory.h"
 #include "fonts/sfnt/sfnt_writer.h"
 #include "fonts/sources/font_source.h"

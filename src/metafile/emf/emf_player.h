@@ -19,8 +19,8 @@
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/argb_color.h"
 #include "metafile/drawing_target.h"
-#include "metafile/gdi/gdi_codes.h"
 #include "metafile/gdi/font_resolver.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/render/metafile_player.h"
 
 namespace torvi::metafile {

@@ -19,8 +19,8 @@ void AppendRectMapping(imaging::GroupElement& group, const RectangleF& source, c
   if (!HasArea(source.width, source.height) || !HasArea(destination.width, destination.height)) {
     throw InvalidOperationException("A metafile's bounds of " + std::to_string(source.width) + " x " +
                                     std::to_string(source.height) + " cannot be mapped onto " +
-                                    std::to_string(destination.width) + " x " +
-                                    std::to_string(destination.height) + ".");
+                                    std::to_string(destination.width) + " x " + std::to_string(destination.height) +
+                                    ".");
   }
   if (!group.transform) group.transform = std::make_unique<imaging::Matrix2D>();
   group.transform->Multiply(*imaging::Matrix2D::FromRectToRect(source, destination), imaging::Matrix2D::kAppend);

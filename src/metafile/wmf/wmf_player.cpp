@@ -300,8 +300,7 @@ bool WmfPlayer::PlayRecord() {
       const RegionObject& object = RegionAt(region);
       // A null brush frames nothing.
       if (std::shared_ptr<imaging::Brush> brush = dc.BrushOfObject(brushIndex)) {
-        target.DrawRegion(object, std::make_shared<imaging::Pen>(std::move(brush), static_cast<float>(width)),
-                          nullptr);
+        target.DrawRegion(object, std::make_shared<imaging::Pen>(std::move(brush), static_cast<float>(width)), nullptr);
       }
       break;
     }

@@ -56,8 +56,8 @@ void WmfPlayer::ExtTextOut() {
   if ((options & kEtoOpaque) != 0) Target().FillOpaqueRectangle(rect);
   std::unique_ptr<imaging::VectorPath> clip;
   if ((options & kEtoClipped) != 0) clip = imaging::VectorPath::FromRectangle(rect);
-  Target().DrawText(reference, text, advances.get(), 1, static_cast<float>(dc.SignX()),
-                    static_cast<float>(dc.SignY()), clip.get());
+  Target().DrawText(reference, text, advances.get(), 1, static_cast<float>(dc.SignX()), static_cast<float>(dc.SignY()),
+                    clip.get());
 }
 
 std::unique_ptr<PointList> WmfPlayer::ReadAdvances(std::int32_t n, const std::u16string& text, std::int32_t options) {

@@ -280,8 +280,8 @@ class GlyphMaskCache {
 
 // The glyph's coverage with its origin at (fx, fy) inside pixel (0, 0) of the device
 // grid, the device scale (sx, sy) applied.
-std::shared_ptr<const GlyphMask> RenderGlyphMask(const Font& font, std::uint16_t glyph, double sx, double sy,
-                                                 double fx, double fy) {
+std::shared_ptr<const GlyphMask> RenderGlyphMask(const Font& font, std::uint16_t glyph, double sx, double sy, double fx,
+                                                 double fy) {
   auto mask = std::make_shared<GlyphMask>();
   Path path;
   font.AppendGlyphPath(glyph, 0, 0, path);
@@ -573,8 +573,7 @@ struct Canvas::Impl {
       const SavedState state(cr);
       cairo_identity_matrix(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      cairo_set_source_rgba(cr, ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0,
-                            ColorGetA(c) / 255.0);
+      cairo_set_source_rgba(cr, ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0, ColorGetA(c) / 255.0);
       // The bucket of a device coordinate: its pixel and the nearest quarter in it.
       auto split = [](double v, long long& pixel) {
         pixel = FloorSaturated<long long>(v, -kMaxDeviceCoordinate, kMaxDeviceCoordinate);

@@ -91,8 +91,7 @@ bool Simplify(const Path& path, Path& out) {
       default: break;
     }
   }
-  const bool evenOdd =
-      path.FillType() == PathFillType::kEvenOdd || path.FillType() == PathFillType::kInverseEvenOdd;
+  const bool evenOdd = path.FillType() == PathFillType::kEvenOdd || path.FillType() == PathFillType::kInverseEvenOdd;
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygons(flat.Contours(), simple, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
   for (const ClipperLib::Path& contour : simple) {

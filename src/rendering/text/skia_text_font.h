@@ -24,7 +24,7 @@ class SkiaTextFont {
   // baseline at 0) at the font's size, its overlaps merged into non-overlapping
   // contours. A code point without a typeface gets an empty path.
   static std::map<std::int32_t, std::unique_ptr<imaging::VectorPath>> GetOutlines(const fonts::SizedFont& font,
-                                                                                   std::u16string_view text);
+                                                                                  std::u16string_view text);
 };
 
 // The outlines of a list of glyph ids of a sized font, by glyph id, at the font's size
