@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/playback_context.h"
 #include "metafile_builder.h"
+#include "null_target.h"
 #include "recording_target.h"
 #include "test_font_resolver.h"
 
@@ -336,26 +338,32 @@ TEST(WmfPlayerTest, CorpusPlaysWithoutError) {
 }
 
 // Every prefix (cut every 7 bytes) of every corpus WMF plays, or fails with an error
-// of this library: never a crash or a foreign exception.
+// of this library: never a crash or a foreign exception. The quiet target keeps the
+// sweep of the longer letters short.
 TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
-  for (const char* name : {"inkscape-drawing.wmf", "libreoffice-drawing.wmf", "libreoffice-drawing-standard.wmf",
-                           "libreoffice-text.wmf"}) {
-    const std::vector<std::uint8_t> bytes = ReadAllBytes(testing::CorpusDir() / name);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusDir())) {
+    if (entry.path().extension() == ".wmf") files.push_back(entry.path());
+  }
+  ASSERT_GE(files.size(), 5u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(file);
     std::int32_t played = 0;
-    for (const std::size_t n : testing::PrefixLengths(bytes.size())) {
+    for (std::size_t n = 0; n <= bytes.size(); n += 7) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);
         RenderOptions options(TestFonts());
         WmfPlayer player(options, image);
-        RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+        testing::NullTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
         player.PlayOnto(target);
         ++played;
       } catch (const Exception& error) {
-        EXPECT_NE(std::string(error.what()), "") << name << " prefix " << n;
+        EXPECT_NE(std::string(error.what()), "") << " prefix " << n;
       }
     }
-    EXPECT_GT(played, 0) << name;
+    EXPECT_GT(played, 0);
   }
 }
 
