@@ -1,4 +1,4 @@
-// Every prefix of every corpus file, cut every 7 bytes (further apart on long files), either renders or fails with a
+// Every prefix of every corpus file, cut every 7 bytes, either renders or fails with a
 // clear error: a metafile cut short never crashes a render or ends it with anything
 // but the library's own exceptions.
 
@@ -34,7 +34,7 @@ class CorpusPrefixTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusPrefixTest, EveryPrefixRendersOrFailsClearly) {
   const std::vector<std::uint8_t> whole = ReadAllBytes(testing::CorpusDir() / GetParam());
-  for (const std::size_t length : testing::PrefixLengths(whole.size())) {
+  for (std::size_t length = 0; length <= whole.size(); length += 7) {
     SCOPED_TRACE(length);
     MemoryStream stream(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
                         false);
