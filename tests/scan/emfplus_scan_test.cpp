@@ -16,16 +16,6 @@ namespace {
 
 using EmfPlusScan = ScanTest;
 
-std::string TextOf(TorviHandle scanner) {
-  char* error = nullptr;
-  const TorviHandle text = OcrScanner_get_Text(scanner, &error);
-  char* all = IOCRText_ToString(text, &error);
-  EXPECT_EQ(error, nullptr) << error;
-  std::string read = all ? all : "";
-  if (all) Torvi_FreeHGlobal(all);
-  return read;
-}
-
 TEST_F(EmfPlusScan, ParagraphsDrawnByEmfPlusReadBack) {
   metafile::RegisterMetafileServices();
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");

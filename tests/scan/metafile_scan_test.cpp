@@ -18,16 +18,6 @@ using MetafileScan = ScanTest;
 
 fs::path MetafileCorpus() { return fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus"; }
 
-std::string TextOf(TorviHandle scanner) {
-  char* error = nullptr;
-  const TorviHandle text = OcrScanner_get_Text(scanner, &error);
-  char* all = IOCRText_ToString(text, &error);
-  EXPECT_EQ(error, nullptr) << error;
-  std::string read = all ? all : "";
-  if (all) Torvi_FreeHGlobal(all);
-  return read;
-}
-
 TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
   // The library registers its players when it loads; this program links the layers.
   metafile::RegisterMetafileServices();

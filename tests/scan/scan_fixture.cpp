@@ -111,4 +111,14 @@ std::vector<std::string> ScanTest::LogLines() const {
 
 std::string Utf8(const std::u16string& text) { return text::Utf16ToUtf8(text); }
 
+std::string TextOf(TorviHandle scanner) {
+  char* error = nullptr;
+  const TorviHandle text = OcrScanner_get_Text(scanner, &error);
+  char* all = IOCRText_ToString(text, &error);
+  EXPECT_EQ(error, nullptr) << error;
+  std::string read = all ? all : "";
+  if (all) Torvi_FreeHGlobal(all);
+  return read;
+}
+
 }  // namespace torvi::scan::testing

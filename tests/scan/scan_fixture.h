@@ -13,6 +13,7 @@
 #include "engine_fixture.h"
 #include "ocr/api/ocr_scanner.h"
 #include "platform/engine/scripted/scripted_engine.h"
+#include "torvi/torvi.h"
 
 namespace torvi::scan::testing {
 
@@ -80,6 +81,8 @@ class ScanTest : public ::testing::Test {
 };
 
 std::string Utf8(const std::u16string& text);
+// The whole text of the scanner's last result, read through the C exports.
+std::string TextOf(TorviHandle scanner);
 using engine::testing::CharacterAccuracy;
 using engine::testing::ReadText;
 using engine::testing::WordAccuracy;
