@@ -18,44 +18,12 @@
 #include "metafile/wmf/embedded_emf_extractor.h"
 #include "metafile/wmf/wmf_player.h"
 
+#include "../tests/metafile/null_target.h"
+
 namespace {
 using namespace torvi;
 using namespace torvi::metafile;
-
-// Takes every call; reads what a drawing target reads of the device context.
-class NullTarget final : public DrawingTarget {
- public:
-  using DrawingTarget::DrawingTarget;
-  void BeginPlayback() override {}
-  void DrawArc(RectangleF, PointF, PointF) override {}
-  void DrawChord(RectangleF, PointF, PointF) override {}
-  void DrawEllipse(RectangleF) override {}
-  void DrawText(PointF, const std::u16string&, const PointList*, std::int32_t, float, float,
-                const imaging::VectorPath*) override {
-    Context().GetDeviceContext().GetPen();
-  }
-  void FillRectangle(RectangleF) override { Context().GetDeviceContext().GetBrush(); }
-  void DrawRegion(const RegionObject&, std::shared_ptr<imaging::Pen>, std::shared_ptr<imaging::Brush>) override {}
-  void LineTo(PointF) override { Context().GetDeviceContext().GetPen(); }
-  void DrawPie(RectangleF, PointF, PointF) override {}
-  void DrawPolyBezier(std::span<const PointF>) override {}
-  void DrawPolygon(std::span<const PointF>) override { Context().GetDeviceContext().GetBrush(); }
-  void DrawPolyline(std::span<const PointF>) override {}
-  void DrawPolyPolygon(const PointLists&) override {}
-  void DrawPolyPolyline(const PointLists&) override {}
-  void DrawRectangle(RectangleF) override {}
-  void DrawRoundRect(RectangleF, SizeF) override {}
-  void SetPixel(PointF, std::uint32_t) override {}
-  void DrawImage(RectangleF, RectangleF, ImageBytes) override {}
-  void DrawImageRop(RectangleF, RectangleF, ImageBytes, std::int32_t) override {}
-  void FillOpaqueRectangle(RectangleF) override {}
-  void DrawImageTransformed(RectangleF, RectangleF, const imaging::Matrix2D&, ImageBytes) override {}
-  void FillPath() override {}
-  void StrokePath() override {}
-  void StrokeAndFillPath() override {}
-  void SelectClipPath(std::int32_t) override {}
-  void AddElement(std::unique_ptr<imaging::DrawingElement>) override {}
-};
+using testing::NullTarget;
 
 const std::shared_ptr<FontResolver>& Fonts() {
   static const std::shared_ptr<FontResolver> fonts = std::make_shared<LastResortFontResolver>();

@@ -53,6 +53,33 @@ struct BlitSource {
   }
 };
 
+// The fields STRETCHDIBITS and SETDIBITSTODEVICE share after their bounds, up to and
+// including UsageSrc.
+struct DibRecordFields {
+  std::int32_t xDest = 0, yDest = 0, xSrc = 0, ySrc = 0, cxSrc = 0, cySrc = 0;
+  std::uint32_t offBmi = 0;
+  std::int32_t cbBmi = 0;
+  std::uint32_t offBits = 0;
+  std::int32_t cbBits = 0;
+
+  static DibRecordFields Read(ByteReader& r) {
+    EmfFieldReader::ReadRectL(r);  // Bounds
+    DibRecordFields f;
+    f.xDest = r.I32LE();
+    f.yDest = r.I32LE();
+    f.xSrc = r.I32LE();
+    f.ySrc = r.I32LE();
+    f.cxSrc = r.I32LE();
+    f.cySrc = r.I32LE();
+    f.offBmi = r.U32LE();
+    f.cbBmi = r.I32LE();
+    f.offBits = r.U32LE();
+    f.cbBits = r.I32LE();
+    r.U32LE();  // UsageSrc
+    return f;
+  }
+};
+
 struct BlitDestination {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
 
@@ -161,39 +188,17 @@ void EmfPlayer::MaskBlt(ByteReader& r) {
 }
 
 void EmfPlayer::StretchDibits(ByteReader& r) {
-  EmfFieldReader::ReadRectL(r);  // Bounds
-  const std::int32_t xDest = r.I32LE();
-  const std::int32_t yDest = r.I32LE();
-  const std::int32_t xSrc = r.I32LE();
-  const std::int32_t ySrc = r.I32LE();
-  const std::int32_t cxSrc = r.I32LE();
-  const std::int32_t cySrc = r.I32LE();
-  const std::uint32_t offBmi = r.U32LE();
-  const std::int32_t cbBmi = r.I32LE();
-  const std::uint32_t offBits = r.U32LE();
-  const std::int32_t cbBits = r.I32LE();
-  r.U32LE();  // UsageSrc
+  const DibRecordFields f = DibRecordFields::Read(r);
   const std::uint32_t rop = r.U32LE();
   const std::int32_t cxDest = r.I32LE();
   const std::int32_t cyDest = r.I32LE();
   const imaging::Matrix2D identity;
-  RasterOperation(r, rop, Rect(xSrc, ySrc, cxSrc, cySrc), Rect(xDest, yDest, cxDest, cyDest), identity, offBmi, cbBmi,
-                  offBits, cbBits);
+  RasterOperation(r, rop, Rect(f.xSrc, f.ySrc, f.cxSrc, f.cySrc), Rect(f.xDest, f.yDest, cxDest, cyDest), identity,
+                  f.offBmi, f.cbBmi, f.offBits, f.cbBits);
 }
 
 void EmfPlayer::SetDibitsToDevice(ByteReader& r) {
-  EmfFieldReader::ReadRectL(r);  // Bounds
-  const std::int32_t xDest = r.I32LE();
-  const std::int32_t yDest = r.I32LE();
-  const std::int32_t xSrc = r.I32LE();
-  const std::int32_t ySrc = r.I32LE();
-  const std::int32_t cxSrc = r.I32LE();
-  const std::int32_t cySrc = r.I32LE();
-  const std::uint32_t offBmi = r.U32LE();
-  const std::int32_t cbBmi = r.I32LE();
-  const std::uint32_t offBits = r.U32LE();
-  const std::int32_t cbBits = r.I32LE();
-  r.U32LE();  // UsageSrc
+  const auto [xDest, yDest, xSrc, ySrc, cxSrc, cySrc, offBmi, cbBmi, offBits, cbBits] = DibRecordFields::Read(r);
   const std::int32_t startScan = r.I32LE();
   const std::int32_t scans = r.I32LE();
   if (cbBits <= 0 || cbBmi <= 0) {
