@@ -337,7 +337,7 @@ TEST(WmfPlayerTest, CorpusPlaysWithoutError) {
   }
 }
 
-// Every prefix (cut every 7 bytes) of every corpus WMF plays, or fails with an error
+// Every prefix (see PrefixLengths) of every corpus WMF plays, or fails with an error
 // of this library: never a crash or a foreign exception. The quiet target keeps the
 // sweep of the longer letters short.
 TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
@@ -350,7 +350,7 @@ TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
     SCOPED_TRACE(file.filename().string());
     const std::vector<std::uint8_t> bytes = ReadAllBytes(file);
     std::int32_t played = 0;
-    for (std::size_t n = 0; n <= bytes.size(); n += 7) {
+    for (const std::size_t n : testing::PrefixLengths(bytes.size(), 40)) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);
