@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const fs::path kFolder = fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/hostile";
 
 // A child still working after this long has failed the target many times over.
-constexpr unsigned kChildSeconds = 60;
+constexpr unsigned kChildSeconds = 20;
 
 std::vector<fs::path> HostileFiles() {
   std::vector<fs::path> files;
@@ -44,7 +44,7 @@ std::vector<fs::path> HostileFiles() {
   int code = 1;
   try {
     torvi::MemoryStream input(bytes, false);
-    const std::vector<std::uint8_t> png = torvi::imaging::Bitmap::ImageStreamToPngBytes(input);
+    const std::vector<std::uint8_t> png = torvi::imaging::PngConvert::ImageStreamToPngBytes(input);
     code = png.empty() ? 1 : 0;
   } catch (const torvi::Exception&) {
     code = 1;
@@ -84,7 +84,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("HostileToPng/" + file.filename().string()).c_str(),
                                  [file](benchmark::State& state) { Convert(state, file); })
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
   return true;
