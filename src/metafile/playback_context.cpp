@@ -1,6 +1,7 @@
 #include "metafile/playback_context.h"
 
 #include "foundation/errors.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/raster_sink.h"
 
 namespace torvi::metafile {
@@ -95,7 +96,17 @@ void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
   if (sink) sinks_.push_back(std::move(sink));
 }
 
+bool PlaybackContext::TakeElement() {
+  if (elementsAdded_ >= kMaxElements || !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, 1)) {
+    elementsRefused_ = true;
+    return false;
+  }
+  ++elementsAdded_;
+  return true;
+}
+
 void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> element) {
+  if (element && !TakeElement()) return;
   for (std::size_t i = 0; i < sinks_.size(); ++i) {
     const bool last = i + 1 == sinks_.size();
     sinks_[i]->AddElement(last || !element ? std::move(element) : element->Clone());
@@ -103,6 +114,7 @@ void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> elemen
 }
 
 void PlaybackContext::AddGroup(std::unique_ptr<imaging::GroupElement> group) {
+  if (group && !TakeElement()) return;
   for (std::size_t i = 0; i < sinks_.size(); ++i) {
     const bool last = i + 1 == sinks_.size();
     sinks_[i]->AddGroup(last || !group ? std::move(group) : group->CloneGroup(true));

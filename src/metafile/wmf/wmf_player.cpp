@@ -124,8 +124,9 @@ std::unique_ptr<imaging::GroupElement> WmfPlayer::Play() {
   SkiaDrawingTarget target(NewContext(Image, Options));
   PassScope scope(target_, target);
   PlayOnto(target);
-  imaging::GroupElement* root = target.RootGroup();
-  return root != nullptr ? root->CloneGroup(true) : std::make_unique<imaging::GroupElement>();
+  if (target.Context().ElementsRefused()) Options.HadError = true;
+  // The target ends here: its tree is handed over rather than copied.
+  return target.Context().TreeBuilder().TakeRoot();
 }
 
 RectangleF WmfPlayer::MeasureBounds() {

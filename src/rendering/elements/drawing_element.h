@@ -117,8 +117,10 @@ class GroupElement final : public ElementContainer {
   std::unique_ptr<GroupElement> CloneGroup(bool deep = true) const;
 
   std::unique_ptr<Matrix2D> transform;  // may be absent
-  std::unique_ptr<VectorPath> clip;     // may be absent
-  std::unique_ptr<GroupFrame> frame;    // may be absent
+  // May be absent. Groups a playback makes under one clip share its path; a clone has
+  // its own.
+  std::shared_ptr<VectorPath> clip;
+  std::unique_ptr<GroupFrame> frame;  // may be absent
   std::int32_t groupMode = 0;
 
  private:
