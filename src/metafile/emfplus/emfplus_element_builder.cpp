@@ -11,6 +11,7 @@
 #include "imaging/drawing/region.h"
 #include "imaging/drawing/region_path.h"
 #include "imaging/drawing/vector_path.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/shape_paths.h"
 #include "metafile/text_layout/block_layouter.h"
@@ -114,7 +115,7 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
   // no longer fits is dropped for good, so a file cannot have it counted again and again.
   const std::int64_t room = maxImageElements - imageElements_;
   const std::int64_t size = CountElements(*image.cachedElement, room);
-  if (size > room) {
+  if (size > room || !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, static_cast<std::uint64_t>(size))) {
     image.cachedElement.reset();
     context_->MarkUnsupported("images drawn more often than a playback can hold");
     return nullptr;

@@ -176,6 +176,12 @@ DrawingSurface::Pushed DrawingSurface::PushState(const imaging::Matrix2D* transf
     try {
       if (clip == nullptr) throw ArgumentNullException("Value cannot be null.", "clip");
       auto path = PathConverter::CreateSkPath(*clip);
+      // Past the budget of path points the clip is the path's bounds, not nothing.
+      if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, static_cast<std::uint64_t>(path->CountPoints()))) {
+        const sk::Rect bounds = path->Bounds();
+        path = std::make_unique<sk::Path>();
+        path->AddRect(bounds, sk::PathDirection::kClockwise);
+      }
       canvas_->Save();
       pushed.clip = true;
       canvas_->ClipPath(*path, false);
@@ -211,6 +217,9 @@ void DrawingSurface::VisitPath(imaging::PathElement& element) {
                                   HasFigures(element.clip.get()));
   ScopeExit pop([&] { PopState(pushed); });
   auto path = PathConverter::CreateSkPath(*element.path);
+  // The rasteriser's time grows with the points (and their crossings): past the
+  // render's budget the path is left out.
+  if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, static_cast<std::uint64_t>(path->CountPoints()))) return;
   if (element.brush) {
     auto paint = BrushPaintFactory::GetPaint(element.brush.get());
     canvas_->DrawPath(*path, paint->GetPaint());

@@ -10,6 +10,7 @@
 #include "fonts/program/font_program.h"
 #include "foundation/object.h"
 #include "imaging/image/metafile_services.h"
+#include "imaging/image/render_budget.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_typeface.h"
 #include "rendering/elements/drawing_element.h"
@@ -87,6 +88,9 @@ class DrawingSurface : public imaging::ElementVisitor {
   void DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run);
   void DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x, float y);
 
+  // The drawing of a tree spends from the budget of the render that played it, when
+  // there is one, and has its own otherwise.
+  imaging::RenderBudget::Scope budget_;
   std::shared_ptr<Object> owner_;
   imaging::RenderSettings settings_;
   std::unique_ptr<imaging::PictureCache> pictures_;
