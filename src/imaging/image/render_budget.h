@@ -15,7 +15,7 @@ namespace torvi::imaging {
 
 enum class BudgetKind : std::int32_t {
   kDecodedPixels = 0,    // pixels of decoded or rendered bitmaps
-  kPathPoints = 1,       // points of the paths drawn or turned into regions
+  kPathPoints = 1,       // rasteriser work: points drawn, plus the device rows each edge crosses
   kElements = 2,         // drawing elements added to the trees
   kRegionPieces = 3,     // polygon points that region combinations produce
   kNestedRenders = 4,    // metafiles played, each nested use counted again
@@ -31,8 +31,8 @@ class RenderBudget {
   // 256 MiB of bitmaps.
   static constexpr std::array<std::uint64_t, kKinds> kLimits = {
       std::uint64_t{1} << 26,  // decoded pixels
-      std::uint64_t{1} << 23,  // path points
-      std::uint64_t{1} << 21,  // elements
+      std::uint64_t{1} << 26,  // rasteriser work
+      std::uint64_t{1} << 20,  // elements
       std::uint64_t{1} << 22,  // region pieces
       std::uint64_t{1} << 12,  // nested renders
       std::uint64_t{1} << 27,  // saved-state bytes
