@@ -1,5 +1,7 @@
 #include "imaging/drawing/region.h"
 
+#include <limits>
+
 #include <polyclipping/clipper.hpp>
 
 #include "foundation/errors.h"
@@ -63,9 +65,10 @@ sk::Rect WholePlaneEdges() {
 
 sk::Rect EdgesOf(RectangleF r) { return sk::Rect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
-std::uint64_t PointsIn(const ClipperLib::Paths& paths) {
+template <typename Paths>
+std::uint64_t PointsIn(const Paths& paths) {
   std::uint64_t count = 0;
-  for (const ClipperLib::Path& path : paths) count += path.size();
+  for (const auto& path : paths) count += path.size();
   return count;
 }
 
@@ -152,11 +155,7 @@ bool Region::CombineRegion(const Region& other, std::int32_t clipType) {
   return Combine(clipType);
 }
 
-std::uint64_t Region::PointCount() const {
-  std::uint64_t count = 0;
-  for (const RegionPolygon& polygon : *polygons_) count += polygon.size();
-  return count;
-}
+std::uint64_t Region::PointCount() const { return PointsIn(*polygons_); }
 
 void Region::Complement(const Region& other) {
   std::unique_ptr<Region> difference = other.Clone();
@@ -168,12 +167,15 @@ void Region::Complement(const Region& other) {
 bool Region::Combine(std::int32_t clipType) {
   const ClipperLib::ClipType type = ToLibraryClipType(clipType);
   const ClipperLib::PolyFillType fill = ToLibraryFillRule(fillRule_);
+  // Inputs past the bound are not combined at all (nor converted): the result can only
+  // be larger.
+  // A bound of the region's own is still a refusal the render's budget records (as
+  // a take it can never grant), so the players set the unsupported flag.
+  constexpr std::uint64_t kRefused = std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t inputs = PointCount() + PointsIn(*log_.back().operandPolygons);
+  if (!TakeFromRenderBudget(BudgetKind::kRegionPieces, inputs > kMaxPoints ? kRefused : inputs)) return false;
   const ClipperLib::Paths clip = ToLibraryPaths(*log_.back().operandPolygons);
   const ClipperLib::Paths subject = ToLibraryPaths(*polygons_);
-  // Edges that cross make pieces: two sets of n edges can make n^2 / 4 of them, so
-  // inputs that could pass the bound are not combined at all.
-  const std::uint64_t inputs = PointsIn(clip) + PointsIn(subject);
-  if (inputs > kMaxPoints || !TakeFromRenderBudget(BudgetKind::kRegionPieces, inputs)) return false;
   ClipperLib::Paths solution;
   bool succeeded = false;
   try {
@@ -189,7 +191,7 @@ bool Region::Combine(std::int32_t clipType) {
     return false;
   }
   const std::uint64_t outputs = PointsIn(solution);
-  if (outputs > kMaxPoints || !TakeFromRenderBudget(BudgetKind::kRegionPieces, outputs)) return false;
+  if (!TakeFromRenderBudget(BudgetKind::kRegionPieces, outputs > kMaxPoints ? kRefused : outputs)) return false;
   auto combined = std::make_shared<RegionPolygons>();
   FromLibraryPaths(solution, *combined);
   polygons_ = std::move(combined);

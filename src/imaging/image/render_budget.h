@@ -31,9 +31,9 @@ class RenderBudget {
   // 256 MiB of bitmaps.
   static constexpr std::array<std::uint64_t, kKinds> kLimits = {
       std::uint64_t{1} << 26,  // decoded pixels
-      std::uint64_t{1} << 26,  // rasteriser work
+      std::uint64_t{1} << 23,  // rasteriser work
       std::uint64_t{1} << 20,  // elements
-      std::uint64_t{1} << 22,  // region pieces
+      std::uint64_t{1} << 20,  // region pieces
       std::uint64_t{1} << 12,  // nested renders
       std::uint64_t{1} << 27,  // saved-state bytes
       std::uint64_t{1} << 12,  // gradient triangles
