@@ -1,11 +1,9 @@
-#!/ usr / bin / env python3
-""
-        "Writes the hostile metafiles beside this script byte by byte, from the published WMF,
-        EMF and EMF +
-        record layouts : each file is small(at most 64 KiB) and
-    describes far more work than its size warrants,
-    the way a file from an unknown producer can.Every file also draws one line of text,
-    so a test can see that the rest of the picture survives the record that costs too much.Run it from anywhere; the outputs are committed."""
+#!/usr/bin/env python3
+"""Writes the hostile metafiles beside this script byte by byte, from the published WMF,
+EMF and EMF+ record layouts: each file is small (at most 64 KiB) and describes far more
+work than its size warrants, the way a file from an unknown producer can. Every file
+also draws one line of text, so a test can see that the rest of the picture survives
+the record that costs too much. Run it from anywhere; the outputs are committed."""
 
 import os
 import struct
@@ -25,8 +23,8 @@ TEXT = "Hostile record beside"
 def u16(*v):
     return struct.pack("<%dH" % len(v), *v)
 
-#-- - \
-    WMF -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+
+# --- WMF ----------------------------------------------------------------------------
 
 def wmf_rec(function, params=b""):
     if len(params) % 2:
@@ -81,8 +79,8 @@ def wmf_saved_states():
     records += [wmf_rec(0x001E)] * 7000
     return wmf(records + wmf_text_records(1), 2)
 
-#-- - \
-    EMF -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+
+# --- EMF ----------------------------------------------------------------------------
 
 def emf_text():
     return [ext_font(1, 28, "DejaVu Sans"), emr(37, u32(1)), emr(24, u32(0)), text_out(400, 40, TEXT)]
@@ -181,8 +179,8 @@ def emf_many_characters():
         records.append(text_out(10, 100 + 40 * n, line))
     return emf(records)
 
-#-- - EMF + \
-    -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+
+# --- EMF+ ---------------------------------------------------------------------------
 
 def emfplus_text():
     return (obj(60, 6, font(28, "DejaVu Sans")) + obj(61, 7, string_format())
