@@ -81,8 +81,9 @@ class PlaybackContext {
  private:
   // Pops down to (and including) the state at depth index, restoring that one.
   void RestoreAt(std::size_t index);
-  // Counts one element against both bounds; false when either is spent.
-  bool TakeElement();
+  // Counts the element and all it holds against both bounds; false when either is
+  // spent.
+  bool TakeElements(const imaging::DrawingElement& element);
 
   const MetafileImage* image_;
   std::shared_ptr<FontResolver> fontSource_;

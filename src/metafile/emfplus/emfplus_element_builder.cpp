@@ -28,26 +28,6 @@ using imaging::Matrix2D;
 using imaging::PathElement;
 using imaging::VectorPath;
 
-namespace {
-
-// Elements in a tree, the root included, counted without recursion; the count stops
-// once it passes the limit.
-std::int64_t CountElements(const DrawingElement& root, std::int64_t limit) {
-  std::int64_t count = 0;
-  std::vector<const DrawingElement*> pending{&root};
-  while (!pending.empty() && count <= limit) {
-    const DrawingElement* element = pending.back();
-    pending.pop_back();
-    ++count;
-    if (const auto* container = dynamic_cast<const imaging::ElementContainer*>(element)) {
-      for (const auto& child : container->GetChildren()) pending.push_back(child.get());
-    }
-  }
-  return count;
-}
-
-}  // namespace
-
 void EmfPlusElementBuilder::ApplyPen(PathElement& element, std::int32_t penId) {
   element.pen.reset();
   if (penId == kNoPen) return;
@@ -114,7 +94,7 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
   // Every drawing of the image holds its own copy, so every use counts. An image that
   // no longer fits is dropped for good, so a file cannot have it counted again and again.
   const std::int64_t room = maxImageElements - imageElements_;
-  const std::int64_t size = CountElements(*image.cachedElement, room);
+  const std::int64_t size = imaging::CountElements(*image.cachedElement, room);
   if (size > room || !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, static_cast<std::uint64_t>(size))) {
     image.cachedElement.reset();
     context_->MarkUnsupported("images drawn more often than a playback can hold");

@@ -218,4 +218,8 @@ class EmptyHook : public Object {
   static std::string RecordFailedMessage(std::string_view failure);
 };
 
+// Elements in a tree, the root included, counted without recursion; the count stops
+// once it passes the limit.
+std::int64_t CountElements(const DrawingElement& root, std::int64_t limit);
+
 }  // namespace torvi::imaging

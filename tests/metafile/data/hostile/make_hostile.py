@@ -135,10 +135,11 @@ def emf_crossing_clip_path():
 
 
 def rle8_bitmap(width, height):
-    """An RLE8 DIB: a short run on a few lines, then the end-of-bitmap escape."""
+    """An RLE8 DIB: a short run on each of 10,000 lines (20 KB, enough bytes for the
+    pixels-per-byte check), then the end-of-bitmap escape for the rest."""
     bits = b""
-    for _ in range(4):
-        bits += bytes([255, 1]) + bytes([0, 0])
+    for _ in range(10000):
+        bits += bytes([2, 1]) + bytes([0, 0])
     bits += bytes([0, 1])
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(bits), 0, 0, 2, 0)
     return info + u32(0x00FFFFFF, 0x00000000), bits
@@ -153,7 +154,7 @@ def stretch_dibits(bmi, bits, dest):
 
 
 def emf_rle_bitmap():
-    """EMR_STRETCHDIBITS of a 16384 x 16384 RLE8 bitmap, drawn 96 pixels wide."""
+    """EMR_STRETCHDIBITS of a 16384 x 16384 RLE8 bitmap (40 KB), drawn 96 pixels wide."""
     bmi, bits = rle8_bitmap(16384, 16384)
     return emf([stretch_dibits(bmi, bits, (20, 20, 96, 96))] + emf_text())
 
