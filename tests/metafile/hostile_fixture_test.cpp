@@ -18,6 +18,7 @@
 #include "metafile/emfplus/emfplus_graphics_state.h"
 #include "metafile/metafile_header_services.h"
 #include "metafile/metafile_image.h"
+#include "metafile/path_bracket.h"
 #include "metafile/render/metafile_renderer.h"
 #include "platform/skia/sk_canvas.h"
 #include "rendering/surface/drawing_surface.h"
@@ -199,6 +200,24 @@ TEST(HostileFixtures, SavedClipsShareTheirPieces) {
   plus.Combine(region, EmfPlusClip::kReplace);
   const EmfPlusClipSnapshot plusSaved = plus.Snapshot();
   EXPECT_EQ(&plusSaved.region->Polygons(), &plus.ClipRegion()->Polygons());
+}
+
+// A save while a path is open shares the open path; the next change copies it first,
+// so the saved path stays as it was.
+TEST(HostileFixtures, SavedOpenPathsAreSharedUntilChanged) {
+  PathBracket bracket;
+  bracket.Begin();
+  const PointF line[] = {{0, 0}, {10, 0}, {10, 10}};
+  bracket.AddPolyline(line);
+  const PathBracketSnapshot saved = bracket.Clone();
+  EXPECT_EQ(saved.currentFigure.get(), bracket.currentFigure.get());
+  const PointF more[] = {{10, 10}, {0, 10}};
+  bracket.AddPolyline(more);
+  EXPECT_NE(saved.currentFigure.get(), bracket.currentFigure.get());
+  EXPECT_EQ(saved.currentFigure->GetSegments().size(), 1u);
+  EXPECT_EQ(bracket.currentFigure->GetSegments().size(), 2u);
+  bracket.CloseFigure();
+  EXPECT_FALSE(saved.currentFigure->IsClosed());
 }
 
 }  // namespace
