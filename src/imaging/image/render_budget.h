@@ -32,7 +32,7 @@ class RenderBudget {
   static constexpr std::array<std::uint64_t, kKinds> kLimits = {
       std::uint64_t{1} << 26,  // decoded pixels
       std::uint64_t{1} << 23,  // rasteriser work
-      std::uint64_t{1} << 20,  // elements
+      std::uint64_t{1} << 19,  // elements (a playback alone may add 2^20)
       std::uint64_t{1} << 20,  // region pieces
       std::uint64_t{1} << 12,  // nested renders
       std::uint64_t{1} << 27,  // saved-state bytes

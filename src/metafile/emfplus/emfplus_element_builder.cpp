@@ -94,7 +94,8 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
   // Every drawing of the image holds its own copy, so every use counts. An image that
   // no longer fits is dropped for good, so a file cannot have it counted again and again.
   const std::int64_t room = maxImageElements - imageElements_;
-  const std::int64_t size = imaging::CountElements(*image.cachedElement, room);
+  if (image.elementCount < 0) image.elementCount = imaging::CountElements(*image.cachedElement, maxImageElements);
+  const std::int64_t size = image.elementCount;
   if (size > room || !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, static_cast<std::uint64_t>(size))) {
     image.cachedElement.reset();
     context_->MarkUnsupported("images drawn more often than a playback can hold");
