@@ -21,11 +21,6 @@ bool RenderBudget::Take(BudgetKind kind, std::uint64_t amount) {
   return true;
 }
 
-void RenderBudget::Give(BudgetKind kind, std::uint64_t amount) {
-  const std::size_t i = Index(kind);
-  spent_[i] -= amount < spent_[i] ? amount : spent_[i];
-}
-
 RenderBudget* RenderBudget::Current() { return ThreadBudget().lock().get(); }
 
 RenderBudget::Scope::Scope() : budget_(ThreadBudget().lock()) {

@@ -14,28 +14,26 @@
 namespace torvi::imaging {
 
 enum class BudgetKind : std::int32_t {
-  kDecodedPixels = 0,    // pixels of decoded or rendered bitmaps
-  kPathPoints = 1,       // rasteriser work: points drawn, plus the device rows each edge crosses
-  kElements = 2,         // drawing elements added to the trees
-  kRegionPieces = 3,     // polygon points that region combinations produce
-  kNestedRenders = 4,    // metafiles played, each nested use counted again
-  kSavedStateBytes = 5,  // bytes the saved states hold at once
-  kGradientTriangles = 6,
+  kDecodedPixels = 0,  // pixels of decoded or rendered bitmaps
+  kPathPoints = 1,     // rasteriser work: points drawn, plus the device rows each edge crosses
+  kElements = 2,       // drawing elements added to the trees
+  kRegionPieces = 3,   // polygon points that region combinations produce
+  kNestedRenders = 4,  // metafiles played, each nested use counted again
+  kGradientTriangles = 5,
 };
 
 class RenderBudget {
  public:
-  static constexpr std::size_t kKinds = 7;
-  // Far above what any real page needs (every corpus file stays below a tenth of each),
-  // yet each bounds a render to about a second and a few hundred MiB: 2^26 pixels are
-  // 256 MiB of bitmaps.
+  static constexpr std::size_t kKinds = 6;
+  // Above what real pages need (every file of the metafile corpus draws without a
+  // refusal), yet each bounds a render to about a second and a few hundred MiB: 2^26
+  // pixels are 256 MiB of bitmaps.
   static constexpr std::array<std::uint64_t, kKinds> kLimits = {
       std::uint64_t{1} << 26,  // decoded pixels
       std::uint64_t{1} << 23,  // rasteriser work
       std::uint64_t{1} << 19,  // elements (a playback alone may add 2^20)
       std::uint64_t{1} << 20,  // region pieces
       std::uint64_t{1} << 12,  // nested renders
-      std::uint64_t{1} << 27,  // saved-state bytes
       std::uint64_t{1} << 12,  // gradient triangles
   };
 
@@ -43,8 +41,6 @@ class RenderBudget {
   // taken, the refusal is remembered and the result is false: the caller leaves its
   // step out.
   bool Take(BudgetKind kind, std::uint64_t amount);
-  // Returns what a step took and no longer holds (the bytes of a dropped saved state).
-  void Give(BudgetKind kind, std::uint64_t amount);
 
   std::uint64_t Spent(BudgetKind kind) const { return spent_[Index(kind)]; }
   static std::uint64_t Limit(BudgetKind kind) { return kLimits[Index(kind)]; }
