@@ -60,8 +60,13 @@ class PathBracket {
   // Both coordinate differences below 1e-10, in double precision.
   static bool SamePoint(PointF a, PointF b);
 
-  // The figures, paths and flag, the figure and paths cloned.
+  // The figures, paths and flag, shared with the bracket: whichever changes them after
+  // the save copies them first, so saving a long open path costs nothing.
   PathBracketSnapshot Clone() const;
+  // The figure being recorded and the finished path, unshared first, for code that
+  // changes them.
+  imaging::PathFigure& WritableFigure();
+  imaging::VectorPath& WritableFinishedPath();
   // Takes the snapshot's values as they are.
   void CopyFrom(const PathBracketSnapshot& snapshot);
 
@@ -73,6 +78,8 @@ class PathBracket {
  private:
   // Puts the current figure into the built path and begins a new one.
   void PushFigure();
+  // Copies whatever a snapshot shares, before a change.
+  void Own();
 
   const PageTransform* pageTransform_ = nullptr;
 };

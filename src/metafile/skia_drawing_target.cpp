@@ -82,7 +82,7 @@ void RecordPolyPolyline(PathBracket& bracket, const DrawingTarget::PointLists& l
   for (const auto& list : lists) {
     std::vector<PointF> device = bracket.ToDevice(list);
     bracket.MoveTo(device.front());
-    bracket.currentFigure->AddSegment(std::make_shared<PolylineSegment>(std::move(device)));
+    bracket.WritableFigure().AddSegment(std::make_shared<PolylineSegment>(std::move(device)));
     if (closed) {
       bracket.CloseFigure();
     } else {
@@ -292,9 +292,9 @@ void SkiaDrawingTarget::SelectClipPath(std::int32_t mode) {
   DeviceContext& dc = Context().GetDeviceContext();
   if (!dc.pathBracket.finishedPath) return;
   dc.pathBracket.CloseAllFigures();
-  const std::shared_ptr<VectorPath> path = dc.pathBracket.finishedPath;
-  path->fillMode = FillRule(dc);
-  dc.SelectClipRegion(*path, mode);
+  VectorPath& path = dc.pathBracket.WritableFinishedPath();
+  path.fillMode = FillRule(dc);
+  dc.SelectClipRegion(path, mode);
   dc.pathBracket.finishedPath.reset();
 }
 

@@ -1,6 +1,7 @@
 // The EMF records that draw lines, shapes, regions and gradients.
 
 #include "foundation/errors.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
 #include "metafile/gdi/region_object.h"
@@ -201,6 +202,13 @@ void EmfPlayer::PlayGradientMesh(ByteReader& r, std::int32_t mode, std::int32_t 
   // Rectangles take 8 bytes, triangles 12: a count the record cannot hold is refused
   // before the mesh is read.
   CheckArrayCount(r, meshCount, mode == GradientFillBuilder::kTriangle ? 12 : 8);
+  // Each triangle is shaded tile by tile, so the render's budget pays for them first;
+  // past it the record is left out.
+  if (mode == GradientFillBuilder::kTriangle &&
+      !imaging::TakeFromRenderBudget(imaging::BudgetKind::kGradientTriangles, static_cast<std::uint64_t>(meshCount))) {
+    Unsupported = true;
+    return;
+  }
   builder->ReadMesh(r, static_cast<std::uint32_t>(meshCount));
   Target.AddElement(builder->BuildGroup(positions, colors));
 }

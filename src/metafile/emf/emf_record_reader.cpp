@@ -65,7 +65,7 @@ void EmfPlayback::Begin(const MetafileImage& image, const RenderOptions& options
 
 void EmfPlayback::PlayRecord(std::int32_t type, ByteReader& record, RenderOptions& options) {
   player_->PlayRecord(type, record);
-  options.HadError = options.HadError || player_->Unsupported;
+  options.HadError = options.HadError || player_->Unsupported || target_->Context().ElementsRefused();
 }
 
 std::unique_ptr<imaging::GroupElement> EmfPlayback::CurrentGroup() {
@@ -74,7 +74,8 @@ std::unique_ptr<imaging::GroupElement> EmfPlayback::CurrentGroup() {
   PlaybackContext& context = target_->Context();
   if (context.SinkCount() > 0) {
     if (auto* builder = dynamic_cast<ElementTreeBuilder*>(&context.Sink(0))) {
-      if (imaging::GroupElement* root = builder->Root()) return root->CloneGroup(true);
+      // Taken, not copied: the playback ends or restarts its tree after this.
+      if (builder->Root()) return builder->TakeRoot();
     }
   }
   return std::make_unique<imaging::GroupElement>();

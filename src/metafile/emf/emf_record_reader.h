@@ -62,8 +62,8 @@ class EmfPlayback {
              const DrawingTargetFactory& factory);
   // Plays one record and ORs the player's Unsupported flag into the options.
   void PlayRecord(std::int32_t type, ByteReader& record, RenderOptions& options);
-  // A copy of what the target has drawn so far; an empty group for a target that builds
-  // no tree.
+  // What the target has drawn so far, taken from it (its tree starts again empty); an
+  // empty group for a target that builds no tree.
   std::unique_ptr<imaging::GroupElement> CurrentGroup();
   // The context is disposed and the player dropped; the target stays, without its
   // context, until the playback goes.

@@ -124,8 +124,9 @@ std::unique_ptr<imaging::GroupElement> WmfPlayer::Play() {
   SkiaDrawingTarget target(NewContext(Image, Options));
   PassScope scope(target_, target);
   PlayOnto(target);
-  imaging::GroupElement* root = target.RootGroup();
-  return root != nullptr ? root->CloneGroup(true) : std::make_unique<imaging::GroupElement>();
+  if (target.Context().ElementsRefused()) Options.HadError = true;
+  // The target ends here: its tree is handed over rather than copied.
+  return target.Context().TreeBuilder().TakeRoot();
 }
 
 RectangleF WmfPlayer::MeasureBounds() {
@@ -363,7 +364,11 @@ void WmfPlayer::SelectClipRegion(std::int32_t index) {
   // The rectangles are taken as they are, without the page transform.
   auto united = std::make_unique<imaging::Region>();
   united->Reset();
-  for (const RectangleF& rect : region.rectangles) united->UnionRect(rect);
+  // One union of all rectangles: one at a time costs a pass over everything so far.
+  if (!united->UnionRects(region.rectangles)) {
+    // Past the render's budget the clip is the region's bounds, not nothing.
+    united = std::make_unique<imaging::Region>(region.bounds);
+  }
   ClipState& clip = Dc().clipState;
   clip.SetClipRegion(std::move(united));
   clip.DropClipPath();

@@ -9,6 +9,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/text/code_points.h"
 #include "foundation/text/utf.h"
+#include "imaging/drawing/brush.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
 #include "rendering/paint/brush_paint.h"
@@ -20,6 +21,23 @@
 namespace torvi::rendering {
 
 namespace {
+
+// What the rasteriser spends on a path: a step per point and one per device pixel row
+// each edge crosses (a zig-zag of thin spikes across the page costs far more than its
+// point count says). A coordinate that is not finite counts as the whole budget.
+std::uint64_t RasterWork(const sk::Path& path, const sk::Matrix& m) {
+  constexpr double kMaxRows = 1e15;
+  std::uint64_t work = 0;
+  double last = 0;
+  for (const sk::Point& p : path.Points()) {
+    const double y = static_cast<double>(m[3]) * p.x + static_cast<double>(m[4]) * p.y + m[5];
+    const double rows = std::fabs(y - last);
+    if (work > 0) work += static_cast<std::uint64_t>(rows < kMaxRows ? rows : kMaxRows);
+    last = y;
+    ++work;
+  }
+  return work;
+}
 
 std::int32_t TruncToInt(float v) {
   if (std::isnan(v)) return 0;
@@ -176,6 +194,12 @@ DrawingSurface::Pushed DrawingSurface::PushState(const imaging::Matrix2D* transf
     try {
       if (clip == nullptr) throw ArgumentNullException("Value cannot be null.", "clip");
       auto path = PathConverter::CreateSkPath(*clip);
+      // Past the budget of path points the clip is the path's bounds, not nothing.
+      if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, RasterWork(*path, canvas_->TotalMatrix()))) {
+        const sk::Rect bounds = path->Bounds();
+        path = std::make_unique<sk::Path>();
+        path->AddRect(bounds, sk::PathDirection::kClockwise);
+      }
       canvas_->Save();
       pushed.clip = true;
       canvas_->ClipPath(*path, false);
@@ -206,15 +230,28 @@ void DrawingSurface::EndGroup(imaging::GroupElement&) {
   PopState(pushed);
 }
 
+BrushPaint* DrawingSurface::PaintOf(const std::shared_ptr<imaging::Brush>& brush) {
+  // A texture's paint holds its decoded picture: made once per brush, not per fill.
+  if (brush->Kind() != imaging::kTextureBrush) {
+    oneOffPaint_ = BrushPaintFactory::GetPaint(brush.get());
+    return oneOffPaint_.get();
+  }
+  auto& [owner, paint] = texturePaints_[brush.get()];
+  if (!paint) {
+    owner = brush;  // keeps the address from being reused while the surface lives
+    paint = BrushPaintFactory::GetPaint(brush.get());
+  }
+  return paint.get();
+}
+
 void DrawingSurface::VisitPath(imaging::PathElement& element) {
   const Pushed pushed = PushState(element.transform.get(), NonIdentity(element.transform.get()), element.clip.get(),
                                   HasFigures(element.clip.get()));
   ScopeExit pop([&] { PopState(pushed); });
   auto path = PathConverter::CreateSkPath(*element.path);
-  if (element.brush) {
-    auto paint = BrushPaintFactory::GetPaint(element.brush.get());
-    canvas_->DrawPath(*path, paint->GetPaint());
-  }
+  // Past the render's budget of rasteriser work the path is left out.
+  if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, RasterWork(*path, canvas_->TotalMatrix()))) return;
+  if (element.brush) canvas_->DrawPath(*path, PaintOf(element.brush)->GetPaint());
   if (element.pen) canvas_->DrawPath(*path, StrokePaint::FromPen(element.pen.get(), 1.0f));
 }
 
