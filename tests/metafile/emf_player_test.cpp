@@ -635,7 +635,9 @@ TEST(EmfPlayerTest, RecordFraming) {
   }
 }
 
-TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
+// A record whose own fields are bad costs that record alone: the flag is set, the
+// failure names the record, and the records before and after it draw.
+TEST(EmfPlayerTest, BadRecordsAreSkippedWithTheErrorFlag) {
   struct Case {
     const char* name;
     std::uint32_t type;
@@ -683,8 +685,12 @@ TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
     r.Record(43, Bytes().I32s({0, 0, 2, 2}));
     const auto played = PlayEmf(r);
     EXPECT_TRUE(played.hadError);
-    EXPECT_FALSE(played.gotGroup);
-    EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\n");
+    EXPECT_TRUE(played.gotGroup);
+    EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\nDrawRectangle [0,0 2x2]\n");
+    // The bad record follows the 108-byte header and the 24-byte rectangle.
+    const std::string where = std::string(EmfRecordName(static_cast<std::int32_t>(c.type))) + " (type " +
+                              std::to_string(c.type) + ") at offset 132: ";
+    EXPECT_EQ(played.failure.rfind(where, 0), 0u) << played.failure;
   }
   // Negative and past-the-record bitmap lengths.
   for (std::int32_t cbBits : {-1, 1000}) {
@@ -698,6 +704,49 @@ TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
     EXPECT_TRUE(played.hadError);
     EXPECT_EQ(played.calls, "");
   }
+}
+
+// The characters of the text runs of a listing, in order.
+std::string DrawnCharacters(const std::string& listing) {
+  std::string drawn;
+  for (std::size_t at = listing.find("text \""); at != std::string::npos; at = listing.find("text \"", at + 1)) {
+    drawn += listing[at + 6];
+  }
+  return drawn;
+}
+
+TEST(EmfPlayerTest, ABadTextRecordBetweenTwoLinesCostsThatRecordAlone) {
+  // The middle record claims more characters than it holds.
+  EmfRecords r;
+  r.Record(84, ExtTextOut(u"ab", 0, {10, 10}));
+  r.Record(84, ExtTextOut(u"xy", 0, {10, 10}, false, 0x40000000));
+  r.Record(84, ExtTextOut(u"cd", 0, {10, 10}));
+  bool hadError = false;
+  const std::string listing = testing::PlayEmfToListing(r, false, &hadError);
+  EXPECT_EQ(DrawnCharacters(listing), "abcd") << listing;
+  EXPECT_TRUE(hadError);
+}
+
+// Out of memory and the like are no fault of one record's fields: they end the
+// playback, and the failure names the record where it happened.
+TEST(EmfPlayerTest, AFailureBeyondTheRecordsFieldsEndsThePlaybackNamingTheRecord) {
+  class Exhausted final : public testing::RecordingTarget {
+   public:
+    using RecordingTarget::RecordingTarget;
+    void DrawEllipse(RectangleF) override { throw std::bad_alloc(); }
+  };
+  EmfRecords r;
+  r.Record(43, Bytes().I32s({0, 0, 1, 1}));
+  r.Record(42, Bytes().I32s({0, 0, 1, 1}));
+  MemoryStream stream(testing::BuildEmfWith(r));
+  MetafileImage image(stream);
+  RenderOptions options(std::make_shared<LastResortFontResolver>());
+  EmfRecordReader reader(options, image, [](std::unique_ptr<PlaybackContext> context) {
+    return std::unique_ptr<DrawingTarget>(std::make_unique<Exhausted>(std::move(context)));
+  });
+  EXPECT_EQ(reader.Run(false, false), nullptr);
+  EXPECT_TRUE(options.HadError);
+  EXPECT_EQ(options.Failure, "EMR_ELLIPSE (type 42) at offset 132: std::bad_alloc");
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
     cases.push_back({"a rectangle", w, {-10, 20, 100, 50}});
   }
   {
-    WmfBuilder w;  // the measuring fails (a region record without a region): default bounds
+    WmfBuilder w;  // a record that fails (a region record without a region) is skipped
     w.Record(0x041B, Rect(0, 0, 10, 10)).Record(0x012B, Bytes().U16(5));
-    cases.push_back({"measuring fails", w, {0, 0, 1280, 1024}});
+    cases.push_back({"a failing record", w, {0, 0, 11, 11}});
   }
   {
     WmfBuilder w;  // a box without width is no picture frame: default bounds
@@ -183,9 +183,10 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
     cases.push_back({"no width", w, {0, 0, 1280, 1024}});
   }
   {
-    WmfBuilder w;  // a window extent with one zero side: default bounds
+    WmfBuilder w;  // a window extent with one zero side is refused: the drawing's box
     w.Record(0x020C, Bytes().I16(0).I16(300));
-    cases.push_back({"zero window height", w, {0, 0, 1280, 1024}});
+    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(-10, 20, 90, 70));
+    cases.push_back({"zero window height", w, {-10, 20, 100, 50}});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

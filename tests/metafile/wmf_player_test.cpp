@@ -203,18 +203,21 @@ TEST(WmfPlayerTest, BitmapRasterOperationsWithEmulation) {
 }
 
 // Bitmap records whose DIB is negative in length, larger than its record, or larger
-// than any image may be are bad records: a clear error, never a huge buffer.
-TEST(WmfPlayerTest, BadDibsAreBadRecords) {
+// than any image may be are bad records: never a huge buffer, and the record is skipped
+// with the error flag, naming it, while the rest of the picture plays.
+TEST(WmfPlayerTest, BadDibsAreSkippedAsBadRecords) {
   const Bytes huge = Dib(100000, 100000, 24, {}, {0, 0, 0, 0});
   struct Case {
     const char* name;
     WmfBuilder wmf;
+    // Whether the record's own size frames it, so that the next record is found.
+    bool framed = true;
   };
   std::vector<Case> cases;
   {
     WmfBuilder w;  // fixed fields run past the record: the DIB length is negative
     w.RawRecord(8, 0x0F43, Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}));
-    cases.push_back({"negative", w});
+    cases.push_back({"negative", w, false});
   }
   {
     WmfBuilder w;  // the DIB header does not fit in the record's bytes
@@ -226,18 +229,22 @@ TEST(WmfPlayerTest, BadDibsAreBadRecords) {
     w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}), huge}));
     cases.push_back({"huge", w});
   }
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     SCOPED_TRACE(c.name);
+    c.wmf.Record(0x041B, Rect(0, 0, 10, 10));
     MemoryStream stream(c.wmf.Standard());
     const MetafileImage image(stream);
     RenderOptions options(TestFonts());
     WmfPlayer player(options, image);
     RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    EXPECT_THROW(player.PlayOnto(target), Exception);
-    // Through the player base the error is the render's error flag.
+    player.PlayOnto(target);
+    EXPECT_EQ(target.Text(), c.framed ? "BeginPlayback\nDrawRectangle [0,0 10x10]\n" : "BeginPlayback\n");
+    EXPECT_TRUE(options.HadError);
+    // The first record follows the 18-byte header.
+    EXPECT_EQ(options.Failure.rfind("WMF record 0x0F43 at offset 18: ", 0), 0u) << options.Failure;
     RenderOptions runOptions(TestFonts());
     WmfPlayer runner(runOptions, image);
-    EXPECT_EQ(runner.Run(false, false), nullptr);
+    EXPECT_NE(runner.Run(false, false), nullptr);
     EXPECT_TRUE(runOptions.HadError);
   }
 }
@@ -260,14 +267,16 @@ TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   EXPECT_EQ(table.Get(1)->Kind(), kGdiBrush);
   EXPECT_EQ(table.Get(2)->Kind(), kGdiBrush);
 
-  // A fourth object without a delete fails.
+  // A fourth object without a delete fails: that record is skipped with the flag.
   WmfBuilder full(1);
   full.Record(0x00F7).Record(0x00F7);
   MemoryStream fullStream(full.Standard());
   const MetafileImage fullImage(fullStream);
   WmfPlayer fullPlayer(options, fullImage);
   RecordingTarget fullTarget(std::make_unique<PlaybackContext>(fullImage, false, options.FontSource));
-  EXPECT_THROW(fullPlayer.PlayOnto(fullTarget), InvalidOperationException);
+  EXPECT_FALSE(options.HadError);
+  fullPlayer.PlayOnto(fullTarget);
+  EXPECT_TRUE(options.HadError);
 }
 
 TEST(WmfPlayerTest, StateRecords) {

@@ -96,7 +96,9 @@ DecodedImage ImageDecoder::RenderMetafile(Stream& stream, std::int32_t formatCod
       renderer ? renderer->RenderFitted(settings, size.width, size.height) : nullptr;
   if (!drawing) {
     const std::u16string name = FormatName(formatCode);
-    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()));
+    const std::string failure = renderer ? renderer->Failure() : std::string();
+    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()) +
+                            (failure.empty() ? "" : " (" + failure + ")"));
   }
   DecodedImage decoded;
   decoded.pixels = AllocateBitmap(size.width, size.height, sk::kPlatformColorType, sk::AlphaType::kPremul);

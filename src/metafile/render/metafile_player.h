@@ -5,6 +5,7 @@
 // bad metafile never ends a render with an exception.
 
 #include <memory>
+#include <string>
 
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/metafile_image.h"
@@ -21,6 +22,16 @@ struct RenderOptions {
   const RenderOptions* Parent = nullptr;
   // Set when a playback throws or meets content it cannot draw exactly.
   bool HadError = false;
+  // What went wrong: the failure that ended a playback, else the first record that was
+  // skipped for a fault of its own, each with the record's type and offset; empty when
+  // nothing did. The image code names it when a picture cannot be drawn.
+  std::string Failure;
+
+  // A record that could not be played: the flag is set and the first such is kept.
+  void NoteFailedRecord(const std::string& what) {
+    HadError = true;
+    if (Failure.empty()) Failure = what;
+  }
 
   // Diagnostic reports of a playback: they go nowhere.
   void Report(const char* /*message*/, const char* /*detail*/ = nullptr) const {}
