@@ -1,18 +1,23 @@
 // The EMF record player on byte-built files: what each record family asks the drawing
 // target to draw, the state records (saved states, clipping, objects, modes), the
-// record loop's framing, and bad records that must end the playback with the error
-// flag and nothing worse.
+// record loop's framing, and bad records that must cost that record, with the error
+// flag, and nothing worse.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "emf_playback.h"
 #include "golden.h"
 #include "imaging/drawing/region.h"
+#include "imaging/image/bitmap.h"
 #include "metafile/gdi/brush_object.h"
+#include "metafile/metafile_header_services.h"
 
 namespace torvi::metafile {
 namespace {
@@ -289,6 +294,95 @@ EmfRecords& SelectFont(EmfRecords& r, const std::u16string& faceName, std::int32
   font.Raw(faceBytes);
   r.Record(82, font);
   return r.Record(37, Bytes().U32(1));
+}
+
+// The box of the dark, opaque pixels of a bitmap; right < left when there are none.
+struct InkBox {
+  std::int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+InkBox InkOf(const imaging::Bitmap& bitmap) {
+  InkBox box;
+  for (std::int32_t y = 0; y < bitmap.Pixels()->Height(); ++y) {
+    for (std::int32_t x = 0; x < bitmap.Pixels()->Width(); ++x) {
+      const std::uint32_t c = bitmap.GetPixel(x, y);
+      if ((c >> 24) < 128 || ((c >> 8) & 0xFF) > 128) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
+// The bitmap a byte-built EMF draws to through the image code: its bounds are 200 x 100
+// device pixels of a 1280 x 1024 pixel, 320 x 240 mm device.
+std::unique_ptr<imaging::Bitmap> DrawEmf(const EmfRecords& records) {
+  RegisterMetafileServices();
+  testing::EmfHeaderFields f;
+  f.bounds[2] = 199;
+  f.bounds[3] = 99;
+  f.frame[2] = 4975;
+  f.frame[3] = 2343;
+  MemoryStream stream(testing::BuildEmfWith(records, f), false);
+  return std::make_unique<imaging::Bitmap>(stream, true);
+}
+
+// In compatible mode GDI draws text upright and left to right whatever the mapping
+// mode and whatever a producer writes in exScale and eyScale: a line of capitals at a
+// reference point 20 pixels from the left and 70 from the top, on its baseline, has its
+// ink above and right of that point under every mode and scale.
+TEST(EmfPlayerTest, CompatibleTextStandsUprightUnderEveryMappingMode) {
+  struct Mode {
+    const char* name;
+    std::int32_t mode;
+    // Device pixels per logical unit, signed: y < 0 for a page whose y axis points up.
+    float x, y;
+    // For the two scalable modes, the window extent (the viewport is 1000 x 1000).
+    std::int32_t windowX = 0, windowY = 0;
+  };
+  constexpr float kPixelsPerMmX = 1280.0f / 320, kPixelsPerMmY = 1024.0f / 240;
+  const Mode modes[] = {
+      {"MM_TEXT", 1, 1, 1},
+      {"MM_LOMETRIC", 2, 0.1f * kPixelsPerMmX, -0.1f * kPixelsPerMmY},
+      {"MM_HIMETRIC", 3, 0.01f * kPixelsPerMmX, -0.01f * kPixelsPerMmY},
+      {"MM_LOENGLISH", 4, 0.254f * kPixelsPerMmX, -0.254f * kPixelsPerMmY},
+      {"MM_HIENGLISH", 5, 0.0254f * kPixelsPerMmX, -0.0254f * kPixelsPerMmY},
+      {"MM_TWIPS", 6, 25.4f / 1440 * kPixelsPerMmX, -25.4f / 1440 * kPixelsPerMmY},
+      // Equal millimetres per unit across: the device's pixels are not square.
+      {"MM_ISOTROPIC, y up", 7, 1 * kPixelsPerMmX / kPixelsPerMmY, -1, 1000, -1000},
+      {"MM_ANISOTROPIC, y up", 8, 1, -1, 1000, -1000},
+      {"MM_ANISOTROPIC, x left", 8, -1, 1, -1000, 1000},
+      {"MM_ANISOTROPIC, both turned", 8, -2, -2, -500, -500},
+  };
+  constexpr float kReferenceX = 20, kReferenceY = 70, kAdvance = 12, kHeight = 16;
+  for (const Mode& m : modes) {
+    for (const float exScale : {0.0f, 1.0f, -1.0f}) {
+      for (const float eyScale : {0.0f, 1.0f, -1.0f}) {
+        SCOPED_TRACE(std::string(m.name) + " scales " + std::to_string(exScale) + ", " + std::to_string(eyScale));
+        EmfRecords r;
+        r.Record(17, Bytes().U32(static_cast<std::uint32_t>(m.mode)));  // SETMAPMODE
+        if (m.windowX != 0) {
+          r.Record(9, Bytes().I32s({m.windowX, m.windowY}));  // SETWINDOWEXTEX
+          r.Record(11, Bytes().I32s({1000, 1000}));           // SETVIEWPORTEXTEX
+        }
+        const auto logicalX = [&](float pixels) { return static_cast<std::int32_t>(std::lround(pixels / m.x)); };
+        const auto logicalY = [&](float pixels) { return static_cast<std::int32_t>(std::lround(pixels / m.y)); };
+        SelectFont(r, u"DejaVu Sans", -std::abs(logicalY(kHeight)));
+        r.Record(22, Bytes().U32(0x18));  // SETTEXTALIGN TA_BASELINE
+        Bytes text = WithBounds();
+        text.I32(1).F32(exScale).F32(eyScale);
+        text.I32s({logicalX(kReferenceX), logicalY(kReferenceY)}).I32(4).U32(76).I32(0).I32s({0, 0, 0, 0}).U32(84);
+        Text(text, u"TTTT");
+        for (int i = 0; i < 4; ++i) text.I32(std::abs(logicalX(kAdvance)));
+        r.Record(84, text);
+        const InkBox ink = InkOf(*DrawEmf(r));
+        // The first T starts at the reference point, the last ends near four advances on.
+        EXPECT_NEAR(ink.left, kReferenceX, 2);
+        EXPECT_NEAR(ink.right, kReferenceX + 4 * kAdvance, 5);
+        // Capitals stand on the baseline: none of their ink hangs below it.
+        EXPECT_NEAR(ink.bottom, kReferenceY, 1.5);
+        EXPECT_NEAR(ink.top, kReferenceY - 0.73 * kHeight, 2);
+      }
+    }
+  }
 }
 
 // The element trees of the record families the element target draws: text under each
