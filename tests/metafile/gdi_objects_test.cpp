@@ -202,33 +202,71 @@ TEST(PenObjectTest, RecordsFillThePen) {
   }
 }
 
-TEST(PenObjectTest, ExtendedPenWithUserStyleAndDibPattern) {
-  const Bytes dib = DibHeaderBytes(8, 8, 1).U32(0).U32(0x00FFFFFF).Zeros(32);
+// An EMR_EXTCREATEPEN record (header included) with two style entries and a DIB pattern
+// brush: the DIB's header and colour table (48 bytes) at offBmi, its bits (32 bytes) at
+// offBits, both from the record's start, with gap bytes before each.
+Bytes ExtendedPatternPen(std::uint32_t offBmi, std::int32_t cbBmi, std::uint32_t offBits, std::int32_t cbBits,
+                         std::uint32_t headerGap, std::uint32_t bitsGap) {
+  const Bytes dib = DibHeaderBytes(8, 8, 1).U32(0).U32(0x00FFFFFF);
   Bytes b;
-  b.I32(3).U32(0).I32(48).U32(0).I32(32).I32(0x0007).I32(4).I32(6).U32(0x000000FF).I32(0).I32(2).I32s({8, 4});
-  b.U32(0).Raw(dib.Data());
-  ByteReader reader(b.Data());
-  auto pen = PenObject::ReadEmfExtended(reader);
-  EXPECT_EQ(pen->brushKind, PenObject::kPatternPen);
-  ASSERT_TRUE(pen->pattern);
-  EXPECT_EQ((*pen->pattern)[0], 'B');
-  EXPECT_EQ(ArgbOf(pen->color), 0xFF000000u);
-  EXPECT_EQ(pen->ScaleDashEntries(), (std::vector<float>{2.0f, 1.0f}));
-  auto drawn = pen->CreatePen(imaging::ArgbColor::White());
-  ASSERT_TRUE(drawn);
-  EXPECT_EQ(drawn->GetBrush()->Kind(), imaging::kTextureBrush);
-  EXPECT_EQ(drawn->GetDashStyle(), imaging::kDashCustom);
-  EXPECT_EQ(*drawn->GetDashPattern(), (imaging::FloatList{2.0f, 1.0f}));
+  b.U32(95).U32(60 + headerGap + 48 + bitsGap + 32);
+  b.I32(3).U32(offBmi).I32(cbBmi).U32(offBits).I32(cbBits);
+  b.I32(0x0007).I32(4).I32(6).U32(0x000000FF).I32(0).I32(2).I32s({8, 4});
+  b.Zeros(headerGap).Raw(dib.Data()).Zeros(bitsGap).Raw(std::vector<std::uint8_t>(32, 0x55));
+  return b;
+}
 
-  // Lengths that are negative or reach past the data are refused before reading.
-  for (auto [cbBmi, cbBits, error] : {std::tuple{-1, 32, 0}, std::tuple{48, -5, 0}, std::tuple{48, 0x7FFFFFF0, 1}}) {
-    Bytes bad;
-    bad.I32(3).U32(0).I32(cbBmi).U32(0).I32(cbBits).I32(0).I32(4).I32(6).U32(0).I32(0).I32(0).U32(0).Raw(dib.Data());
-    ByteReader badReader(bad.Data());
-    if (error == 0) {
-      EXPECT_THROW(PenObject::ReadEmfExtended(badReader), OverflowException) << cbBmi << " " << cbBits;
+std::shared_ptr<PenObject> ReadExtendedPen(const Bytes& record) {
+  ByteReader reader(record.Data());
+  reader.Seek(8);
+  return PenObject::ReadEmfExtended(reader);
+}
+
+TEST(PenObjectTest, ExtendedPenWithUserStyleAndDibPattern) {
+  // The DIB is found where offBmi and offBits say: right after the style entries, as
+  // producers write it, or anywhere further on in the record.
+  for (const auto& [headerGap, bitsGap] : {std::pair{0u, 0u}, {4u, 0u}, {0u, 12u}}) {
+    SCOPED_TRACE(std::to_string(headerGap) + " " + std::to_string(bitsGap));
+    const auto pen =
+        ReadExtendedPen(ExtendedPatternPen(60 + headerGap, 48, 60 + headerGap + 48 + bitsGap, 32, headerGap, bitsGap));
+    EXPECT_EQ(pen->brushKind, PenObject::kPatternPen);
+    ASSERT_TRUE(pen->pattern);
+    // A BMP of the 8 x 8 1-bit DIB: its file header, the DIB header, two colours and
+    // the bits as the record holds them.
+    ASSERT_EQ(pen->pattern->size(), 14u + 48u + 32u);
+    EXPECT_EQ((*pen->pattern)[0], 'B');
+    EXPECT_EQ((*pen->pattern)[14 + 40 + 4], 0xFF);  // the second colour, white
+    EXPECT_EQ(pen->pattern->back(), 0x55);
+    EXPECT_EQ(ArgbOf(pen->color), 0xFF000000u);
+    EXPECT_EQ(pen->ScaleDashEntries(), (std::vector<float>{2.0f, 1.0f}));
+    auto drawn = pen->CreatePen(imaging::ArgbColor::White());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetBrush()->Kind(), imaging::kTextureBrush);
+    EXPECT_EQ(drawn->GetDashStyle(), imaging::kDashCustom);
+    EXPECT_EQ(*drawn->GetDashPattern(), (imaging::FloatList{2.0f, 1.0f}));
+  }
+
+  // Lengths that are negative, and ranges that reach past the record or put the bits
+  // before the header, are refused before reading.
+  struct Bad {
+    std::uint32_t offBmi;
+    std::int32_t cbBmi;
+    std::uint32_t offBits;
+    std::int32_t cbBits;
+    int error;  // 0 overflow, 1 end of stream, 2 argument
+  };
+  for (const Bad& bad :
+       {Bad{60, -1, 108, 32, 0}, Bad{60, 48, 108, -5, 0}, Bad{60, 48, 108, 0x7FFFFFF0, 1},
+        Bad{60, 48, 0xFFFFFFF0u, 32, 1}, Bad{0xFFFFFFF0u, 48, 0xFFFFFFF8u, 32, 1}, Bad{108, 48, 60, 32, 2}}) {
+    SCOPED_TRACE(std::to_string(bad.offBmi) + " " + std::to_string(bad.cbBmi) + " " + std::to_string(bad.offBits) +
+                 " " + std::to_string(bad.cbBits));
+    const Bytes record = ExtendedPatternPen(bad.offBmi, bad.cbBmi, bad.offBits, bad.cbBits, 0, 0);
+    if (bad.error == 0) {
+      EXPECT_THROW(ReadExtendedPen(record), OverflowException);
+    } else if (bad.error == 1) {
+      EXPECT_THROW(ReadExtendedPen(record), EndOfStreamException);
     } else {
-      EXPECT_THROW(PenObject::ReadEmfExtended(badReader), EndOfStreamException) << cbBmi << " " << cbBits;
+      EXPECT_THROW(ReadExtendedPen(record), ArgumentException);
     }
   }
 }

@@ -44,10 +44,11 @@ std::shared_ptr<PenObject> PenObject::ReadEmf(ByteReader& reader) {
 
 std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
+  const ByteReader atParameters = reader;
   pen->SetIndex(reader.I32LE());
-  reader.I32LE();  // offBmi: the pattern DIB follows the style entries
+  const std::uint32_t offBmi = reader.U32LE();
   const std::int32_t cbBmi = reader.I32LE();
-  reader.I32LE();  // offBits
+  const std::uint32_t offBits = reader.U32LE();
   const std::int32_t cbBits = reader.I32LE();
   pen->style = reader.I32LE();
   pen->width = PenWidthOf(reader.I32LE());
@@ -59,10 +60,15 @@ std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   pen->styleEntries = EmfFieldReader::ReadInt32Array(reader, entryCount);
   if ((brushStyle & 2) != 0) pen->brushKind = kHatchedPen;
   if (brushStyle == kBrushDibPatternPt) {
-    reader.I32LE();
-    CheckDibLengths(reader, cbBmi, cbBits);
+    // The DIB lies where offBmi and offBits put it, counted from the record's start, as
+    // in every other bitmap record; producers place it right after the style entries.
+    const EmfRecordExtent record = EmfRecordExtent::At(reader, EmfRecordStart(atParameters));
+    if (offBits < offBmi) throw ArgumentException("The bits of the pen's pattern lie before its header.");
+    record.SeekTo(reader, offBits, 0, cbBits);
+    record.SeekTo(reader, offBmi, cbBmi, 0);
     CheckPatternHeader(reader);
-    pen->pattern = std::make_shared<const Bytes>(imaging::DibFiles::ReadDibAsBmp(reader, cbBmi, cbBits));
+    pen->pattern = std::make_shared<const Bytes>(
+        imaging::DibFiles::ReadDibAsBmp(reader, std::int64_t{offBits} - std::int64_t{offBmi}, cbBits));
     pen->brushKind = kPatternPen;
   }
   pen->ApplyNullStyle();
