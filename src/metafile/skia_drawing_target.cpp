@@ -51,6 +51,17 @@ void EmitShape(PlaybackContext& context, std::unique_ptr<VectorPath> path, std::
   context.AddElement(std::move(element));
 }
 
+// A curved shape: into the open path as the line records go there, else drawn.
+void EmitCurve(PlaybackContext& context, std::unique_ptr<VectorPath> path, bool closed,
+               std::shared_ptr<imaging::Pen> pen, std::shared_ptr<imaging::Brush> brush) {
+  PathBracket& bracket = context.GetDeviceContext().pathBracket;
+  if (bracket.IsOpen()) {
+    bracket.AddShape(*path, closed);
+    return;
+  }
+  EmitShape(context, std::move(path), std::move(pen), std::move(brush));
+}
+
 // The path ENDPATH left behind, mapped from device space back to logical space and
 // drawn; the bracket no longer has it afterwards. A singular page transform is an
 // InvalidOperationException and leaves the path in place.
@@ -100,18 +111,18 @@ void SkiaDrawingTarget::BeginPlayback() {}
 void SkiaDrawingTarget::DrawArc(RectangleF rect, PointF start, PointF end) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::ArcByPoints(rect, start, end, dc.ArcSweepMode()), dc.GetPen(), nullptr);
+  EmitCurve(Context(), ShapePaths::ArcByPoints(rect, start, end, dc.ArcSweepMode()), false, dc.GetPen(), nullptr);
 }
 
 void SkiaDrawingTarget::DrawChord(RectangleF rect, PointF start, PointF end) {
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::ChordByPoints(rect, start, end), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::ChordByPoints(rect, start, end), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::DrawEllipse(RectangleF rect) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::Ellipse(rect), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::Ellipse(rect), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::FillRectangle(RectangleF rect) {
@@ -144,7 +155,7 @@ void SkiaDrawingTarget::LineTo(PointF point) {
 void SkiaDrawingTarget::DrawPie(RectangleF rect, PointF start, PointF end) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::PieByPoints(rect, start, end), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::PieByPoints(rect, start, end), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::DrawPolyBezier(std::span<const PointF> points) {
@@ -213,7 +224,7 @@ void SkiaDrawingTarget::DrawRectangle(RectangleF rect) {
 
 void SkiaDrawingTarget::DrawRoundRect(RectangleF rect, SizeF corner) {
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::RoundRect(rect, corner), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::RoundRect(rect, corner), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::SetPixel(PointF point, std::uint32_t argb) {

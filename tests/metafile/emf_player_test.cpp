@@ -385,6 +385,72 @@ TEST(EmfPlayerTest, CompatibleTextStandsUprightUnderEveryMappingMode) {
   }
 }
 
+// Whether the pixel is dark and opaque.
+bool IsInk(const imaging::Bitmap& bitmap, std::int32_t x, std::int32_t y) {
+  const std::uint32_t c = bitmap.GetPixel(x, y);
+  return (c >> 24) >= 128 && ((c >> 8) & 0xFF) <= 128;
+}
+
+// The curved shapes inside BEGINPATH and ENDPATH go into the path, as lines and Beziers
+// do: used as a clip path, the shape lets a black rectangle over the whole picture show
+// inside it and nowhere else. Drawn at once instead, they would leave the path empty
+// and clip everything away. Every shape spans (50, 20)-(150, 80); the arc-like ones run
+// counterclockwise from the right end to the left, over the upper half.
+TEST(EmfPlayerTest, CurvesInsideAPathBracketJoinThePath) {
+  const auto box = [] { return Bytes().I32s({50, 20, 150, 80}); };
+  const auto arc = [&] { return box().I32s({150, 50, 50, 50}); };
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    Bytes body;
+    bool upperHalfOnly;
+  };
+  const Case cases[] = {
+      {"ELLIPSE", 42, box(), false}, {"ROUNDRECT", 44, box().I32s({20, 20}), false},
+      {"ARC", 45, arc(), true},      {"CHORD", 46, arc(), true},
+      {"PIE", 47, arc(), true},      {"ARCTO", 55, arc(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    r.Record(37, Bytes().U32(0x80000008));  // NULL_PEN
+    r.Record(37, Bytes().U32(0x80000005));  // NULL_BRUSH
+    r.Record(27, Bytes().I32s({150, 50}));  // MOVETOEX: ARCTO's line has no length
+    r.Record(59);                           // BEGINPATH
+    r.Record(c.type, c.body);
+    r.Record(60);                           // ENDPATH
+    r.Record(67, Bytes().U32(5));           // SELECTCLIPPATH RGN_COPY
+    r.Record(37, Bytes().U32(0x80000004));  // BLACK_BRUSH
+    r.Record(43, Bytes().I32s({0, 0, 200, 100}));
+    const auto bitmap = DrawEmf(r);
+    EXPECT_TRUE(IsInk(*bitmap, 100, 30));
+    EXPECT_TRUE(IsInk(*bitmap, 60, 48));
+    EXPECT_EQ(IsInk(*bitmap, 100, 70), !c.upperHalfOnly);
+    for (const auto& [x, y] : {std::pair{10, 10}, {45, 50}, {155, 50}, {100, 15}, {100, 85}}) {
+      EXPECT_FALSE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+  }
+}
+
+TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
+  // The radial end point (0, 50) lies beyond the arc, which ends at (50, 50).
+  const Bytes arcTo = Bytes().I32s({50, 20, 150, 80}).I32s({150, 50, 0, 50});
+  for (const bool inPath : {false, true}) {
+    SCOPED_TRACE(inPath);
+    testing::EmfStepper s;
+    EmfRecords r;
+    r.Record(27, Bytes().I32s({20, 40}));
+    if (inPath) r.Record(59);
+    r.Record(55, arcTo);
+    s.Play(r);
+    const PointF position = s.Dc().currentPosition;
+    EXPECT_NEAR(position.x, inPath ? 50 : 0, 1e-3);
+    EXPECT_NEAR(position.y, 50, 1e-3);
+    // In the path the line from the current position to the arc's start comes first.
+    EXPECT_EQ(s.Target().Text().rfind(inPath ? "LineTo (150,50)\nDrawArc" : "DrawArc", 0), 0u) << s.Target().Text();
+  }
+}
+
 // The element trees of the record families the element target draws: text under each
 // alignment, and a raster operation combined with what is drawn.
 TEST(EmfPlayerTest, TextRecordsBecomeTextElements) {
