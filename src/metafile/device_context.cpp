@@ -57,8 +57,9 @@ void DeviceContext::ResetDefaults() {
   rop2 = kRop2CopyPen;
   selectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::White());
   selectedPen = std::make_shared<PenObject>();
+  selectedPen->cosmetic = true;  // BLACK_PEN
   selectedFont = std::make_shared<FontObject>(fontSource_);
-  // What the default pen makes: width 1, solid black, round caps and join.
+  // What the default pen makes: a hairline, solid black, round caps and join.
   penCache = selectedPen->CreatePen(ArgbColor::White());
   penCacheValid = true;
   fontCache.reset();

@@ -95,7 +95,7 @@ TEST(DeviceContextTest, DefaultsAfterConstruction) {
   EXPECT_FALSE(f.dc.clipState.GetClipPath());
   auto pen = f.dc.GetPen();
   ASSERT_TRUE(pen);
-  EXPECT_EQ(pen->width, 1);
+  EXPECT_EQ(pen->width, 0);  // the default pen is cosmetic: a hairline
   EXPECT_EQ(pen->startCap, 2);
   EXPECT_EQ(pen->endCap, 2);
   EXPECT_EQ(pen->lineJoin, imaging::kJoinRound);

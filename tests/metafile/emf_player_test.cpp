@@ -432,6 +432,94 @@ TEST(EmfPlayerTest, CurvesInsideAPathBracketJoinThePath) {
   }
 }
 
+// The grey of each pixel of column x over white, 0 black to 255 white.
+std::vector<int> GreysDown(const imaging::Bitmap& bitmap, std::int32_t x) {
+  std::vector<int> greys;
+  for (std::int32_t y = 0; y < bitmap.Pixels()->Height(); ++y) {
+    const std::uint32_t c = bitmap.GetPixel(x, y);
+    const double alpha = (c >> 24) / 255.0;
+    const double lum = 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
+    greys.push_back(static_cast<int>(std::lround(255 - alpha * (255 - lum))));
+  }
+  return greys;
+}
+
+// A cosmetic pen (the default one, a zero-width CREATEPEN) draws one device pixel wide
+// whatever the mapping, and no stroke is thinner than one device pixel: a horizontal
+// line across the picture, looked at down its middle column.
+TEST(EmfPlayerTest, CosmeticAndThinPensDrawAtLeastOneDevicePixelWide) {
+  struct Case {
+    const char* name;
+    std::uint32_t mapMode;
+    std::int32_t window;    // for MM_ANISOTROPIC, against a 400-pixel viewport
+    std::int32_t penWidth;  // -1: the default pen
+    std::int32_t lineY;     // logical
+    int rowsMin, rowsMax;   // rows the line darkens
+  };
+  const Case cases[] = {
+      // 0.04 pixels per unit: a one-unit pen would be a grey smear.
+      {"the default pen, shrunk", 3, 0, -1, -1250, 1, 2},
+      {"a one-unit pen, shrunk", 3, 0, 1, -1250, 1, 2},
+      // 4 pixels per unit.
+      {"the default pen, magnified", 8, 100, -1, 12, 1, 2},
+      {"a zero-width pen, magnified", 8, 100, 0, 12, 1, 2},
+      {"a one-unit pen, magnified", 8, 100, 1, 12, 4, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    r.Record(17, Bytes().U32(c.mapMode));
+    if (c.window != 0) {
+      r.Record(9, Bytes().I32s({c.window, c.window}));
+      r.Record(11, Bytes().I32s({400, 400}));
+    }
+    if (c.penWidth >= 0) {
+      r.Record(38, Bytes().U32(1).U32(0).I32s({c.penWidth, 0}).U32(0));  // CREATEPEN #1, solid black
+      r.Record(37, Bytes().U32(1));
+    }
+    r.Record(27, Bytes().I32s({0, c.lineY}));
+    r.Record(54, Bytes().I32s({c.mapMode == 3 ? 5000 : 50, c.lineY}));
+    const std::vector<int> greys = GreysDown(*DrawEmf(r), 20);
+    const int rows = static_cast<int>(std::count_if(greys.begin(), greys.end(), [](int g) { return g < 200; }));
+    EXPECT_GE(rows, c.rowsMin);
+    EXPECT_LE(rows, c.rowsMax);
+    EXPECT_LE(*std::min_element(greys.begin(), greys.end()), 128);
+  }
+}
+
+// WIDENPATH turns the path into the outline of its stroke with the current pen, so a
+// following FILLPATH paints a band along the square's edges, 10 units wide, and leaves
+// its inside bare.
+TEST(EmfPlayerTest, AWidenedPathFillsTheBandThePenWouldStroke) {
+  for (const bool widen : {false, true}) {
+    SCOPED_TRACE(widen);
+    EmfRecords r;
+    r.Record(38, Bytes().U32(1).U32(0x2200).I32s({10, 0}).U32(0));  // CREATEPEN #1: 10 wide, mitred
+    r.Record(37, Bytes().U32(1));
+    r.Record(37, Bytes().U32(0x80000004));                                      // BLACK_BRUSH
+    r.Record(59);                                                               // BEGINPATH
+    r.Record(3, WithBounds().I32(4).I32s({50, 20, 150, 20, 150, 80, 50, 80}));  // POLYGON
+    r.Record(60);                                                               // ENDPATH
+    if (widen) r.Record(66);                                                    // WIDENPATH
+    r.Record(62, WithBounds());                                                 // FILLPATH
+    const auto bitmap = DrawEmf(r);
+    // The band reaches 5 units to each side of an edge: its outer half shows only when
+    // widened, its inner half either way, the inside only unwidened.
+    for (const auto& [x, y] : {std::pair{100, 17}, {153, 50}, {48, 82}}) {
+      EXPECT_EQ(IsInk(*bitmap, x, y), widen) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 23}, {147, 50}, {52, 78}}) {
+      EXPECT_TRUE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 50}, {100, 30}, {70, 60}}) {
+      EXPECT_EQ(IsInk(*bitmap, x, y), !widen) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 13}, {157, 50}, {43, 50}, {100, 87}}) {
+      EXPECT_FALSE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+  }
+}
+
 TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
   // The radial end point (0, 50) lies beyond the arc, which ends at (50, 50).
   const Bytes arcTo = Bytes().I32s({50, 20, 150, 80}).I32s({150, 50, 0, 50});

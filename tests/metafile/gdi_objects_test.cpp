@@ -156,6 +156,7 @@ struct PenCase {
   float width;
   std::uint32_t color;
   std::int32_t brushKind, hatch;
+  bool cosmetic;
 };
 
 TEST(PenObjectTest, RecordsFillThePen) {
@@ -169,19 +170,21 @@ TEST(PenObjectTest, RecordsFillThePen) {
     return b;
   };
   const PenCase cases[] = {
-      {"WMF pen", wmf, Bytes().I16(0x0102).I16(3).I16(0).U32(0x00332211), 0, 0x0102, 3, 0xFF112233, 1, 0},
-      {"WMF width 0", wmf, Bytes().I16(0).I16(0).I16(7).U32(0), 0, 0, 1, 0xFF000000, 1, 0},
-      {"WMF width -3", wmf, Bytes().I16(0).I16(-3).I16(0).U32(0), 0, 0, 1, 0xFF000000, 1, 0},
-      {"WMF null", wmf, Bytes().I16(0x0105).I16(2).I16(0).U32(0xFF), 0, 0x0105, 2, 0xFFFF0000, 0, 0},
-      {"EMF pen", emf, Bytes().I32(4).I32(0x2200).I32(5).I32(5).U32(0x0000FF00), 4, 0x2200, 5, 0xFF00FF00, 1, 0},
-      {"EMF negative width", emf, Bytes().I32(4).I32(0).I32(-8).I32(0).U32(0), 4, 0, 1, 0xFF000000, 1, 0},
-      {"ext solid", ext, extPen(0x00010000, 6, 0, 0x000000FF, 0), 9, 0x00010000, 6, 0xFFFF0000, 1, 0},
+      {"WMF pen", wmf, Bytes().I16(0x0102).I16(3).I16(0).U32(0x00332211), 0, 0x0102, 3, 0xFF112233, 1, 0, false},
+      {"WMF width 0", wmf, Bytes().I16(0).I16(0).I16(7).U32(0), 0, 0, 1, 0xFF000000, 1, 0, true},
+      {"WMF width -3", wmf, Bytes().I16(0).I16(-3).I16(0).U32(0), 0, 0, 1, 0xFF000000, 1, 0, true},
+      {"WMF null", wmf, Bytes().I16(0x0105).I16(2).I16(0).U32(0xFF), 0, 0x0105, 2, 0xFFFF0000, 0, 0, false},
+      {"EMF pen", emf, Bytes().I32(4).I32(0x2200).I32(5).I32(5).U32(0x0000FF00), 4, 0x2200, 5, 0xFF00FF00, 1, 0, false},
+      {"EMF negative width", emf, Bytes().I32(4).I32(0).I32(-8).I32(0).U32(0), 4, 0, 1, 0xFF000000, 1, 0, true},
+      {"ext solid", ext, extPen(0x00010000, 6, 0, 0x000000FF, 0), 9, 0x00010000, 6, 0xFFFF0000, 1, 0, false},
       // A null brush keeps the default solid black.
-      {"ext null brush", ext, extPen(0, 2, 1, 0x000000FF, 0), 9, 0, 2, 0xFF000000, 1, 0},
-      {"ext hatched", ext, extPen(0, 2, 2, 0x000000FF, 4), 9, 0, 2, 0xFFFF0000, 2, 4},
+      {"ext null brush", ext, extPen(0, 2, 1, 0x000000FF, 0), 9, 0, 2, 0xFF000000, 1, 0, false},
+      {"ext hatched", ext, extPen(0, 2, 2, 0x000000FF, 4), 9, 0, 2, 0xFFFF0000, 2, 4, false},
       // BS_PATTERN: hatched kind with the record's hatch; its colour is not read.
-      {"ext pattern", ext, extPen(0, 2, 3, 0x000000FF, 5), 9, 0, 2, 0xFF000000, 2, 5},
-      {"ext PS_NULL", ext, extPen(5, 2, 0, 0x000000FF, 0), 9, 5, 2, 0xFFFF0000, 0, 0},
+      {"ext pattern", ext, extPen(0, 2, 3, 0x000000FF, 5), 9, 0, 2, 0xFF000000, 2, 5, false},
+      {"ext PS_NULL", ext, extPen(5, 2, 0, 0x000000FF, 0), 9, 5, 2, 0xFFFF0000, 0, 0, false},
+      // A cosmetic pen one unit wide: one device pixel, whatever the mapping.
+      {"ext cosmetic", ext, extPen(0, 1, 0, 0x000000FF, 0), 9, 0, 1, 0xFFFF0000, 1, 0, true},
   };
   for (const PenCase& c : cases) {
     ByteReader reader(c.params.Data());
@@ -192,6 +195,11 @@ TEST(PenObjectTest, RecordsFillThePen) {
     EXPECT_EQ(ArgbOf(pen->color), c.color) << c.name;
     EXPECT_EQ(pen->brushKind, c.brushKind) << c.name;
     EXPECT_EQ(pen->hatch, c.hatch) << c.name;
+    EXPECT_EQ(pen->cosmetic, c.cosmetic) << c.name;
+    // A cosmetic pen draws as a hairline.
+    if (const auto drawn = pen->CreatePen(imaging::ArgbColor::White())) {
+      EXPECT_EQ(drawn->width, c.cosmetic ? 0 : c.width) << c.name;
+    }
     EXPECT_TRUE(reader.AtEnd()) << c.name;
     // Every shorter record ends early.
     for (std::size_t n = 0; n < c.params.Size(); ++n) {
@@ -284,6 +292,7 @@ TEST(PenObjectTest, CreatePenAppliesDashCapsAndJoin) {
     PenObject object;
     object.style = c.style;
     object.width = 3;
+    object.cosmetic = false;
     auto pen = object.CreatePen(imaging::ArgbColor::White());
     ASSERT_TRUE(pen) << c.style;
     EXPECT_EQ(pen->width, 3) << c.style;

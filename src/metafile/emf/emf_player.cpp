@@ -3,6 +3,7 @@
 
 #include "metafile/emf/emf_player.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "foundation/errors.h"
@@ -12,7 +13,9 @@
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
+#include "platform/skia/sk_path_ops.h"
 #include "rendering/paint/sk_conversions.h"
+#include "rendering/paint/stroke_paint.h"
 
 namespace torvi::metafile {
 
@@ -264,6 +267,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case 62: Target.FillPath(); break;
     case 63: Target.StrokeAndFillPath(); break;
     case 64: Target.StrokePath(); break;
+    case 66: WidenPath(); break;
     case 67: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
     case 68: dc.pathBracket.Abort(); break;
     case 75: ExtSelectClipRegion(r); break;
@@ -272,11 +276,35 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case 94: context.ObjectTable().Add(BrushRecords::ReadEmfDibPatternBrush(r)); break;
     case 95: context.ObjectTable().Add(PenObject::ReadEmfExtended(r)); break;
     default:
-      // Skipped records (brush origin, stretch mode, miter limit, flatten and widen,
-      // comments, colour management, pixel format, justification) and types outside
-      // the table: nothing to do.
+      // Skipped records (brush origin, stretch mode, miter limit, flattening, comments,
+      // colour management, pixel format, justification) and types outside the table:
+      // nothing to do.
       break;
   }
+}
+
+void EmfPlayer::WidenPath() {
+  DeviceContext& dc = Dc();
+  PathBracket& bracket = dc.pathBracket;
+  const std::shared_ptr<imaging::Pen> pen = dc.GetPen();
+  // Without a finished path or a pen there is nothing to widen, and the path stays.
+  if (!bracket.finishedPath || !pen) return;
+  // The path holds device units and the pen logical ones: the pen is widened by the
+  // page's scale (its dashes with it), and a cosmetic or thinner pen outlines one
+  // device unit.
+  const auto page = dc.GetPageTransform().GetTransform();
+  const double det = static_cast<double>(page->M11()) * page->M22() - static_cast<double>(page->M12()) * page->M21();
+  std::unique_ptr<imaging::Pen> devicePen = pen->Clone();
+  devicePen->width = static_cast<float>(pen->width * std::sqrt(std::fabs(det)));
+  const sk::Paint stroke = rendering::StrokePaint::FromPen(devicePen.get(), 1.0f);
+  const std::unique_ptr<sk::Path> path = rendering::PathConverter::CreateSkPath(*bracket.finishedPath);
+  sk::Path outline;
+  if (!sk::FillPathWithPaint(*path, stroke, outline)) {
+    // An outline of non-finite points or width cannot be made: the path stays as it is.
+    Unsupported = true;
+    return;
+  }
+  bracket.finishedPath = rendering::PathConverter::FromSkPath(outline);
 }
 
 void EmfPlayer::ExtSelectClipRegion(ByteReader& r) {

@@ -58,6 +58,8 @@ class EmfPlayer {
   // State, objects, paths and clipping.
   void PlayStateRecord(std::int32_t type, ByteReader& r);
   void ExtSelectClipRegion(ByteReader& r);
+  // WIDENPATH: the finished path becomes the outline of its stroke with the current pen.
+  void WidenPath();
 
   // Lines and shapes.
   void PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints);

@@ -24,7 +24,9 @@ void PenObject::ApplyNullStyle() {
 std::shared_ptr<PenObject> PenObject::ReadWmf(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
   pen->style = reader.I16LE();
-  pen->width = PenWidthOf(reader.I16LE());
+  const std::int16_t width = reader.I16LE();
+  pen->width = PenWidthOf(width);
+  pen->cosmetic = width <= 0;
   reader.I16LE();  // Width.y
   pen->color = WmfFieldReader::ReadColorRef(reader);
   pen->ApplyNullStyle();
@@ -35,7 +37,9 @@ std::shared_ptr<PenObject> PenObject::ReadEmf(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
   pen->SetIndex(reader.I32LE());
   pen->style = reader.I32LE();
-  pen->width = PenWidthOf(reader.I32LE());
+  const std::int32_t width = reader.I32LE();
+  pen->width = PenWidthOf(width);
+  pen->cosmetic = width <= 0;
   reader.I32LE();  // Width.y
   pen->color = EmfFieldReader::ReadRgbColor(reader);
   pen->ApplyNullStyle();
@@ -52,6 +56,8 @@ std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   const std::int32_t cbBits = reader.I32LE();
   pen->style = reader.I32LE();
   pen->width = PenWidthOf(reader.I32LE());
+  // GDI makes no cosmetic pen wider than one unit.
+  pen->cosmetic = (pen->style & kTypeMask) != kTypeGeometric && pen->width <= 1;
   const std::int32_t brushStyle = reader.I32LE();
   const imaging::ColorRef color = EmfFieldReader::ReadRgbColor(reader);
   if (brushStyle == kBrushSolid || brushStyle == kBrushHatched) pen->color = color;
@@ -94,7 +100,7 @@ std::shared_ptr<imaging::Pen> PenObject::CreatePen(const imaging::ColorRef& back
       break;
     default: brush = std::make_shared<imaging::SolidBrush>(color); break;
   }
-  auto pen = std::make_shared<imaging::Pen>(std::move(brush), width);
+  auto pen = std::make_shared<imaging::Pen>(std::move(brush), cosmetic ? 0.0f : width);
   ApplyDashStyle(*pen);
   ApplyEndCap(*pen);
   ApplyLineJoin(*pen);
