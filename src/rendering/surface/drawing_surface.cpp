@@ -391,8 +391,10 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     if (inv != 1) canvas_->Scale(inv, inv);
     sk::Font scaled = font;
     scaled.SetSize(std::fabs(font.Size() * h));
-    const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
-    const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
+    // The canvas keeps its signs and loses the magnitude |h|, which the point takes on
+    // instead, whatever the signs of the axes.
+    const float px = std::fabs(h) * x;
+    const float py = std::fabs(h) * y;
     canvas_->DrawSimpleText(text, px, py, scaled, paint);
     return;
   }
