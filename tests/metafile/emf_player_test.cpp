@@ -520,6 +520,40 @@ TEST(EmfPlayerTest, AWidenedPathFillsTheBandThePenWouldStroke) {
   }
 }
 
+// EMR_SETPIXELV sets one device pixel: a cloud of 60 points, every fourth pixel on
+// three rows, is 60 dark pixels and nothing more, in a mapping that magnifies and in
+// one that shrinks as well.
+TEST(EmfPlayerTest, SetPixelCloudsDrawEveryPoint) {
+  struct Case {
+    const char* name;
+    std::int32_t window;  // MM_ANISOTROPIC against a 200-pixel viewport; 0 keeps MM_TEXT
+  };
+  for (const Case& c : {Case{"MM_TEXT", 0}, Case{"two units a pixel", 400}, Case{"half a unit a pixel", 100}}) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    const float unitsPerPixel = c.window == 0 ? 1.0f : static_cast<float>(c.window) / 200;
+    if (c.window != 0) {
+      r.Record(17, Bytes().U32(8));
+      r.Record(9, Bytes().I32s({c.window, c.window}));
+      r.Record(11, Bytes().I32s({200, 200}));
+    }
+    for (std::int32_t row = 0; row < 3; ++row) {
+      for (std::int32_t k = 0; k < 20; ++k) {
+        const auto x = static_cast<std::int32_t>(std::lround((20 + 4 * k) * unitsPerPixel));
+        const auto y = static_cast<std::int32_t>(std::lround((30 + 10 * row) * unitsPerPixel));
+        r.Record(15, Bytes().I32s({x, y}).U8(0).U8(0).U8(0).U8(0));  // SETPIXELV black
+      }
+    }
+    const auto bitmap = DrawEmf(r);
+    int ink = 0;
+    for (std::int32_t y = 0; y < 100; ++y) {
+      for (std::int32_t x = 0; x < 200; ++x) ink += IsInk(*bitmap, x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(ink, 60);
+    for (std::int32_t k = 0; k < 20; ++k) EXPECT_TRUE(IsInk(*bitmap, 20 + 4 * k, 40)) << k;
+  }
+}
+
 TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
   // The radial end point (0, 50) lies beyond the arc, which ends at (50, 50).
   const Bytes arcTo = Bytes().I32s({50, 20, 150, 80}).I32s({150, 50, 0, 50});
