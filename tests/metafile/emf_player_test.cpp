@@ -554,6 +554,41 @@ TEST(EmfPlayerTest, SetPixelCloudsDrawEveryPoint) {
   }
 }
 
+// MASKBLT with a mask, the masked copy producers write (ROP4 0xAACC0020): the source
+// where the mask bit is set, and what lies below where it is clear. A 16 x 16 white
+// source over a black square, its mask set on the left half only.
+TEST(EmfPlayerTest, MaskBltKeepsWhatLiesBelowWhereTheMaskIsClear) {
+  constexpr std::int32_t kSide = 16;
+  Bytes source;
+  source.I32(40).I32(kSide).I32(kSide).U16(1).U16(24).U32(0).U32(kSide * kSide * 3).I32s({2835, 2835}).U32(0).U32(0);
+  source.Raw(std::vector<std::uint8_t>(kSide * kSide * 3, 0xFF));
+  Bytes mask;
+  mask.I32(40).I32(kSide).I32(kSide).U16(1).U16(1).U32(0).U32(kSide * 4).I32s({2835, 2835}).U32(2).U32(0);
+  mask.U32(0).U32(0x00FFFFFF);
+  for (std::int32_t row = 0; row < kSide; ++row) mask.U8(0xFF).U8(0).U8(0).U8(0);
+  constexpr std::uint32_t kSourceAt = 128, kSourceBits = kSourceAt + 40, kMaskAt = kSourceBits + kSide * kSide * 3;
+  Bytes blit = WithBounds();
+  blit.I32s({40, 20, kSide, kSide}).U32(0xAACC0020).I32s({0, 0});
+  Identity(blit);
+  blit.U32(0).U32(0).U32(kSourceAt).I32(40).U32(kSourceBits).I32(kSide * kSide * 3);
+  blit.I32s({0, 0}).U32(0).U32(kMaskAt).I32(48).U32(kMaskAt + 48).I32(kSide * 4);
+  blit.Raw(source.Data()).Raw(mask.Data());
+  EmfRecords r;
+  r.Record(37, Bytes().U32(0x80000004));  // BLACK_BRUSH
+  r.Record(43, Bytes().I32s({0, 0, 100, 50}));
+  r.Record(78, blit);
+  bool hadError = true;
+  testing::PlayEmfToListing(r, false, &hadError);
+  EXPECT_FALSE(hadError);
+  const auto bitmap = DrawEmf(r);
+  for (std::int32_t y = 21; y < 20 + kSide - 1; y += 4) {
+    EXPECT_EQ(bitmap->GetPixel(41, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(bitmap->GetPixel(46, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(bitmap->GetPixel(50, y), 0xFF000000u) << y;
+    EXPECT_EQ(bitmap->GetPixel(54, y), 0xFF000000u) << y;
+  }
+}
+
 TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
   // The radial end point (0, 50) lies beyond the arc, which ends at (50, 50).
   const Bytes arcTo = Bytes().I32s({50, 20, 150, 80}).I32s({150, 50, 0, 50});
