@@ -315,6 +315,15 @@ TEST(WmfPageTransformTest, DefaultTextAndIsotropic) {
   const float r = std::fabs(viewport.width / viewport.height);
   EXPECT_FLOAT_EQ(std::fabs(t.WindowExt().width / t.WindowExt().height), r);
   EXPECT_EQ(t.ViewportExt(), viewport);
+  // The side the extent is longer on against the viewport's aspect (here 0.9375) stays;
+  // the other is stretched to the aspect, keeping its sign.
+  ASSERT_FLOAT_EQ(r, 0.9375f);
+  t.SetWindowExt({150, 150});
+  EXPECT_EQ(t.WindowExt(), (SizeF{150, 160}));
+  t.SetWindowExt({1500, -100});
+  EXPECT_EQ(t.WindowExt(), (SizeF{1500, -1600}));
+  t.SetWindowExt({-30, 600});
+  EXPECT_EQ(t.WindowExt(), (SizeF{-562.5f, 600}));
 }
 
 TEST(WmfPageTransformTest, ViewportRecordsHaveNoEffect) {

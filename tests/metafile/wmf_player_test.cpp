@@ -11,6 +11,7 @@
 
 #include "foundation/io/stream.h"
 #include "golden.h"
+#include "imaging/image/bitmap.h"
 #include "metafile/device_context.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/playback_context.h"
@@ -277,6 +278,96 @@ TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   EXPECT_FALSE(options.HadError);
   fullPlayer.PlayOnto(fullTarget);
   EXPECT_TRUE(options.HadError);
+}
+
+// The mapping records, each checked against the page transform it leaves: window
+// origin and extent, viewport origin and extent, of a placeable picture (0, 0)-(1000,
+// 500) at 96 dpi. The viewport records change nothing in a WMF, whose device is the
+// picture's frame.
+TEST(WmfPlayerTest, MappingRecordsSetThePageTransform) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::uint16_t, Bytes>> records;
+    PointF windowOrg;
+    SizeF windowExt;
+    PointF viewportOrg;
+    SizeF viewportExt;
+  };
+  const PointF origin{0, 0};
+  const SizeF picture{1000, 500};
+  const Case cases[] = {
+      {"nothing", {}, origin, picture, origin, picture},
+      {"SETWINDOWORG", {{0x020B, Point(7, -3)}}, {7, -3}, picture, origin, picture},
+      {"SETWINDOWEXT", {{0x020C, Point(400, 300)}}, origin, {400, 300}, origin, picture},
+      {"OFFSETWINDOWORG", {{0x020B, Point(7, -3)}, {0x020F, Point(5, 10)}}, {12, 7}, picture, origin, picture},
+      // yDenom, yNum, xDenom, xNum
+      {"SCALEWINDOWEXT", {{0x0410, Bytes().I16s({1, 3, 2, 1})}}, origin, {500, 1500}, origin, picture},
+      {"SETVIEWPORTORG", {{0x020D, Point(9, 9)}}, origin, picture, origin, picture},
+      {"SETVIEWPORTEXT", {{0x020E, Point(9, 9)}}, origin, picture, origin, picture},
+      {"OFFSETVIEWPORTORG", {{0x0211, Point(9, 9)}}, origin, picture, origin, picture},
+      {"SCALEVIEWPORTEXT", {{0x0412, Bytes().I16s({2, 1, 1, 3})}}, origin, picture, origin, {3000, 250}},
+      {"SETMAPMODE MM_TEXT", {{0x0103, Bytes().I16(1)}}, origin, {1, 1}, origin, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WmfBuilder w;
+    for (const auto& [function, params] : c.records) w.Record(function, params);
+    MemoryStream stream(w.Placeable({0, 0, 1000, 500}, 96));
+    const MetafileImage image(stream);
+    RenderOptions options(TestFonts());
+    WmfPlayer player(options, image);
+    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+    player.PlayOnto(target);
+    const PageTransform& page = target.Context().GetDeviceContext().GetPageTransform();
+    EXPECT_EQ(page.WindowOrg(), c.windowOrg);
+    EXPECT_EQ(page.WindowExt(), c.windowExt);
+    EXPECT_EQ(page.ViewportOrg(), c.viewportOrg);
+    EXPECT_EQ(page.ViewportExt(), c.viewportExt);
+    EXPECT_FALSE(options.HadError);
+  }
+}
+
+// A 1-bit DIB takes the text and background colours: the darker of its two table
+// entries the text colour, the other the background, whichever order the table has.
+TEST(WmfPlayerTest, MonochromeBlitsTakeTheTextAndBackgroundColours) {
+  constexpr std::uint32_t kText = 0xFFFF0000, kBackground = 0xFF00FF00;
+  for (const bool darkFirst : {true, false}) {
+    SCOPED_TRACE(darkFirst);
+    // Eight pixels: the first four of entry 0, the last four of entry 1.
+    const Bytes mono =
+        Dib(8, 1, 1,
+            darkFirst ? std::vector<std::uint32_t>{0x000000, 0xFFFFFF} : std::vector<std::uint32_t>{0xFFFFFF, 0x000000},
+            {0x0F, 0, 0, 0});
+    WmfBuilder w;
+    w.Record(0x0209, Bytes().Raw({0xFF, 0, 0, 0}));  // SETTEXTCOLOR red
+    w.Record(0x0201, Bytes().Raw({0, 0xFF, 0, 0}));  // SETBKCOLOR green
+    w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 8, 0, 0}).I16s({10, 80, 0, 0}), mono}));
+    MemoryStream stream(w.Placeable());
+    const MetafileImage image(stream);
+    RenderOptions options(TestFonts());
+    WmfPlayer player(options, image);
+    const std::unique_ptr<imaging::GroupElement> root = player.Run(false, false);
+    ASSERT_NE(root, nullptr);
+    const imaging::ImageElement* element = nullptr;
+    std::vector<const imaging::DrawingElement*> open{root.get()};
+    while (!open.empty() && element == nullptr) {
+      const imaging::DrawingElement* next = open.back();
+      open.pop_back();
+      element = dynamic_cast<const imaging::ImageElement*>(next);
+      if (const auto* group = dynamic_cast<const imaging::GroupElement*>(next)) {
+        for (const auto& child : group->GetChildren()) open.push_back(child.get());
+      }
+    }
+    ASSERT_NE(element, nullptr);
+    MemoryStream bmp(std::vector<std::uint8_t>(*element->imageData), false);
+    imaging::Bitmap decoded(bmp, false);
+    ASSERT_NE(decoded.Pixels(), nullptr);
+    const std::uint32_t entry0 = darkFirst ? kText : kBackground, entry1 = darkFirst ? kBackground : kText;
+    EXPECT_EQ(decoded.GetPixel(0, 0), entry0);
+    EXPECT_EQ(decoded.GetPixel(3, 0), entry0);
+    EXPECT_EQ(decoded.GetPixel(4, 0), entry1);
+    EXPECT_EQ(decoded.GetPixel(7, 0), entry1);
+  }
 }
 
 TEST(WmfPlayerTest, StateRecords) {
