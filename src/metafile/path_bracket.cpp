@@ -106,6 +106,21 @@ void PathBracket::AddBeziers(std::span<const PointF> points) {
   WritableFigure().AddBeziers(std::span<const PointF>(mapped));
 }
 
+void PathBracket::AddShape(const VectorPath& shape, bool closed) {
+  std::unique_ptr<VectorPath> device = shape.Clone();
+  if (pageTransform_) device->Transform(pageTransform_->GetTransform().get());
+  for (const auto& figure : device->GetFigures()) {
+    if (figure->GetSegments().empty()) continue;
+    if (closed) {
+      StartFigure();
+    } else {
+      MoveTo(figure->GetSegments().front()->GetStartPoint());
+    }
+    for (const auto& segment : figure->GetSegments()) WritableFigure().AddSegment(segment);
+    if (closed) CloseFigure();
+  }
+}
+
 void PathBracket::CloseAllFigures() {
   if (!finishedPath) return;
   for (const auto& figure : WritableFinishedPath().GetFigures()) figure->SetClosed(true);

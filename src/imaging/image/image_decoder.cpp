@@ -103,7 +103,9 @@ DecodedImage ImageDecoder::RenderMetafile(Stream& stream, std::int32_t formatCod
       renderer ? renderer->RenderFitted(settings, size.width, size.height) : nullptr;
   if (!drawing) {
     const std::u16string name = FormatName(formatCode);
-    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()));
+    const std::string failure = renderer ? renderer->Failure() : std::string();
+    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()) +
+                            (failure.empty() ? "" : " (" + failure + ")"));
   }
   DecodedImage decoded;
   RequirePixelBudget(size.width, size.height);

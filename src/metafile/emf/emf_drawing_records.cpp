@@ -6,6 +6,7 @@
 #include "metafile/emf/emf_player.h"
 #include "metafile/gdi/region_object.h"
 #include "metafile/gradient_fill_builder.h"
+#include "metafile/shape_paths.h"
 #include "metafile/wmf/wmf_field_reader.h"
 
 namespace torvi::metafile {
@@ -131,10 +132,22 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
     case 45: Target.DrawArc(box, start, end); break;
     case 46: Target.DrawChord(box, start, end); break;
     case 47: Target.DrawPie(box, start, end); break;
-    case 55:
+    case 55: {
+      if (!dc.pathBracket.IsOpen()) {
+        Target.DrawArc(box, start, end);
+        dc.currentPosition = end;
+        break;
+      }
+      // In a path the figure goes on as GDI builds it: a line from the current position
+      // to the arc's start, the arc, and the current position at the arc's end.
+      const auto arc = ShapePaths::ArcByPoints(box, start, end, dc.ArcSweepMode());
+      if (arc->FigureCount() == 0 || arc->GetFigures().front()->GetSegments().empty()) break;
+      const imaging::PathFigure& figure = *arc->GetFigures().front();
+      Target.LineTo(figure.GetSegments().front()->GetStartPoint());
       Target.DrawArc(box, start, end);
-      dc.currentPosition = end;
+      dc.currentPosition = figure.GetEndPoint();
       break;
+    }
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 #include "metafile/emf/emf_record_reader.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/errors.h"
 #include "metafile/element_tree_builder.h"
@@ -35,7 +36,16 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
       Header.Read();
       if (Header.Size < kRecordHeaderBytes) break;
       if (Header.Type == 0 || Header.Type == kEmrEof) break;
-      PlayRecord();
+      try {
+        PlayRecord();
+      } catch (const Exception& error) {
+        // A record whose own fields are bad costs that record alone: what was drawn
+        // stays and the next record plays, as other readers of the format do.
+        Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
+      } catch (const std::exception& error) {
+        // Out of memory and the like end the playback, naming where.
+        throw InvalidOperationException(DescribeRecord() + ": " + error.what());
+      }
       // A record reaching past the data ends the loop at the next turn.
       Reader.Seek(std::min(Header.Next, Reader.Size()));
     }
@@ -46,6 +56,12 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
   }
   End();
   return result;
+}
+
+std::string MetafileRecordReader::DescribeRecord() const {
+  const char* name = EmfRecordName(Header.Type);
+  return std::string(name ? name : "EMF record") + " (type " + std::to_string(Header.Type) + ") at offset " +
+         std::to_string(Header.Start);
 }
 
 ByteReader MetafileRecordReader::RecordBytes() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/byte_reader.h"
 #include "metafile/drawing_target.h"
@@ -46,6 +47,8 @@ class MetafileRecordReader : public MetafilePlayer {
   virtual std::unique_ptr<imaging::GroupElement> GetResult() = 0;
   virtual void End() {}
 
+  // The current record's name, type and offset in the file, for error messages.
+  std::string DescribeRecord() const;
   // The current record's own bytes (cut at the end of the data), positioned after its
   // header.
   ByteReader RecordBytes() const;

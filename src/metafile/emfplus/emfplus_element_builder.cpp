@@ -1,6 +1,7 @@
 #include "metafile/emfplus/emfplus_element_builder.h"
 
 #include <limits>
+#include <optional>
 
 #include "fonts/lookup/font_provider.h"
 #include "fonts/lookup/script_fallback_fonts.h"
@@ -13,6 +14,7 @@
 #include "imaging/drawing/vector_path.h"
 #include "imaging/image/render_budget.h"
 #include "metafile/emfplus/emfplus_context.h"
+#include "metafile/gdi/font_resolver.h"
 #include "metafile/shape_paths.h"
 #include "metafile/text_layout/block_layouter.h"
 #include "metafile/text_layout/text_layout.h"
@@ -151,8 +153,13 @@ std::unique_ptr<DrawingElement> EmfPlusElementBuilder::BuildString(const std::u1
     std::swap(maxWidth, maxHeight);
   }
   BlockLayouter layouter(SizeF{maxWidth, maxHeight}, block, format);
-  // Characters the string's font lacks are drawn in an installed font of their script.
-  fonts::ScriptFallbackFonts fallbacks(fonts::FontProvider::Shared());
+  // Characters the string's font lacks are drawn in a font of their script from the
+  // render's font source, the installed fonts when it names none.
+  const std::shared_ptr<FontResolver>& source = context_->Options().FontSource;
+  std::optional<ResolverFontProvider> provider;
+  if (source) provider.emplace(*source);
+  fonts::ScriptFallbackFonts fallbacks(provider ? static_cast<fonts::FontProvider&>(*provider)
+                                                : fonts::FontProvider::Shared());
   TextLayout textLayout(&fallbacks);
   textLayout.Layout(layoutContext, layouter);
   std::unique_ptr<GroupElement> result = textLayout.BuildResult();

@@ -17,8 +17,10 @@ std::unique_ptr<imaging::GroupElement> MetafilePlayer::Run(bool stopOnError, boo
     return result;
   } catch (const std::exception& error) {
     Options.Report("Metafile playback failed.", error.what());
+    Options.Failure = error.what();
   } catch (...) {
     Options.Report("Metafile playback failed.");
+    Options.Failure = "Metafile playback failed.";
   }
   Options.HadError = true;
   return nullptr;

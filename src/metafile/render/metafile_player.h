@@ -5,6 +5,7 @@
 // bad metafile never ends a render with an exception.
 
 #include <memory>
+#include <string>
 
 #include "imaging/image/render_budget.h"
 #include "metafile/gdi/font_resolver.h"
@@ -25,6 +26,16 @@ struct RenderOptions {
   // The work the whole render may spend: options made while a render runs on the
   // thread (nested metafiles, brushes, the image seam) share that render's budget.
   imaging::RenderBudget::Scope Budget;
+  // What went wrong: the failure that ended a playback, else the first record that was
+  // skipped for a fault of its own, each with the record's type and offset; empty when
+  // nothing did. The image code names it when a picture cannot be drawn.
+  std::string Failure;
+
+  // A record that could not be played: the flag is set and the first such is kept.
+  void NoteFailedRecord(const std::string& what) {
+    HadError = true;
+    if (Failure.empty()) Failure = what;
+  }
 
   // Diagnostic reports of a playback: they go nowhere.
   void Report(const char* /*message*/, const char* /*detail*/ = nullptr) const {}

@@ -1,6 +1,8 @@
 #include "metafile/wmf/wmf_player.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
@@ -160,9 +162,24 @@ void WmfPlayer::PlayRecords() {
     header_.Read();
     // A record below its own header or reaching past the data ends the pass quietly.
     if (!header_.IsWithinData()) break;
-    if (!PlayRecord()) break;
+    try {
+      if (!PlayRecord()) break;
+    } catch (const Exception& error) {
+      // A record whose own fields are bad costs that record alone: what was drawn
+      // stays and the next record plays.
+      Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
+    } catch (const std::exception& error) {
+      // Out of memory and the like end the pass, naming where.
+      throw InvalidOperationException(DescribeRecord() + ": " + error.what());
+    }
     reader_.Seek(static_cast<std::uint64_t>(header_.NextPosition()));
   }
+}
+
+std::string WmfPlayer::DescribeRecord() const {
+  char function[8];
+  std::snprintf(function, sizeof function, "0x%04X", static_cast<unsigned>(header_.Function()));
+  return std::string("WMF record ") + function + " at offset " + std::to_string(header_.Start());
 }
 
 void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) { Dc().ObjectTable().Add(std::move(object)); }
@@ -196,7 +213,8 @@ bool WmfPlayer::PlayRecord() {
     case kSetWindowExt: {
       const SizeF extent = WmfFieldReader::ReadSize(r);
       dc.GetPageTransform().SetWindowExt(extent);
-      if (firstWindowExtent_.width == 0 && firstWindowExtent_.height == 0) firstWindowExtent_ = extent;
+      const bool first = firstWindowExtent_.width == 0 && firstWindowExtent_.height == 0;
+      if (first && PageTransform::IsUsableExtent(extent)) firstWindowExtent_ = extent;
       break;
     }
     case kSetViewportOrg: dc.GetPageTransform().SetViewportOrg(WmfFieldReader::ReadPoint(r)); break;

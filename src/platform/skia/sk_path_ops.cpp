@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/values/saturate.h"
+#include "platform/skia/sk_path_effect.h"
 
 namespace torvi::sk {
 
@@ -66,35 +68,47 @@ class Flattener {
     }
   }
   ClipperLib::Paths& Contours() { return contours_; }
+  // Per contour, whether a close verb ended it.
+  std::vector<bool>& Closed() { return closed_; }
+
+  // The path's contours flattened; forceClose closes every contour.
+  static Flattener Of(const Path& path, bool forceClose) {
+    Flattener flat;
+    PathIterator walk(path, forceClose);
+    Point points[4];
+    for (PathVerb verb = walk.Next(points); verb != PathVerb::kDone; verb = walk.Next(points)) {
+      switch (verb) {
+        case PathVerb::kMove: flat.Move(points[0]); break;
+        case PathVerb::kLine: flat.Add(points[1]); break;
+        case PathVerb::kQuad: flat.Quad(points); break;
+        case PathVerb::kConic: flat.Conic(points, walk.ConicWeight()); break;
+        case PathVerb::kCubic: flat.Cubic(points); break;
+        case PathVerb::kClose: flat.Close(); break;
+        default: break;
+      }
+    }
+    return flat;
+  }
 
  private:
+  void Close() {
+    if (closed_.size() < contours_.size()) closed_.resize(contours_.size(), false);
+    if (!closed_.empty()) closed_.back() = true;
+  }
+
   ClipperLib::Paths contours_;
+  std::vector<bool> closed_;
 };
 
-}  // namespace
-
-bool Simplify(const Path& path, Path& out) {
-  out.Reset();
-  out.SetFillType(PathFillType::kWinding);
+bool HasFinitePoints(const Path& path) {
   for (const Point& p : path.Points())
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-  Flattener flat;
-  PathIterator walk(path, true);
-  Point points[4];
-  for (PathVerb verb = walk.Next(points); verb != PathVerb::kDone; verb = walk.Next(points)) {
-    switch (verb) {
-      case PathVerb::kMove: flat.Move(points[0]); break;
-      case PathVerb::kLine: flat.Add(points[1]); break;
-      case PathVerb::kQuad: flat.Quad(points); break;
-      case PathVerb::kConic: flat.Conic(points, walk.ConicWeight()); break;
-      case PathVerb::kCubic: flat.Cubic(points); break;
-      default: break;
-    }
-  }
-  const bool evenOdd = path.FillType() == PathFillType::kEvenOdd || path.FillType() == PathFillType::kInverseEvenOdd;
-  ClipperLib::Paths simple;
-  ClipperLib::SimplifyPolygons(flat.Contours(), simple, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
-  for (const ClipperLib::Path& contour : simple) {
+  return true;
+}
+
+// Contours of the polygon library as closed contours of out.
+void AddContours(const ClipperLib::Paths& contours, Path& out) {
+  for (const ClipperLib::Path& contour : contours) {
     if (contour.size() < 3) continue;
     for (std::size_t k = 0; k < contour.size(); ++k) {
       const auto x = static_cast<float>(static_cast<double>(contour[k].X) / kScale);
@@ -107,6 +121,62 @@ bool Simplify(const Path& path, Path& out) {
     }
     out.Close();
   }
+}
+
+ClipperLib::JoinType JoinOf(StrokeJoin join) {
+  switch (join) {
+    case StrokeJoin::kMiter: return ClipperLib::jtMiter;
+    case StrokeJoin::kRound: return ClipperLib::jtRound;
+    default: return ClipperLib::jtSquare;
+  }
+}
+
+ClipperLib::EndType EndOf(StrokeCap cap) {
+  switch (cap) {
+    case StrokeCap::kRound: return ClipperLib::etOpenRound;
+    case StrokeCap::kSquare: return ClipperLib::etOpenSquare;
+    default: return ClipperLib::etOpenButt;
+  }
+}
+
+}  // namespace
+
+bool Simplify(const Path& path, Path& out) {
+  out.Reset();
+  out.SetFillType(PathFillType::kWinding);
+  if (!HasFinitePoints(path)) return false;
+  Flattener flat = Flattener::Of(path, true);
+  const bool evenOdd = path.FillType() == PathFillType::kEvenOdd || path.FillType() == PathFillType::kInverseEvenOdd;
+  ClipperLib::Paths simple;
+  ClipperLib::SimplifyPolygons(flat.Contours(), simple, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
+  AddContours(simple, out);
+  return true;
+}
+
+bool FillPathWithPaint(const Path& path, const Paint& paint, Path& out) {
+  out.Reset();
+  out.SetFillType(PathFillType::kWinding);
+  const float width = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0f;
+  if (!HasFinitePoints(path) || !std::isfinite(width)) return false;
+  // Dashes are cut first, as the stroke would draw them.
+  Path dashed;
+  const bool filtered = paint.GetPathEffect() && paint.GetPathEffect()->FilterPath(path, dashed, 1);
+  Flattener flat = Flattener::Of(filtered ? dashed : path, false);
+  // Half the width in the library's units, kept inside its range. Round joins and caps
+  // take their steps within a thousandth of it, so a wide stroke costs no more points.
+  const double delta = std::min(static_cast<double>(width) / 2 * kScale, static_cast<double>(kLimit));
+  // The polygon library takes the miter limit as a multiple of the half width, which is
+  // the ratio to the whole width the paint holds; it uses 2 for anything below.
+  ClipperLib::ClipperOffset offset(std::max(2.0, static_cast<double>(paint.StrokeMiter())),
+                                   std::max(kTolerance * kScale, delta / 1000));
+  const ClipperLib::JoinType join = JoinOf(paint.Join());
+  flat.Closed().resize(flat.Contours().size(), false);
+  for (std::size_t i = 0; i < flat.Contours().size(); ++i) {
+    offset.AddPath(flat.Contours()[i], join, flat.Closed()[i] ? ClipperLib::etClosedLine : EndOf(paint.Cap()));
+  }
+  ClipperLib::Paths outline;
+  offset.Execute(outline, delta);
+  AddContours(outline, out);
   return true;
 }
 

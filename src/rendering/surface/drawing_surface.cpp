@@ -1,5 +1,6 @@
 #include "rendering/surface/drawing_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,17 @@ std::int32_t TruncToInt(float v) {
 bool HasFigures(const imaging::VectorPath* clip) { return clip != nullptr && clip->FigureCount() > 0; }
 
 bool NonIdentity(const imaging::Matrix2D* m) { return m != nullptr && !m->IsIdentity(); }
+
+// How much the matrix shrinks a length in the direction it shrinks most (its smaller
+// singular value); 1 for a matrix that is not finite.
+float SmallestScale(const sk::Matrix& m) {
+  const double a = m[sk::Matrix::kScaleX], b = m[sk::Matrix::kSkewY];
+  const double c = m[sk::Matrix::kSkewX], d = m[sk::Matrix::kScaleY];
+  const double sum = a * a + b * b + c * c + d * d;
+  const double det = a * d - b * c;
+  const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+  return std::isfinite(smallest) ? static_cast<float>(smallest) : 1.0f;
+}
 
 // Runs a function when the scope ends, however it ends.
 template <typename F>
@@ -252,7 +264,14 @@ void DrawingSurface::VisitPath(imaging::PathElement& element) {
   // Past the render's budget of rasteriser work the path is left out.
   if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, RasterWork(*path, canvas_->TotalMatrix()))) return;
   if (element.brush) canvas_->DrawPath(*path, PaintOf(element.brush)->GetPaint());
-  if (element.pen) canvas_->DrawPath(*path, StrokePaint::FromPen(element.pen.get(), 1.0f));
+  if (element.pen) {
+    // The thin-line rule counts device pixels: a stroke less than one device pixel wide
+    // across its thinnest direction is drawn as a hairline, one device pixel wide.
+    const float scale = SmallestScale(canvas_->TotalMatrix());
+    sk::Paint stroke = StrokePaint::FromPen(element.pen.get(), scale);
+    if (stroke.StrokeWidth() > 0) stroke.SetStrokeWidth(element.pen->width);
+    canvas_->DrawPath(*path, stroke);
+  }
 }
 
 void DrawingSurface::VisitImage(imaging::ImageElement& element) {
@@ -409,8 +428,10 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     if (inv != 1) canvas_->Scale(inv, inv);
     sk::Font scaled = font;
     scaled.SetSize(std::fabs(font.Size() * h));
-    const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
-    const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
+    // The canvas keeps its signs and loses the magnitude |h|, which the point takes on
+    // instead, whatever the signs of the axes.
+    const float px = std::fabs(h) * x;
+    const float py = std::fabs(h) * y;
     canvas_->DrawSimpleText(text, px, py, scaled, paint);
     return;
   }
