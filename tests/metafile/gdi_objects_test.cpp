@@ -9,11 +9,14 @@
 
 #include "fonts/lookup/font_name_aliases.h"
 #include "foundation/errors.h"
+#include "foundation/io/stream.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
+#include "metafile/metafile_image.h"
+#include "metafile/playback_context.h"
 #include "metafile_builder.h"
 #include "test_font_resolver.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 using testing::Bytes;
 using testing::FileFontResolver;
+using testing::WmfBuilder;
 
 constexpr std::int32_t kStock = static_cast<std::int32_t>(0x80000000u);
 
@@ -118,6 +122,43 @@ TEST(GdiObjectTableTest, WmfSlotsAreReservedAndReusedLowestFirst) {
   // A removed key below the key count is a hole the numbering refuses.
   table.Remove(1);
   EXPECT_THROW(table.Add(std::make_shared<PenObject>()), InvalidOperationException);
+}
+
+TEST(GdiObjectTableTest, ReservedWmfSlotsAreCountedNotStored) {
+  // A WMF header may reserve 65535 slots, and every playback context of the picture
+  // reserves them again: they take no entry until an object fills them.
+  GdiObjectTable table(nullptr, false);
+  table.Reserve(65535);
+  EXPECT_EQ(table.KeyCount(), 65535);
+  EXPECT_EQ(table.StoredEntryCount(), 0);
+  EXPECT_TRUE(table.Contains(65534));
+  EXPECT_FALSE(table.Contains(65535));
+  EXPECT_FALSE(table.Contains(-1));
+  EXPECT_FALSE(table.Get(40000));
+
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(table.Add(std::make_shared<PenObject>()), i);
+  table.ClearSlot(1);
+  table.ClearSlot(50000);  // never filled: nothing to store
+  EXPECT_EQ(table.StoredEntryCount(), 3);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 1);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 3);
+  EXPECT_EQ(table.StoredEntryCount(), 4);
+
+  // A key removed above the filled slots is a gap once the numbering reaches it.
+  table.Remove(4);
+  EXPECT_FALSE(table.Contains(4));
+  EXPECT_EQ(table.KeyCount(), 65534);
+  EXPECT_THROW(table.Add(std::make_shared<PenObject>()), InvalidOperationException);
+  table.ClearSlot(2);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 2);
+
+  // So does a WMF playback context over a header that reserves them.
+  WmfBuilder w(65535);
+  MemoryStream stream(w.Standard());
+  const MetafileImage image(stream);
+  PlaybackContext context(image, false, nullptr);
+  EXPECT_EQ(context.ObjectTable().KeyCount(), 65535);
+  EXPECT_EQ(context.ObjectTable().StoredEntryCount(), 0);
 }
 
 TEST(GdiObjectTableTest, WmfWithoutObjectsFailsTheFirstCreate) {
