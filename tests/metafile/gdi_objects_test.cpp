@@ -316,6 +316,14 @@ TEST(PenObjectTest, CreatePenAppliesDashCapsAndJoin) {
   EXPECT_EQ(brush->HatchStyle(), 2);
   EXPECT_EQ(brush->GetForegroundColor()->Value(), 0xFFFF0000u);
   EXPECT_EQ(brush->GetBackgroundColor()->Value(), 0xFF0000FFu);
+  EXPECT_FALSE(hatched.StandsIn());
+  // A hatch style without a pattern draws solid in the pen's colour.
+  hatched.hatch = 100;
+  EXPECT_TRUE(hatched.StandsIn());
+  auto solid =
+      std::dynamic_pointer_cast<imaging::SolidBrush>(hatched.CreatePen(imaging::ArgbColor::White())->GetBrush());
+  ASSERT_TRUE(solid);
+  EXPECT_EQ(solid->GetColor()->Value(), 0xFFFF0000u);
 
   PenObject userNoEntries;
   userNoEntries.style = PenObject::kStyleUserStyle;
@@ -456,12 +464,16 @@ TEST(FontObjectTest, WmfAndEmfLogFonts) {
 TEST(BrushRecordsTest, LogBrushesOfBothFormats) {
   struct Case {
     std::int32_t style, hatch;
-    const char* kind;  // "solid", "null", "hatch"
+    const char* kind;  // "solid", "null", "hatch", or "stand-in": solid, marked as such
     std::uint32_t color;
   };
   const Case cases[] = {
-      {0, 0, "solid", 0xFFFF0000}, {1, 0, "null", 0},           {2, 3, "hatch", 0xFFFF0000},
-      {3, 0, "solid", 0xFF000000}, {5, 0, "solid", 0xFF000000}, {-1, 0, "solid", 0xFF000000},
+      {0, 0, "solid", 0xFFFF0000},     {1, 0, "null", 0},
+      {2, 3, "hatch", 0xFFFF0000},     {3, 0, "solid", 0xFF000000},
+      {5, 0, "solid", 0xFF000000},     {-1, 0, "solid", 0xFF000000},
+      {2, 52, "hatch", 0xFFFF0000},  // the last style with a pattern
+      {2, 53, "stand-in", 0xFFFF0000}, {2, 100, "stand-in", 0xFFFF0000},
+      {2, -1, "stand-in", 0xFFFF0000},
   };
   for (const Case& c : cases) {
     for (bool emf : {false, true}) {
@@ -475,7 +487,8 @@ TEST(BrushRecordsTest, LogBrushesOfBothFormats) {
       auto brush = emf ? BrushRecords::ReadEmfBrushIndirect(reader) : BrushRecords::ReadWmfBrushIndirect(reader);
       const std::string what = std::to_string(c.style) + (emf ? " EMF" : " WMF");
       EXPECT_EQ(brush->GetIndex(), emf ? 12 : 0) << what;
-      if (std::string(c.kind) == "solid") {
+      EXPECT_EQ(brush->StandsIn(), std::string(c.kind) == "stand-in") << what;
+      if (std::string(c.kind) == "solid" || std::string(c.kind) == "stand-in") {
         auto solid = std::dynamic_pointer_cast<SolidBrushObject>(brush);
         ASSERT_TRUE(solid) << what;
         EXPECT_EQ(solid->Brush()->GetColor()->Value(), c.color) << what;

@@ -164,7 +164,13 @@ void WmfPlayer::PlayRecords() {
   }
 }
 
-void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) { Dc().ObjectTable().Add(std::move(object)); }
+void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) {
+  if (object && object->StandsIn()) {
+    Options.Report("A WMF object asks for a style that is not drawn exactly.");
+    Options.HadError = true;
+  }
+  Dc().ObjectTable().Add(std::move(object));
+}
 
 bool WmfPlayer::PlayRecord() {
   ByteReader& r = reader_;

@@ -1,0 +1,110 @@
+// The hostile text and paint files of data/hostile (made by make_hostile_text_paint.py):
+// what bounds the work each once multiplied, and what each still draws. Time and memory
+// are the benchmark's to measure; these tests count what the work is made of.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/io/stream.h"
+#include "imaging/image/bitmap.h"
+#include "metafile/gdi/font_resolver.h"
+#include "metafile/metafile_header_services.h"
+#include "metafile/metafile_image.h"
+#include "metafile/render/metafile_renderer.h"
+#include "metafile/render/render_settings.h"
+#include "rendering/elements/text_run_element.h"
+
+namespace torvi::metafile {
+namespace {
+
+std::vector<std::uint8_t> Fixture(const std::string& name) {
+  return ReadAllBytes(std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/hostile" / name);
+}
+
+// The file drawn onto a bitmap as a scan draws it.
+imaging::Bitmap Draw(const std::string& name) {
+  RegisterMetafileServices();
+  MemoryStream stream(Fixture(name), false);
+  return imaging::Bitmap(stream, true);
+}
+
+// The vector playback alone (no raster fallback), with its options' error flag.
+struct Played {
+  std::unique_ptr<imaging::GroupElement> tree;
+  bool hadError = false;
+};
+
+Played Play(const std::string& name) {
+  MemoryStream stream(Fixture(name), false);
+  const MetafileImage image(stream);
+  RenderOptions options(std::make_shared<InstalledFontResolver>());
+  RenderSettings settings;
+  settings.RenderMode = 1;
+  Played played;
+  played.tree = MetafileRenderer::Create(image, options)->Render(settings);
+  played.hadError = options.HadError;
+  return played;
+}
+
+// The text of every run in the tree, in drawing order.
+class TextCollector final : public imaging::ElementVisitor {
+ public:
+  void VisitText(imaging::TextRunElement& run) override {
+    text += run.GetMappedText().empty() ? run.Text() : run.GetMappedText();
+    ++runs;
+  }
+  std::u16string text;
+  std::int32_t runs = 0;
+};
+
+int ChannelDiff(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return worst;
+}
+
+// Pixels darker than mid-grey inside the box.
+int DarkPixels(const imaging::Bitmap& bitmap, int left, int top, int right, int bottom) {
+  int dark = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const std::uint32_t c = bitmap.GetPixel(x, y);
+      if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128) ++dark;
+    }
+  }
+  return dark;
+}
+
+TEST(HostileTextPaint, AHatchStyleWithoutAPatternFillsSolidAndKeepsTheTextBesideIt) {
+  struct Case {
+    const char* file;
+    int boxX, boxY;      // inside the hatched rectangle, in pixels
+    std::uint32_t fill;  // the hatch colour
+    int textLeft, textTop, textRight, textBottom;
+  } cases[] = {
+      {"bad-hatch.wmf", 100, 100, 0xFF800000, 220, 60, 600, 120},
+      {"bad-hatch-emfplus.emf", 120, 100, 0xFF000080, 240, 30, 1100, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Played played = Play(c.file);
+    ASSERT_NE(played.tree, nullptr);
+    EXPECT_TRUE(played.hadError);
+    TextCollector collector;
+    played.tree->Accept(collector);
+    EXPECT_EQ(collector.text, u"Readable text beside the brush");
+
+    const imaging::Bitmap bitmap = Draw(c.file);
+    ASSERT_NE(bitmap.Pixels(), nullptr);
+    EXPECT_LE(ChannelDiff(bitmap.GetPixel(c.boxX, c.boxY), c.fill), 2);
+    EXPECT_GT(DarkPixels(bitmap, c.textLeft, c.textTop, c.textRight, c.textBottom), 300);
+  }
+}
+
+}  // namespace
+}  // namespace torvi::metafile
