@@ -216,6 +216,46 @@ TEST(BrushPaintTest, EveryHatchStylePaintsItsTileEverySixUnits) {
   EXPECT_THROW(BrushPaintFactory::CreatePaint(bad), ArgumentException);
 }
 
+TEST(BrushPaintTest, HatchesAreSampledNearestAtTheirOwnTileScale) {
+  // Drawn one unit a pixel, the 8-pixel tile spans 6 pixels: each pixel takes the one
+  // tile bit under its centre, in full contrast, never a filtered mix of two. A centre
+  // on the border of two tile pixels may take either.
+  const sk::Color fg = 0xFF000000;
+  const sk::Color bg = 0xFFFFFFFF;
+  for (std::int32_t style = 0; style < imaging::HatchPatternCache::kStyleCount; ++style) {
+    SCOPED_TRACE(style);
+    imaging::HatchBrush brush(style, ArgbColor::Make(fg), ArgbColor::Make(bg));
+    auto paint = BrushPaintFactory::CreatePaint(brush);
+    EXPECT_EQ(paint->GetShader()->Sampling().filter, sk::FilterMode::kNearest);
+    EXPECT_EQ(paint->GetShader()->Sampling().mipmap, sk::MipmapMode::kNone);
+    const sk::Bitmap bitmap = Fill(paint->GetPaint(), 24, 24);
+    const auto& pattern = imaging::HatchPatternCache::PatternOf(style);
+    // The tile pixels whose bit a device pixel may show: one, or two on a border.
+    auto under = [](int device) {
+      const double at = (device + 0.5) / 0.75;
+      const int below = static_cast<int>(at);
+      return std::pair<int, int>{at == below ? below - 1 : below, below};
+    };
+    auto bit = [&](int column, int row) {
+      return (pattern[static_cast<std::size_t>(7 - row % 8)] & (0x80 >> (column % 8))) != 0;
+    };
+    int wrong = 0;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const sk::Color pixel = bitmap.GetPixel(x, y);
+        bool matches = false;
+        for (int column : {under(x).first, under(x).second}) {
+          for (int row : {under(y).first, under(y).second}) {
+            matches = matches || ChannelDiff(pixel, bit(column, row) ? fg : bg) <= 2;
+          }
+        }
+        if (!matches) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 imaging::PathGradientBrush SquareGradient() {
   imaging::PathGradientBrush brush(
       std::shared_ptr<imaging::VectorPath>(imaging::VectorPath::FromRectangle(0, 0, 100, 100)));
@@ -354,6 +394,11 @@ TEST(BrushPaintTest, TexturesTileByTheirWrapMode) {
   const sk::Bitmap drawn = Fill(paint->GetPaint(), 4, 2);
   const sk::Color want[4] = {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000};
   for (int x = 0; x < 4; ++x) EXPECT_LE(ChannelDiff(drawn.GetPixel(x, 1), want[x]), 2) << x;
+  // Enlarged three times, each texture pixel covers three whole pixels, unfiltered.
+  brush.SetTransform(imaging::Matrix2D(3, 0, 0, 3, 0, 0));
+  auto enlarged = BrushPaintFactory::CreatePaint(brush);
+  const sk::Bitmap wide = Fill(enlarged->GetPaint(), 12, 3);
+  for (int x = 0; x < 12; ++x) EXPECT_LE(ChannelDiff(wide.GetPixel(x, 1), want[x / 3]), 2) << x;
 }
 
 TEST(BrushPaintTest, UnknownKindsAndMismatchedClassesAreRefused) {
