@@ -313,10 +313,12 @@ TEST(PathGradientTest, OneSurroundColourShadesFromTheCentre) {
   brush.surroundColors = std::vector<std::uint32_t>{0xFF000000};
   auto paint = BrushPaintFactory::CreatePaint(brush);
   const sk::Bitmap bitmap = Fill(paint->GetPaint(), 100, 100);
+  // Grey at a pixel's centre: the centre's weight, 1 - (distance to the centre over the
+  // distance from the centre to the outline along the same ray).
   EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 50), 0xFFFFFFFF), 8);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 2), 0xFF000000), 12);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(2, 2), 0xFF000000), 12);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(75, 50), 0xFF808080), 8);
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 2), 0xFF0D0D0D), 3);  // 2.5 / 50
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(2, 2), 0xFF0D0D0D), 3);
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(75, 50), 0xFF7D7D7D), 3);  // 24.5 / 50
 }
 
 TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
@@ -351,9 +353,49 @@ TEST(PathGradientTest, DegenerateTrianglesAndFarCentresStayCheap) {
   brush.centerColor = ArgbColor::Make(0xFF0000FF);
   brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00};
   const auto start = std::chrono::steady_clock::now();
+  SurroundGradientRenderer::Work work;
+  SurroundGradientRenderer::Shade(brush, {0, 0, 100, 100}, &work);
+  EXPECT_LE(work.pixelsShaded, work.triangles * 100 * 100);
   auto tile = SurroundGradientRenderer::Render(brush, {0, 0, 100, 100});
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(tile->HasPixels());
+}
+
+TEST(PathGradientTest, SurroundTilesAreShadedStraightIntoTheirPixels) {
+  // A fan of twelve triangles shades each pixel about once, and the tile holds exactly the
+  // shaded colours: no fill per pixel.
+  auto path = std::make_shared<imaging::VectorPath>();
+  auto figure = std::make_shared<imaging::PathFigure>();
+  std::vector<PointF> outline;
+  std::vector<std::uint32_t> surround;
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * 3.14159265358979 / 6;
+    outline.push_back({static_cast<float>(50 + 50 * std::cos(angle)), static_cast<float>(50 + 50 * std::sin(angle))});
+    surround.push_back(i % 2 ? 0xFF2040C0u : 0xFFC04020u);
+  }
+  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(outline));
+  figure->SetClosed(true);
+  path->AddFigure(figure);
+  imaging::PathGradientBrush brush(path);
+  brush.centerPoint = {50, 50};
+  brush.centerColor = ArgbColor::Make(0xFFFFFFFF);
+  brush.surroundColors = surround;
+  SurroundGradientRenderer::Work work;
+  const std::vector<sk::Color> colors = SurroundGradientRenderer::Shade(brush, {0, 0, 100, 100}, &work);
+  EXPECT_EQ(work.triangles, 12);
+  EXPECT_LE(work.pixelsShaded, 100 * 100 + 12 * 100);  // shared edges count twice
+  ASSERT_EQ(colors.size(), 100u * 100u);
+  auto tile = SurroundGradientRenderer::Render(brush, {0, 0, 100, 100});
+  int differ = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) differ += tile->GetPixel(x, y) != colors[static_cast<std::size_t>(y * 100 + x)];
+  }
+  EXPECT_EQ(differ, 0);
+  // The centre pixel is the centre colour; the corner, outside the outline, continues the
+  // outline's colour there (a mix of both surround colours) rather than showing the
+  // first surround colour.
+  EXPECT_LE(ChannelDiff(colors[50 * 100 + 50], 0xFFFFFFFF), 8);
+  EXPECT_GT(ChannelDiff(colors[0], 0xFFC04020), 48);
 }
 
 TEST(PathGradientTest, NoColoursGiveTheMirroredPlaceholder) {

@@ -139,9 +139,9 @@ def fallback_driver_string():
 
 
 def gradient_triangles():
-    """One EMR_GRADIENTFILL of 5,000 triangles over three vertices: a 100 x 100 tile
-    shaded per triangle."""
-    vertices = [(0, 0, (255, 0, 0)), (400, 0, (0, 255, 0)), (0, 300, (0, 0, 255))]
+    """One EMR_GRADIENTFILL of 5,000 small triangles over three vertices: a 100 x 100 tile
+    shaded per triangle, whatever its size on the page."""
+    vertices = [(20, 20, (255, 0, 0)), (60, 20, (0, 255, 0)), (20, 50, (0, 0, 255))]
     return plus.emf([emf_gradient_triangles(vertices, [(0, 1, 2)] * 5000)])
 
 
