@@ -167,6 +167,30 @@ TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
   EXPECT_GT(ink.count, 100);
 }
 
+TEST(SurfaceTextTest, FallbackFacesAreFoundOncePerBlock) {
+  // One run a character, as driver strings come: 200 CJK ideographs DejaVu Sans lacks
+  // and 100 lone surrogates no face has. The platform is asked once for the ideographs'
+  // block and a few times for the surrogates', not once a run, and the ideographs still
+  // draw from the face found.
+  auto bitmap = std::make_unique<sk::Bitmap>();
+  ASSERT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+  BitmapCanvas canvas(*bitmap);
+  canvas.Canvas()->Clear(0xFFFFFFFF);
+  imaging::GroupElement root;
+  for (int i = 0; i < 300; ++i) {
+    const char16_t unit = i < 200 ? static_cast<char16_t>(0x4E00 + i * 7) : static_cast<char16_t>(0xD800 + i);
+    const PointF origin{static_cast<float>(10 + (i % 20) * 14), static_cast<float>(20 + (i / 20) * 12)};
+    root.AddChild(std::make_unique<imaging::TextRunElement>(
+        std::make_unique<FaceFont>("DejaVu Sans", "DejaVu Sans", 0, 10, 0), ArgbColor::Black(), ArgbColor::Empty(),
+        origin, std::u16string(1, unit), 0));
+  }
+  DrawingSurface surface;
+  surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+  EXPECT_GE(surface.FallbackLookups(), 2);
+  EXPECT_LE(surface.FallbackLookups(), 1 + 4);
+  EXPECT_GT(InkOf(*bitmap, 0, 20 + 10 * 12).count, 200 * 10);
+}
+
 TEST(SurfaceTextTest, SizedFontsDrawWithTheirOwnFace) {
   auto program = fonts::SfntFontFile::Open(
       std::make_shared<fonts::FontFileSource>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), u"DejaVu Sans");

@@ -1,5 +1,7 @@
 #include "rendering/surface/drawing_surface.h"
 
+#include <unicode/uchar.h>
+
 #include <cmath>
 #include <limits>
 
@@ -152,6 +154,7 @@ void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas
     matrices_.resize(depth);
     groupStates_.resize(groups);
     typefaces_.reset();
+    fallbacks_.clear();
   });
   const Pushed pushed =
       PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(), HasFigures(root.clip.get()));
@@ -330,7 +333,7 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     for (std::uint16_t glyph : font.TextToGlyphs(text)) complete = complete && glyph != 0;
   }
   if (!complete) {
-    auto fallback = sk::Typeface::MatchCharacter(FaceOf(run.GetFont()).family, sk::FontStyle{}, FirstCodePoint(text));
+    auto fallback = FallbackFace(FaceOf(run.GetFont()).family, FirstCodePoint(text));
     if (fallback) font.SetTypeface(std::move(fallback));
   }
   if (run.extra) return;  // outlined-text runs: no creator fills their item list
@@ -354,6 +357,19 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     x += font.MeasureText(piece) + run.characterSpacing;
     index += length;
   }
+}
+
+std::shared_ptr<sk::Typeface> DrawingSurface::FallbackFace(const std::string& family, char32_t c) {
+  // Enough for a block whose characters two or three faces share between them.
+  constexpr std::int32_t kLookupsPerBlock = 4;
+  Fallback& kept = fallbacks_[{family, static_cast<std::int32_t>(ublock_getCode(static_cast<UChar32>(c)))}];
+  if (kept.face && kept.face->CharToGlyph(c) != 0) return kept.face;
+  if (kept.lookups >= kLookupsPerBlock) return nullptr;
+  ++kept.lookups;
+  ++fallbackLookups_;
+  std::shared_ptr<sk::Typeface> found = sk::Typeface::MatchCharacter(family, sk::FontStyle{}, c);
+  if (found) kept.face = found;
+  return found;
 }
 
 void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x,
