@@ -16,6 +16,8 @@
 #include "metafile/render/metafile_renderer.h"
 #include "metafile/render/render_settings.h"
 #include "rendering/elements/text_run_element.h"
+#include "rendering/surface/bitmap_canvas.h"
+#include "rendering/surface/drawing_surface.h"
 
 namespace torvi::metafile {
 namespace {
@@ -78,6 +80,53 @@ int DarkPixels(const imaging::Bitmap& bitmap, int left, int top, int right, int 
     }
   }
   return dark;
+}
+
+TEST(HostileTextPaint, EachFileDrawsWithItsWorkBoundedByWhatItHolds) {
+  struct Case {
+    const char* file;
+    std::int32_t runs;       // text runs in the tree: at most one per string and font
+    std::size_t codePoints;  // what they hold between them
+    int ink;                 // dark pixels the picture has at least
+  } cases[] = {
+      // 64,000 characters of one record and one font: one run, not one a character.
+      {"long-text-run.emf", 1, 64000, 1000},
+      // 16,000 characters of one word in a box one unit wide: a line, and a run, each,
+      // clipped to the box.
+      {"long-word.emf", 16000, 16000, 0},
+      // A driver string places each glyph on its own: one run a glyph.
+      {"fallback-driver-string.emf", 6000, 6000, 1000},
+      {"reserved-slots.emf", 0, 0, 1000},
+      {"gradient-triangles.emf", 0, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Played played = Play(c.file);
+    ASSERT_NE(played.tree, nullptr);
+    EXPECT_FALSE(played.hadError);
+    TextCollector collector;
+    played.tree->Accept(collector);
+    EXPECT_EQ(collector.runs, c.runs);
+    EXPECT_EQ(collector.text.size(), c.codePoints);
+
+    // Drawn as a scan draws it: a picture.
+    const imaging::Bitmap bitmap = Draw(c.file);
+    ASSERT_NE(bitmap.Pixels(), nullptr);
+    EXPECT_GE(DarkPixels(bitmap, 0, 0, bitmap.Width(), bitmap.Height()), c.ink);
+  }
+}
+
+TEST(HostileTextPaint, FallbackFacesOfADriverStringAreLookedUpOnce) {
+  // 6,000 ideographs the string's font lacks, a run each: one lookup for their block.
+  const Played played = Play("fallback-driver-string.emf");
+  ASSERT_NE(played.tree, nullptr);
+  sk::Bitmap bitmap;
+  ASSERT_TRUE(bitmap.TryAllocPixels(sk::ImageInfo::MakeN32Premul(1200, 480)));
+  rendering::BitmapCanvas canvas(bitmap);
+  canvas.Canvas()->Clear(0xFFFFFFFF);
+  rendering::DrawingSurface surface;
+  surface.RenderFitted(played.tree.get(), {1200, 480}, canvas.Canvas(), 0, 0, 1200, 480);
+  EXPECT_EQ(surface.FallbackLookups(), 1);
 }
 
 TEST(HostileTextPaint, AHatchStyleWithoutAPatternFillsSolidAndKeepsTheTextBesideIt) {

@@ -73,6 +73,7 @@ TextRunElement::TextRunElement(const TextRunElement& other)
       underlineStyle(other.underlineStyle),
       horizontalScale(other.horizontalScale),
       characterSpacing(other.characterSpacing),
+      positions(other.positions),
       value(other.value),
       secondFlag(other.secondFlag),
       outlineWidth(other.outlineWidth),

@@ -1,11 +1,12 @@
 #pragma once
 // A positioned run of text: font, colours, origin on the baseline, decorations
-// (underline and strikeout lines, drawn as path elements after the text) and the
-// synthetic italic shear.
+// (underline and strikeout lines, drawn as path elements after the text), the synthetic
+// italic shear, and where the code points stand when their advances are not the font's.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "imaging/drawing/argb_color.h"
 #include "imaging/drawing/text_run_font.h"
@@ -59,6 +60,10 @@ class TextRunElement final : public DrawingElement {
   std::int32_t underlineStyle = 0;      // 0 none
   float horizontalScale = 1.0f;
   float characterSpacing = 0;  // added after each code point's advance, in run units
+  // Where each code point of the text starts, from the origin, in run units: text whose
+  // advances a record gives draws as one run. Empty: each code point follows the last by
+  // its font advance (and the spacing).
+  std::vector<PointF> positions;
   std::int32_t value = 0;      // passed through by the creator
   bool secondFlag = false;
   float outlineWidth = 0;

@@ -91,6 +91,9 @@ class DrawingSurface : public imaging::ElementVisitor {
   sk::Font FontFor(imaging::TextRunElement& run);
   void DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run);
   void DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x, float y);
+  // A run whose code points stand at positions of their own.
+  void DrawPlacedText(const sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run,
+                      std::u16string_view text);
   // The platform's face for a character the family lacks, or null. Found once per family
   // and Unicode block and kept, so text of many characters a face lacks costs a few
   // lookups rather than one (and a font file loaded) per run; a kept face that lacks a
