@@ -386,6 +386,16 @@ TEST(TextOutput, UnderlineAndStrikeoutBecomeDecorationLines) {
     GroupElement& group = f.Draw({0, 0}, u"A");
     EXPECT_EQ(RunsOf(group)[0]->DecorationLines().size(), c.lines);
   }
+  // A run of code points placed at the record's advances underlines as far as they go.
+  TextFixture f;
+  f.SelectFont(u"DejaVu Sans").underline = true;
+  const PointList advances(std::vector<PointF>{{10, 0}, {20, 0}});
+  GroupElement& group = f.Draw({0, 0}, u"AB", &advances);
+  const auto lines = RunsOf(group).at(0)->DecorationLines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& ends =
+      static_cast<imaging::PolylineSegment&>(*lines[0]->path->GetFigures().front()->GetSegments().front()).Points();
+  EXPECT_NEAR(ends[1].x - ends[0].x, 30, kTolerance);
 }
 
 TEST(TextOutput, CompatibleModeKeepsGlyphsUprightOnAMirroredPage) {
