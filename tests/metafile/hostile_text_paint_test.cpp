@@ -33,10 +33,24 @@ imaging::Bitmap Draw(const std::string& name) {
   return imaging::Bitmap(stream, true);
 }
 
-// The vector playback alone (no raster fallback), with its options' error flag.
+// The text of every run in the tree, in drawing order.
+class TextCollector final : public imaging::ElementVisitor {
+ public:
+  void VisitText(imaging::TextRunElement& run) override {
+    text += run.GetMappedText().empty() ? run.Text() : run.GetMappedText();
+    ++runs;
+  }
+  std::u16string text;
+  std::int32_t runs = 0;
+};
+
+// The vector playback alone (no raster fallback), with its options' error flag and the
+// text of its runs.
 struct Played {
   std::unique_ptr<imaging::GroupElement> tree;
   bool hadError = false;
+  std::u16string text;
+  std::int32_t runs = 0;
 };
 
 Played Play(const std::string& name) {
@@ -48,19 +62,14 @@ Played Play(const std::string& name) {
   Played played;
   played.tree = MetafileRenderer::Create(image, options)->Render(settings);
   played.hadError = options.HadError;
+  if (played.tree) {
+    TextCollector collector;
+    played.tree->Accept(collector);
+    played.text = std::move(collector.text);
+    played.runs = collector.runs;
+  }
   return played;
 }
-
-// The text of every run in the tree, in drawing order.
-class TextCollector final : public imaging::ElementVisitor {
- public:
-  void VisitText(imaging::TextRunElement& run) override {
-    text += run.GetMappedText().empty() ? run.Text() : run.GetMappedText();
-    ++runs;
-  }
-  std::u16string text;
-  std::int32_t runs = 0;
-};
 
 int ChannelDiff(std::uint32_t a, std::uint32_t b) {
   int worst = 0;
@@ -104,10 +113,8 @@ TEST(HostileTextPaint, EachFileDrawsWithItsWorkBoundedByWhatItHolds) {
     const Played played = Play(c.file);
     ASSERT_NE(played.tree, nullptr);
     EXPECT_FALSE(played.hadError);
-    TextCollector collector;
-    played.tree->Accept(collector);
-    EXPECT_EQ(collector.runs, c.runs);
-    EXPECT_EQ(collector.text.size(), c.codePoints);
+    EXPECT_EQ(played.runs, c.runs);
+    EXPECT_EQ(played.text.size(), c.codePoints);
 
     // Drawn as a scan draws it: a picture.
     const imaging::Bitmap bitmap = Draw(c.file);
@@ -144,9 +151,7 @@ TEST(HostileTextPaint, AHatchStyleWithoutAPatternFillsSolidAndKeepsTheTextBeside
     const Played played = Play(c.file);
     ASSERT_NE(played.tree, nullptr);
     EXPECT_TRUE(played.hadError);
-    TextCollector collector;
-    played.tree->Accept(collector);
-    EXPECT_EQ(collector.text, u"Readable text beside the brush");
+    EXPECT_EQ(played.text, u"Readable text beside the brush");
 
     const imaging::Bitmap bitmap = Draw(c.file);
     ASSERT_NE(bitmap.Pixels(), nullptr);

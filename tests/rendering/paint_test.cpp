@@ -256,6 +256,16 @@ TEST(BrushPaintTest, HatchesAreSampledNearestAtTheirOwnTileScale) {
   }
 }
 
+// A closed outline through the points.
+std::shared_ptr<imaging::VectorPath> Outline(std::vector<PointF> points) {
+  auto path = std::make_shared<imaging::VectorPath>();
+  auto figure = std::make_shared<imaging::PathFigure>();
+  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(std::move(points)));
+  figure->SetClosed(true);
+  path->AddFigure(figure);
+  return path;
+}
+
 imaging::PathGradientBrush SquareGradient() {
   imaging::PathGradientBrush brush(
       std::shared_ptr<imaging::VectorPath>(imaging::VectorPath::FromRectangle(0, 0, 100, 100)));
@@ -324,14 +334,8 @@ TEST(PathGradientTest, OneSurroundColourShadesFromTheCentre) {
 TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
   for (bool clockwise : {true, false}) {
     SCOPED_TRACE(clockwise);
-    auto path = std::make_shared<imaging::VectorPath>();
-    auto figure = std::make_shared<imaging::PathFigure>();
-    std::vector<PointF> pts =
-        clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}} : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}};
-    figure->AddSegment(std::make_shared<imaging::PolylineSegment>(pts));
-    figure->SetClosed(true);
-    path->AddFigure(figure);
-    imaging::PathGradientBrush brush(path);
+    imaging::PathGradientBrush brush(Outline(clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}}
+                                                       : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}}));
     brush.centerPoint = {50, 40};
     brush.centerColor = ArgbColor::Make(0xFF00FF00);
     brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
@@ -342,13 +346,7 @@ TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
 }
 
 TEST(PathGradientTest, DegenerateTrianglesAndFarCentresStayCheap) {
-  auto path = std::make_shared<imaging::VectorPath>();
-  auto figure = std::make_shared<imaging::PathFigure>();
-  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(
-      std::vector<PointF>{{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}));
-  figure->SetClosed(true);
-  path->AddFigure(figure);
-  imaging::PathGradientBrush brush(path);
+  imaging::PathGradientBrush brush(Outline({{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}));
   brush.centerPoint = {-1.0e9f, 3.0e9f};
   brush.centerColor = ArgbColor::Make(0xFF0000FF);
   brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00};
@@ -364,8 +362,6 @@ TEST(PathGradientTest, DegenerateTrianglesAndFarCentresStayCheap) {
 TEST(PathGradientTest, SurroundTilesAreShadedStraightIntoTheirPixels) {
   // A fan of twelve triangles shades each pixel about once, and the tile holds exactly the
   // shaded colours: no fill per pixel.
-  auto path = std::make_shared<imaging::VectorPath>();
-  auto figure = std::make_shared<imaging::PathFigure>();
   std::vector<PointF> outline;
   std::vector<std::uint32_t> surround;
   for (int i = 0; i < 12; ++i) {
@@ -373,10 +369,7 @@ TEST(PathGradientTest, SurroundTilesAreShadedStraightIntoTheirPixels) {
     outline.push_back({static_cast<float>(50 + 50 * std::cos(angle)), static_cast<float>(50 + 50 * std::sin(angle))});
     surround.push_back(i % 2 ? 0xFF2040C0u : 0xFFC04020u);
   }
-  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(outline));
-  figure->SetClosed(true);
-  path->AddFigure(figure);
-  imaging::PathGradientBrush brush(path);
+  imaging::PathGradientBrush brush(Outline(std::move(outline)));
   brush.centerPoint = {50, 50};
   brush.centerColor = ArgbColor::Make(0xFFFFFFFF);
   brush.surroundColors = surround;
