@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/errors.h"
@@ -287,22 +288,23 @@ void ShadeTriangle(ShadedTile& tile, const PointF q[3], const sk::Color k[3]) {
     ClipToWeight(w2, step2, left, right, first, last);
     ClipToWeight(1 - w1 - w2, -step1 - step2, left, right, first, last);
     if (first > last) continue;
-    double value[4];
-    for (int c = 0; c < 4; ++c) {
-      const double columns = first - left;
-      value[c] = base[c] + (w1 + columns * step1) * delta1[c] + (w2 + columns * step2) * delta2[c];
-    }
+    const double columns = first - left;
+    auto start = [&](int c) {
+      return base[c] + (w1 + columns * step1) * delta1[c] + (w2 + columns * step2) * delta2[c];
+    };
+    double alpha = start(0), red = start(1), green = start(2), blue = start(3);
+    auto level = [](double v) { return static_cast<sk::Color>(std::clamp(v, 0.0, 255.0)); };
     const std::size_t rowStart = static_cast<std::size_t>(y) * PathGradientRenderer::kTileSize;
-    for (std::size_t at = rowStart + static_cast<std::size_t>(first); at <= rowStart + static_cast<std::size_t>(last);
-         ++at) {
-      sk::Color color = 0;
-      for (int c = 0; c < 4; ++c) {
-        color = color << 8 | static_cast<sk::Color>(std::clamp(value[c], 0.0, 255.0));
-        value[c] += step[c];
-      }
-      tile.colors[at] = color;
-      tile.covered[at] = 1;
+    sk::Color* colors = tile.colors.data() + rowStart;
+    for (std::int32_t x = first; x <= last; ++x) {
+      colors[x] = level(alpha) << 24 | level(red) << 16 | level(green) << 8 | level(blue);
+      alpha += step[0];
+      red += step[1];
+      green += step[2];
+      blue += step[3];
     }
+    std::fill(tile.covered.begin() + static_cast<std::ptrdiff_t>(rowStart) + first,
+              tile.covered.begin() + static_cast<std::ptrdiff_t>(rowStart) + last + 1, std::uint8_t{1});
     tile.work.pixelsShaded += last - first + 1;
   }
 }
@@ -317,24 +319,30 @@ void ExtendToUnshaded(ShadedTile& tile, sk::Color startColor) {
   std::vector<std::int32_t> shadedRows;
   for (std::int32_t y = 0; y < size; ++y) {
     const std::uint8_t* covered = tile.covered.data() + static_cast<std::size_t>(y) * size;
-    std::int32_t last = -1;  // the shaded pixel before the gap being filled
-    bool shaded = false;
-    for (std::int32_t x = 0; x <= size; ++x) {
-      if (x < size && !covered[x]) continue;
-      shaded = shaded || x < size;
-      const auto colors = row(y);
-      if (last < 0 && x < size) {
-        std::fill(colors, colors + x, colors[x]);
-      } else if (last >= 0) {
-        // A gap between two shaded pixels splits at its middle; past the last one the
-        // row ends in its colour.
-        const std::int32_t middle = x < size ? (last + x + 1) / 2 : size;
+    // The next column from x on whose mark is the value, or size.
+    auto find = [&](std::int32_t x, std::uint8_t mark) {
+      const void* found = std::memchr(covered + x, mark, static_cast<std::size_t>(size - x));
+      return found ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - covered) : size;
+    };
+    const auto colors = row(y);
+    std::int32_t last = -1;  // the last shaded pixel so far
+    for (std::int32_t x = 0; x < size;) {
+      const std::int32_t shaded = find(x, 1);
+      if (shaded == size) break;
+      if (last < 0) {
+        std::fill(colors, colors + shaded, colors[shaded]);
+      } else {
+        // A gap between two shaded pixels splits at its middle.
+        const std::int32_t middle = (last + shaded + 1) / 2;
         std::fill(colors + last + 1, colors + middle, colors[last]);
-        if (x < size) std::fill(colors + middle, colors + x, colors[x]);
+        std::fill(colors + middle, colors + shaded, colors[shaded]);
       }
-      last = x;
+      x = find(shaded, 0);
+      last = x - 1;
     }
-    if (shaded) shadedRows.push_back(y);
+    if (last < 0) continue;
+    std::fill(colors + last + 1, colors + size, colors[last]);
+    shadedRows.push_back(y);
   }
   if (shadedRows.empty()) {
     std::fill(tile.colors.begin(), tile.colors.end(), startColor);
