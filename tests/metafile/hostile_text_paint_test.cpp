@@ -71,14 +71,6 @@ Played Play(const std::string& name) {
   return played;
 }
 
-int ChannelDiff(std::uint32_t a, std::uint32_t b) {
-  int worst = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  }
-  return worst;
-}
-
 // Pixels darker than mid-grey inside the box.
 int DarkPixels(const imaging::Bitmap& bitmap, int left, int top, int right, int bottom) {
   int dark = 0;
@@ -155,7 +147,7 @@ TEST(HostileTextPaint, AHatchStyleWithoutAPatternFillsSolidAndKeepsTheTextBeside
 
     const imaging::Bitmap bitmap = Draw(c.file);
     ASSERT_NE(bitmap.Pixels(), nullptr);
-    EXPECT_LE(ChannelDiff(bitmap.GetPixel(c.boxX, c.boxY), c.fill), 2);
+    EXPECT_EQ(bitmap.GetPixel(c.boxX, c.boxY), c.fill);
     EXPECT_GT(DarkPixels(bitmap, c.textLeft, c.textTop, c.textRight, c.textBottom), 300);
   }
 }

@@ -60,10 +60,6 @@ class TextRunElement final : public DrawingElement {
   std::int32_t underlineStyle = 0;      // 0 none
   float horizontalScale = 1.0f;
   float characterSpacing = 0;  // added after each code point's advance, in run units
-  // Where each code point of the text starts, from the origin, in run units: text whose
-  // advances a record gives draws as one run. Empty: each code point follows the last by
-  // its font advance (and the spacing).
-  std::vector<PointF> positions;
   std::int32_t value = 0;      // passed through by the creator
   bool secondFlag = false;
   float outlineWidth = 0;
@@ -71,6 +67,10 @@ class TextRunElement final : public DrawingElement {
   bool decorationFont = false;
   PointF origin{};
   SizeF measured{};
+  // Where each code point of the text starts, from the origin, in run units: text whose
+  // advances a record gives draws as one run. Empty: each code point follows the last by
+  // its font advance (and the spacing).
+  std::vector<PointF> positions;
 
   // Shear factor of the synthetic italic: 20 degrees in radians, used as the factor.
   static constexpr float kItalicShear = -0.34906584f;
