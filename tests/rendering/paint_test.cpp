@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -350,12 +349,13 @@ TEST(PathGradientTest, DegenerateTrianglesAndFarCentresStayCheap) {
   brush.centerPoint = {-1.0e9f, 3.0e9f};
   brush.centerColor = ArgbColor::Make(0xFF0000FF);
   brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00};
-  const auto start = std::chrono::steady_clock::now();
+  // However far the centre, each triangle shades only the tile's pixels it holds; the
+  // edges of no length make no triangle.
   SurroundGradientRenderer::Work work;
   SurroundGradientRenderer::Shade(brush, {0, 0, 100, 100}, &work);
+  EXPECT_LE(work.triangles, 4);
   EXPECT_LE(work.pixelsShaded, work.triangles * 100 * 100);
   auto tile = SurroundGradientRenderer::Render(brush, {0, 0, 100, 100});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(tile->HasPixels());
 }
 
