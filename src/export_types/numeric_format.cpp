@@ -269,7 +269,8 @@ std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integ
     case u'G': {
       if (f.precision > 0) d.KeepDigits(f.precision);
       const std::int64_t exponent = d.IsZero() ? 0 : d.exponent - 1;
-      if (f.precision > 0 && (exponent >= f.precision || exponent < -5)) {
+      // Fixed notation only while the exponent is above -5 and below the precision.
+      if (f.precision > 0 && (exponent >= f.precision || exponent <= -5)) {
         std::u16string text(1, static_cast<char16_t>(d.At(0)));
         if (d.digits.size() > 1) text += nfi.numberDecimalSeparator + Ascii(d.digits.substr(1));
         return signed_(text + Exponent(exponent, upper, 2, true, nfi));

@@ -115,10 +115,10 @@ TEST_F(CultureExportTest, DateTextsFollowTheCurrentCulture) {
   const TorviHandle date = DateTime_CreateDateTime(2026, 3, 7, 14, 5, 0, 0, Slot());
   EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "03/07/2026");
   CultureInfo_set_CurrentCulture(Culture(L"de-DE"), Slot());
-  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "07.03.26");
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "07.03.2026");
   EXPECT_EQ(Take(DateTime_ToLongDateString(date, Slot())), "Samstag, 7. M\u00e4rz 2026");
   CultureInfo_set_CurrentCulture(Culture(L"en-US"), Slot());
-  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "3/7/26");
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "3/7/2026");
 }
 
 TEST_F(CultureExportTest, ListsCarryNewHandlesOfTheTypesAsked) {
@@ -134,6 +134,20 @@ TEST_F(CultureExportTest, ListsCarryNewHandlesOfTheTypesAsked) {
   const TorviIntPtrArray user = CultureInfo_GetCultures(8 | 32, Slot());
   EXPECT_FALSE(Failed());
   EXPECT_EQ(user.count, 0);
+  // 127, every type at once, is the top of the range.
+  const TorviIntPtrArray every = CultureInfo_GetCultures(127, Slot());
+  EXPECT_FALSE(Failed()) << SlotText();
+  EXPECT_GT(every.count, neutral.count);
+}
+
+// Calendars with a leap month have a thirteenth month name; the others leave it empty.
+TEST_F(CultureExportTest, MonthNamesHaveAThirteenthSlot) {
+  const TorviHandle dates = CultureInfo_get_DateTimeFormat(Culture(L"en-US"), Slot());
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 12")), "December");
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 13")), "");
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetAbbreviatedMonthName", L"int : 13")), "");
+  EXPECT_EQ(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 14"), nullptr);
+  EXPECT_EQ(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 0"), nullptr);
 }
 
 TEST_F(CultureExportTest, CloneIsWritableAndItsFormatsAreReadByName) {

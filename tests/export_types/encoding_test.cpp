@@ -63,7 +63,9 @@ TEST_F(EncodingTest, LookupsByCodePageAndTheirFailures) {
     EXPECT_EQ(Message(), "NotSupported_NoCodepageData, 1252");
   }
   CodePageEncodings::GetCodePageEncoding();
-  EXPECT_EQ(Take(Encoding_get_WebName(Encoding_GetEncoding(1252, Slot()), Slot())), "windows-1252");
+  for (std::int32_t cp = 1250; cp <= 1258; ++cp) {
+    EXPECT_EQ(Take(Encoding_get_WebName(Encoding_GetEncoding(cp, Slot()), Slot())), "windows-" + std::to_string(cp));
+  }
 
   // UTF-7 is always there by its own export, and by lookup only while it is allowed.
   EXPECT_EQ(Encoding_get_CodePage(Encoding_get_UTF7(Slot()), Slot()), 65000);
@@ -128,6 +130,11 @@ TEST_F(EncodingTest, ConversionsBetweenEncodings) {
   EXPECT_EQ(part[0], 0xE9);
   EXPECT_EQ(part[1], 0);
   Torvi_FreeHGlobal(part);
+  // A slice that reaches the last byte.
+  auto* tail = static_cast<std::uint8_t*>(Encoding_ConvertSDBIC(utf8, utf16, text, 4, 1, 3, Slot()));
+  ASSERT_NE(tail, nullptr) << SlotText();
+  EXPECT_EQ(std::vector<std::uint8_t>(tail, tail + 4), (std::vector<std::uint8_t>{0xE9, 0, '!', 0}));
+  Torvi_FreeHGlobal(tail);
 
   EXPECT_EQ(Encoding_Convert(utf8, utf16, text, 0, Slot()), nullptr);
   EXPECT_FALSE(Failed());

@@ -325,7 +325,9 @@ std::u16string DatePatternOf(const icu::UnicodeString& pattern) {
         case u'c': repeat(u'd', run >= 4 ? 4 : 3); break;
         case u'y':
         case u'u':
-        case u'Y': repeat(u'y', run == 2 ? 2 : std::max(run, 4)); break;
+        // Culture patterns write the whole year: a two-digit year would read back in
+        // another century. Custom formats keep whatever width they ask for.
+        case u'Y': repeat(u'y', std::max(run, 4)); break;
         case u'M':
         case u'L': repeat(u'M', std::min(run, 4)); break;
         case u'd': repeat(u'd', std::min(run, 2)); break;
