@@ -212,7 +212,6 @@ class ListEnumerator final : public IEnumerator {
 
 }  // namespace
 
-
 // One operation's searches over one subject: one match block and context, one clock.
 class RegexSearch {
  public:
@@ -288,6 +287,8 @@ class RegexSearch {
       }
       auto match = MakeMatch(std::move(bestSpans_));
       const auto next = regex_.NextStart(*match);
+      // Its start may still end an empty match, as the next search would find it.
+      if (match->Length() > 0) candidates.push(top);
       matches.push_back(std::move(match));
       if (!next) break;
       at = *next;
@@ -653,23 +654,20 @@ std::shared_ptr<Match> Regex::Scan(RegexSearch& search, std::int32_t startat) co
 }
 
 std::optional<std::int32_t> Regex::NextStart(const Match& match) const {
-  const std::u16string& input = match.Input();
   const std::int32_t index = match.Index();
   const std::int32_t length = match.Length();
+  // After an empty match the search moves on by one character: one unit here, and a
+  // search that starts (or, right to left, is held) between the halves of a surrogate
+  // pair goes on past the whole pair.
   if (!RightToLeft()) {
     const std::int32_t next = index + length;
     if (length > 0) return next;
-    // After an empty match the search moves on by one character.
     if (next >= match.end_) return std::nullopt;
-    const bool pair = IsHigh(input[static_cast<std::size_t>(next)]) && next + 1 < match.end_ &&
-                      IsLow(input[static_cast<std::size_t>(next) + 1]);
-    return next + (pair ? 2 : 1);
+    return next + 1;
   }
   if (length > 0) return index;
   if (index <= match.beginning_) return std::nullopt;
-  const bool pair = IsLow(input[static_cast<std::size_t>(index) - 1]) && index - 1 > match.beginning_ &&
-                    IsHigh(input[static_cast<std::size_t>(index) - 2]);
-  return index - (pair ? 2 : 1);
+  return index - 1;
 }
 
 bool Regex::IsMatch(std::u16string input, std::int32_t startat) const {
