@@ -288,7 +288,7 @@ class RegexSearch {
       auto match = MakeMatch(std::move(bestSpans_));
       const auto next = regex_.NextStart(*match);
       // Its start may still end an empty match, as the next search would find it.
-      if (match->Length() > 0) candidates.push(top);
+      if (match->Length() > 0 && regex_.rightToLeftMatchesEmpty_) candidates.push(top);
       matches.push_back(std::move(match));
       if (!next) break;
       at = *next;
@@ -364,12 +364,16 @@ class RegexSearch {
     }
   }
 
-  // The first match from one start that ends at or before limit.
+  // The first match from one start that ends at or before limit. The start is held by
+  // the offset limit rather than by anchoring, which the JIT does not take.
   bool From(std::int32_t start, std::int32_t limit) {
     limit_ = static_cast<std::size_t>(limit - beginning_);
     recordAll_ = false;
     best_.reset();
-    const int rc = Run(regex_.rightToLeftCode_.get(), static_cast<std::size_t>(start - beginning_), PCRE2_ANCHORED);
+    const auto offset = static_cast<std::size_t>(start - beginning_);
+    pcre2_set_offset_limit_16(context_.get(), offset);
+    const int rc = Run(regex_.rightToLeftCode_.get(), offset, 0);
+    pcre2_set_offset_limit_16(context_.get(), PCRE2_UNSET);
     if (rc > 0) {
       const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data_.get());
       if (ovector[1] <= limit_) Judge(ovector[0], ovector[1], ovector, static_cast<std::uint32_t>(rc));
@@ -608,11 +612,14 @@ std::shared_ptr<Regex> Regex::Create(std::u16string pattern, std::int32_t option
   if (options & kRightToLeft) {
     // Every path to an end must reach the callout: no repeat may be made possessive, and
     // a leading .* must not anchor the search to line starts.
-    WrappedPattern wrapped =
-        WrapForRightToLeft(translated, flags | PCRE2_NO_AUTO_POSSESS | PCRE2_NO_DOTSTAR_ANCHOR, captures);
+    WrappedPattern wrapped = WrapForRightToLeft(
+        translated, flags | PCRE2_NO_AUTO_POSSESS | PCRE2_NO_DOTSTAR_ANCHOR | PCRE2_USE_OFFSET_LIMIT, captures);
     if (!wrapped.code) ThrowRegexParseError(regex->pattern_, regex->pattern_.size(), "InvalidPattern");
     regex->rightToLeftCode_ = std::move(wrapped.code);
     regex->endCalloutPosition_ = wrapped.calloutPosition;
+    std::uint32_t matchesEmpty = 1;
+    pcre2_pattern_info_16(regex->code_.get(), PCRE2_INFO_MATCHEMPTY, &matchesEmpty);
+    regex->rightToLeftMatchesEmpty_ = matchesEmpty != 0;
   }
   // Compiled patterns run as machine code where PCRE2 has it; where it has not (or a
   // pattern is too big for it), pcre2_match runs the interpreter.

@@ -232,6 +232,8 @@ class Regex final : public Object, public std::enable_shared_from_this<Regex> {
   // the position, and the pattern offset just after that callout, which names it.
   Pcre2Code rightToLeftCode_;
   std::size_t endCalloutPosition_ = 0;
+  bool rightToLeftMatchesEmpty_ = true;  // whether PCRE2 thinks the pattern may match ""
+
   std::vector<std::u16string> names_;  // by group number; unnamed groups by their number
 };
 
