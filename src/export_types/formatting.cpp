@@ -131,7 +131,7 @@ double ToDouble(const NumberText& number) {
 
 }  // namespace
 
-std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::Current()->NumberFormat(); }
+std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::CurrentNumberFormat(); }
 
 std::u16string FormatInteger(std::int64_t value, const NumberFormatInfo& format) {
   // The magnitude in unsigned arithmetic: -INT64_MIN has no signed form.
