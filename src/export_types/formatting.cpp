@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -199,8 +200,49 @@ ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_
   return ParseStatus::Ok;
 }
 
+// The common text of a number (an optional sign, digits with the culture's one-character
+// decimal separator, an exponent; no group separators) read straight by std::from_chars,
+// which reads the same grammar. False for any other text, which the full reading takes.
+bool ReadPlainNumber(std::u16string_view text, const NumberFormatInfo& format, double& value) {
+  const auto isOne = [](const std::u16string& symbol, char16_t c) { return symbol.size() == 1 && symbol[0] == c; };
+  if (format.numberDecimalSeparator.size() != 1 || !isOne(format.negativeSign, u'-') ||
+      !isOne(format.positiveSign, u'+')) {
+    return false;
+  }
+  // The units from_chars reads besides the decimal separator.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 128> plain{};
+    for (char c = '0'; c <= '9'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (char c : {'e', 'E', '+', '-'}) plain[static_cast<std::size_t>(c)] = true;
+    return plain;
+  }();
+  const char16_t decimal = format.numberDecimalSeparator[0];
+  char buffer[64];
+  if (text.empty() || text.size() > sizeof buffer) return false;
+  std::size_t first = 0;
+  if (text[0] == u'+') first = 1;
+  // from_chars takes one sign of its own: what follows ours must start the digits.
+  if (first == text.size() || text[first] == u'+' || (first == 1 && text[first] == u'-')) return false;
+  std::size_t length = 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == decimal) {
+      buffer[length++] = '.';
+    } else if (c < kPlain.size() && kPlain[c]) {
+      buffer[length++] = static_cast<char>(c);
+    } else {
+      return false;
+    }
+  }
+  if (buffer[0] == '-' && (length == 1 || buffer[1] == '-' || buffer[1] == '+')) return false;
+  const auto result = std::from_chars(buffer, buffer + length, value);
+  // Out of range (overflow to infinity, underflow to zero): the full reading decides.
+  return result.ec == std::errc() && result.ptr == buffer + length;
+}
+
 bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format) {
   text = text::TrimNumberWhite(text);
+  if (ReadPlainNumber(text, format, value)) return true;
   NumberText number;
   if (ReadNumber(text, format, number)) {
     value = ToDouble(number);
