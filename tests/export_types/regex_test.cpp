@@ -190,6 +190,18 @@ TEST_F(RegexTest, CatastrophicBacktrackingEndsAtTheTimeOut) {
   EXPECT_EQ(Message(), "RegexMatchTimeoutException_Occurred");
 }
 
+// A compiled pattern whose backtracking outgrows the JIT's stack is matched by the
+// interpreter instead, with the same result, both ways.
+TEST_F(RegexTest, CompiledPatternsFallBackToTheInterpreter) {
+  const std::wstring input = std::wstring(50000, L'a') + L"c";
+  for (std::int32_t options : {0, 8, 64, 64 | 8}) {
+    const TorviHandle regex = Regex_CreateRegexPO(L"(a|b)*c", options, Slot());
+    const TorviHandle match = Regex_MatchI(regex, input.c_str(), Slot());
+    ASSERT_FALSE(Failed()) << options << ": " << SlotText();
+    EXPECT_EQ(Torvi_GetIntValue(match, L"Length", nullptr), 50001) << options;
+  }
+}
+
 TEST_F(RegexTest, OptionsAndTimeOutsAreValidated) {
   struct Row {
     std::int32_t options;
