@@ -255,8 +255,15 @@ class RegexSearch {
   // starting furthest left. Null when there is none.
   std::shared_ptr<Match> Backward(std::int32_t limit) {
     CheckClock();
-    Pass(limit, false);
+    Pass(limit, Want::Nearest);
     return best_ ? MakeMatch(std::move(bestSpans_)) : nullptr;
+  }
+
+  // Whether any match ends at or before limit: the pass stops at the first.
+  bool AnyBackward(std::int32_t limit) {
+    CheckClock();
+    Pass(limit, Want::Any);
+    return best_.has_value();
   }
 
   // Every right-to-left match from limit on (at most count; -1 for all), from the end:
@@ -266,7 +273,7 @@ class RegexSearch {
   std::vector<std::shared_ptr<Match>> BackwardAll(std::int32_t limit, std::int32_t count) {
     std::vector<std::shared_ptr<Match>> matches;
     CheckClock();
-    Pass(limit, true);
+    Pass(limit, Want::Every);
     // Farthest end first, then furthest left start.
     auto later = [](const Found& a, const Found& b) { return a.end != b.end ? a.end < b.end : a.start > b.start; };
     std::priority_queue<Found, std::vector<Found>, decltype(later)> candidates(later, std::move(records_));
@@ -306,6 +313,9 @@ class RegexSearch {
     std::int32_t start;
     std::int32_t end;
   };
+  // What a right-to-left pass keeps: the match nearest the limit, the first that fits,
+  // or every start's.
+  enum class Want { Nearest, Any, Every };
 
   const char16_t* Subject() const { return subject_->data() + beginning_; }
   std::size_t Length() const { return static_cast<std::size_t>(end_ - beginning_); }
@@ -344,9 +354,9 @@ class RegexSearch {
   }
 
   // One forward pass over the whole subject, each attempt's ends judged at the callout.
-  void Pass(std::int32_t limit, bool recordAll) {
+  void Pass(std::int32_t limit, Want want) {
     limit_ = static_cast<std::size_t>(limit - beginning_);
-    recordAll_ = recordAll;
+    want_ = want;
     best_.reset();
     records_.clear();
     std::size_t offset = 0;
@@ -357,7 +367,7 @@ class RegexSearch {
       // (*ACCEPT) ends a match without reaching the callout: judge it here and search on
       // from the next start.
       const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data_.get());
-      if (ovector[1] <= limit_) Judge(ovector[0], ovector[1], ovector, static_cast<std::uint32_t>(rc));
+      if (ovector[1] <= limit_ && Judge(ovector[0], ovector[1], ovector, static_cast<std::uint32_t>(rc))) return;
       offset = std::max(offset, static_cast<std::size_t>(ovector[0])) + 1;
       if (offset < Length() && IsLow(Subject()[offset]) && IsHigh(Subject()[offset - 1])) ++offset;
       if (offset > Length()) return;
@@ -368,7 +378,7 @@ class RegexSearch {
   // the offset limit rather than by anchoring, which the JIT does not take.
   bool From(std::int32_t start, std::int32_t limit) {
     limit_ = static_cast<std::size_t>(limit - beginning_);
-    recordAll_ = false;
+    want_ = Want::Nearest;
     best_.reset();
     const auto offset = static_cast<std::size_t>(start - beginning_);
     pcre2_set_offset_limit_16(context_.get(), offset);
@@ -384,11 +394,11 @@ class RegexSearch {
   }
 
   // A match [start, end) that fits the limit, with its captures in ovector (pairs from 1
-  // to top - 1): recorded, or kept when it is the best so far. Returns whether nothing
-  // later can beat it.
+  // to top - 1): recorded, or kept when it is the best so far. Returns whether the pass
+  // can stop: nothing later can beat it, or any match will do.
   bool Judge(PCRE2_SIZE start, PCRE2_SIZE end, const PCRE2_SIZE* ovector, std::uint32_t top) {
     const Found found{beginning_ + static_cast<std::int32_t>(start), beginning_ + static_cast<std::int32_t>(end)};
-    if (recordAll_) {
+    if (want_ == Want::Every) {
       records_.push_back(found);
       return false;
     }
@@ -401,7 +411,7 @@ class RegexSearch {
         bestSpans_[n] = Span(ovector[2 * n], ovector[2 * n + 1]);
       }
     }
-    return end == limit_;
+    return want_ == Want::Any || end == limit_;
   }
 
   static int OnCallout(pcre2_callout_block_16* block, void* data) {
@@ -430,7 +440,7 @@ class RegexSearch {
   std::uint32_t calls_ = 0;
   // Right to left: the limit of the ends (in subject offsets), and what has been found.
   std::size_t limit_ = 0;
-  bool recordAll_ = false;
+  Want want_ = Want::Nearest;
   std::optional<Found> best_;
   std::vector<GroupSpan> bestSpans_;
   std::vector<Found> records_;
@@ -678,7 +688,11 @@ std::optional<std::int32_t> Regex::NextStart(const Match& match) const {
 }
 
 bool Regex::IsMatch(std::u16string input, std::int32_t startat) const {
-  return MatchFrom(std::move(input), startat)->Success();
+  if (!RightToLeft()) return MatchFrom(std::move(input), startat)->Success();
+  CheckStart(startat, input.size());
+  const std::int32_t length = Length32(input);
+  RegexSearch search(*this, ValidInput(std::move(input)), 0, length);
+  return search.AnyBackward(startat);
 }
 
 std::shared_ptr<Match> Regex::MatchFrom(std::u16string input, std::int32_t startat) const {

@@ -426,6 +426,8 @@ TEST_F(RegexTest, RightToLeftSeesTheWholeText) {
         walked.push_back(Take(Torvi_GetStringValue(match, L"Value", nullptr)));
       }
       EXPECT_EQ(walked, row.matches) << Narrow(text::FromWide(row.pattern)) << " options " << options;
+      EXPECT_EQ(Regex_IsMatchI(regex, row.input, Slot()) != 0, !row.matches.empty())
+          << Narrow(text::FromWide(row.pattern)) << " options " << options;
     }
   }
   // A search from the middle: the look-ahead sees past the position.
