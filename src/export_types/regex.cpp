@@ -231,8 +231,6 @@ class RegexSearch {
   }
 
   const std::shared_ptr<const std::u16string>& Input() const { return input_; }
-  std::int32_t Beginning() const { return beginning_; }
-  std::int32_t End() const { return end_; }
 
   // The first match starting at or after startat, or null.
   std::shared_ptr<Match> Forward(std::int32_t startat) {
