@@ -87,29 +87,29 @@ void OursFormat(benchmark::State& state) {
 }
 BENCHMARK(OursFormat)->Unit(benchmark::kMillisecond);
 
-void FromChars(benchmark::State& state) {
-  const auto& texts = CharTexts();
+// Reads every text of texts with read(text, value), a million a round.
+template <class Texts, class Read>
+void ReadAll(benchmark::State& state, const Texts& texts, Read read) {
   for (auto _ : state) {
-    for (const std::string& text : texts) {
+    for (const auto& text : texts) {
       double value = 0;
-      std::from_chars(text.data(), text.data() + text.size(), value);
+      read(text, value);
       benchmark::DoNotOptimize(value);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues));
 }
+
+void FromChars(benchmark::State& state) {
+  ReadAll(state, CharTexts(), [](const std::string& text, double& value) {
+    std::from_chars(text.data(), text.data() + text.size(), value);
+  });
+}
 BENCHMARK(FromChars)->Unit(benchmark::kMillisecond);
 
 void OursParse(benchmark::State& state) {
-  const auto& texts = OurTexts();
-  for (auto _ : state) {
-    for (const std::u16string& text : texts) {
-      double value = 0;
-      torvi::types::ParseDouble(text, value, Invariant());
-      benchmark::DoNotOptimize(value);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues));
+  ReadAll(state, OurTexts(),
+          [](const std::u16string& text, double& value) { torvi::types::ParseDouble(text, value, Invariant()); });
 }
 BENCHMARK(OursParse)->Unit(benchmark::kMillisecond);
 
