@@ -204,11 +204,6 @@ ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_
 // decimal separator, an exponent; no group separators) read straight by std::from_chars,
 // which reads the same grammar. False for any other text, which the full reading takes.
 bool ReadPlainNumber(std::u16string_view text, const NumberFormatInfo& format, double& value) {
-  const auto isOne = [](const std::u16string& symbol, char16_t c) { return symbol.size() == 1 && symbol[0] == c; };
-  if (format.numberDecimalSeparator.size() != 1 || !isOne(format.negativeSign, u'-') ||
-      !isOne(format.positiveSign, u'+')) {
-    return false;
-  }
   // The units from_chars reads besides the decimal separator.
   static constexpr auto kPlain = [] {
     std::array<bool, 128> plain{};
@@ -216,25 +211,33 @@ bool ReadPlainNumber(std::u16string_view text, const NumberFormatInfo& format, d
     for (char c : {'e', 'E', '+', '-'}) plain[static_cast<std::size_t>(c)] = true;
     return plain;
   }();
+  const auto isOne = [](const std::u16string& symbol, char16_t c) { return symbol.size() == 1 && symbol[0] == c; };
+  if (format.numberDecimalSeparator.size() != 1 || !isOne(format.negativeSign, u'-') ||
+      !isOne(format.positiveSign, u'+')) {
+    return false;
+  }
   const char16_t decimal = format.numberDecimalSeparator[0];
+  // A separator that is itself a digit, sign or exponent letter is the full reading's.
+  if (decimal < kPlain.size() && kPlain[decimal]) return false;
   char buffer[64];
   if (text.empty() || text.size() > sizeof buffer) return false;
-  std::size_t first = 0;
-  if (text[0] == u'+') first = 1;
-  // from_chars takes one sign of its own: what follows ours must start the digits.
-  if (first == text.size() || text[first] == u'+' || (first == 1 && text[first] == u'-')) return false;
+  // A '+' of ours is dropped, a '-' passed on; from_chars reads one sign of its own, so
+  // no second sign may follow.
+  const std::size_t first = text[0] == u'+' ? 1 : 0;
   std::size_t length = 0;
   for (std::size_t i = first; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c == decimal) {
-      buffer[length++] = '.';
-    } else if (c < kPlain.size() && kPlain[c]) {
+    if (c < kPlain.size() && kPlain[c]) {
       buffer[length++] = static_cast<char>(c);
+    } else if (c == decimal) {
+      buffer[length++] = '.';
     } else {
       return false;
     }
   }
-  if (buffer[0] == '-' && (length == 1 || buffer[1] == '-' || buffer[1] == '+')) return false;
+  // After our '+' the digits start at once; after a '-' (from_chars's sign) at the next.
+  const std::size_t digits = first == 0 && length > 0 && buffer[0] == '-' ? 1 : 0;
+  if (length == digits || buffer[digits] == '-' || buffer[digits] == '+') return false;
   const auto result = std::from_chars(buffer, buffer + length, value);
   // Out of range (overflow to infinity, underflow to zero): the full reading decides.
   return result.ec == std::errc() && result.ptr == buffer + length;

@@ -306,6 +306,9 @@ TEST(DoubleParseTest, SeparatorsSignsExponentsAndSymbolsOfEachCulture) {
       {u"de-DE", u"1.234,5", 1234.5},
       {u"de-DE", u"-0,25", -0.25},
       {u"de-DE", u"1,5E-3", 0.0015},
+      {u"de-DE", u"1.5", 15},  // the group separator, not the decimal one
+      {u"", u"-.5e1", -5},
+      {u"", u"+1E+2", 100},
       {u"fr-FR", u"1\u202f234,5", 1234.5},
       {u"fr-FR", u"1 234,5", 1234.5},
       {u"fr-FR", u"1\u00a0234,5", 1234.5},
@@ -330,10 +333,15 @@ TEST(DoubleParseTest, TextsThatAreNoNumberFail) {
     const char16_t* text;
   };
   const Row rows[] = {
-      {u"", u""},           {u"", u"   "}, {u"", u"0x1A"}, {u"", u"(5)"},   {u"", u"\u00a45"}, {u"", u"5-"},
-      {u"", u"e5"},         {u"", u"1e"},  {u"", u"--5"},  {u"", u"1.2.3"}, {u"", u","},       {u"", u",5"},
-      {u"", u"1 000"},      {u"", u"Inf"}, {u"", u"-+5"},  {u"", u"1e+-2"}, {u"", u"."},       {u"de-DE", u"1.5.3,2,1"},
-      {u"de-DE", u"1,5,3"},
+      {u"", u""},           {u"", u"   "},     {u"", u"0x1A"},
+      {u"", u"(5)"},        {u"", u"\u00a45"}, {u"", u"5-"},
+      {u"", u"e5"},         {u"", u"1e"},      {u"", u"--5"},
+      {u"", u"1.2.3"},      {u"", u","},       {u"", u",5"},
+      {u"", u"1 000"},      {u"", u"Inf"},     {u"", u"-+5"},
+      {u"", u"1e+-2"},      {u"", u"."},       {u"de-DE", u"1.5.3,2,1"},
+      {u"de-DE", u"1,5,3"}, {u"", u"+-5"},     {u"", u"++5"},
+      {u"", u"-"},          {u"", u"+"},       {u"", u"1e5e5"},
+      {u"", u"5e"},         {u"", u"1e5."},    {u"de-DE", u"1,5e1,5"},
   };
   for (const auto& row : rows) {
     double value = 0;
