@@ -11,14 +11,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine_threads.h"
 #include "json_writer.h"
 #include "page_image.h"
+#include "page_layout.h"
 #include "page_strips.h"
 #include "platform/engine/contract/engine_contract.h"
 #include "tesseract_pool.h"
@@ -85,7 +88,7 @@ std::string TrimmedText(ResultIterator& it, PageIteratorLevel level) {
   return text;
 }
 
-// Where a strip lies on the page: added to every box read from it.
+// Where a piece of the page lies on it: added to every box read from the piece.
 struct Offset {
   int x = 0;
   int y = 0;
@@ -148,27 +151,27 @@ std::string NumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// The regions of one strip: comma-separated JSON objects, and how many.
-struct StripLines {
+// The regions of one share of the page: comma-separated JSON objects, and how many.
+struct ReadLines {
   std::string json;
   int count = 0;
 };
 
-StripLines ReadStrip(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
-                     const PageStrip& strip, const std::string& imagePath) {
-  SerialWork serial;
-  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
+// Writes the lines Tesseract reads in piece as regions and returns how many. A piece
+// is part of one block of the whole page's layout, so it is read as one block: no
+// columns are looked for.
+int ReadPiece(tesseract::TessBaseAPI& api, const Pix* page, const LinePiece& piece, const std::string& imagePath,
+              JsonWriter& json) {
+  const PageStrip image = PieceImage(page, piece);
   ClearAfterCall clear{api};
-  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
-  api.SetPageSegMode(tesseract::PSM_AUTO);
-  api.SetImage(strip.pixels.get());
+  api.SetPageSegMode(piece.vertical ? tesseract::PSM_SINGLE_BLOCK_VERT_TEXT : tesseract::PSM_SINGLE_BLOCK);
+  api.SetImage(image.pixels.get());
   if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
 
-  const Offset offset{strip.left, strip.top};
-  JsonWriter json;
-  StripLines lines;
+  const Offset offset{image.left, image.top};
   std::unique_ptr<ResultIterator> it(api.GetIterator());
-  if (!it) return lines;
+  if (!it) return 0;
+  int count = 0;
   it->Begin();
   do {
     if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
@@ -177,19 +180,33 @@ StripLines ReadStrip(const std::string& modelDir, const std::string& languages, 
     json.Key(contract::kRegionGroupKey);
     WriteWordGroup(json, *it, offset);
     json.EndObject();
-    ++lines.count;
+    ++count;
   } while (it->Next(tesseract::RIL_TEXTLINE));
+  return count;
+}
+
+ReadLines ReadShare(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
+                    const Pix* page, const std::vector<LinePiece>& pieces, const std::string& imagePath) {
+  SerialWork serial;
+  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
+  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
+  JsonWriter json;
+  ReadLines lines;
+  for (const LinePiece& piece : pieces) lines.count += ReadPiece(api, page, piece, imagePath, json);
   lines.json = json.Take();
   return lines;
 }
 
-// The characters the orientation detector looks at on a whole page (its default), and
-// the fewest a strip is given.
+// The characters the orientation detector looks at on a whole page (its default); the
+// fewer it glances at first, which settle an ordinary page; and the fewest a strip is
+// given.
 constexpr int kOrientationCharacters = 50;
-constexpr int kMinOrientationCharacters = 10;
+constexpr int kGlanceCharacters = 20;
+constexpr int kMinStripCharacters = 3;
 
 // The detector's score for each direction of a strip (0, 90, 180 and 270 degrees),
-// all 0 when it finds too little text to score.
+// all 0 when it finds too little text to score. It looks at up to five times
+// `characters` shapes.
 std::array<float, 4> OrientationScores(const std::string& modelsRoot, Pix* strip, int characters) {
   SerialWork serial;
   tesseract::TessBaseAPI& api = ThreadTesseract(modelsRoot, "osd");
@@ -204,13 +221,74 @@ std::array<float, 4> OrientationScores(const std::string& modelsRoot, Pix* strip
   return scores;
 }
 
+// Which way a page is turned, as its strips tell.
+struct PageTurn {
+  int degrees = 0;
+  float confidence = 0;  // the best direction's lead over the next best
+  bool clear = false;    // the lead is enough to act on
+};
+
+// The strips each look at their share of `characters` on the call's threads; their
+// scores for each direction add up. The best direction counts when it leads the next
+// best by the detector's confidence threshold, as the detector itself rates a page:
+// with little text it guesses, and a wrong turn ruins the whole page. Otherwise the
+// page stays as it is. When given, `alongside` runs on the calling thread meanwhile,
+// and the strips on the others.
+PageTurn JudgeStrips(const std::string& modelsRoot, const std::vector<PageStrip>& strips, int characters,
+                     const std::function<void()>& alongside = nullptr) {
+  const int perStrip = std::max(kMinStripCharacters, characters / static_cast<int>(strips.size()));
+  const std::size_t first = alongside ? 1 : 0;
+  std::vector<std::array<float, 4>> scores(strips.size());
+  RunShared(strips.size() + first, [&](std::size_t i) {
+    if (i < first) {
+      alongside();
+    } else {
+      scores[i - first] = OrientationScores(modelsRoot, strips[i - first].pixels.get(), perStrip);
+    }
+  });
+  std::array<float, 4> total{};
+  for (const auto& strip : scores) {
+    for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
+  }
+  std::size_t best = 0;
+  for (std::size_t d = 1; d < 4; ++d) {
+    if (total[d] > total[best]) best = d;
+  }
+  float second = -std::numeric_limits<float>::infinity();
+  for (std::size_t d = 0; d < 4; ++d) {
+    if (d != best) second = std::max(second, total[d]);
+  }
+  PageTurn turn;
+  turn.confidence = total[best] - second;
+  turn.clear = turn.confidence >= kMinOrientationConfidence;
+  if (turn.clear) turn.degrees = static_cast<int>(best) * 90;
+  if (!std::isfinite(turn.confidence)) turn.confidence = 0;
+  return turn;
+}
+
+// The models a thread recognised its last page with ("" when it has not recognised
+// one yet): the rotation step finds the next page's layout with them.
+struct RecognitionModels {
+  std::string dataDir;
+  std::string languages;
+  bool operator==(const RecognitionModels&) const = default;
+};
+
+RecognitionModels& ThreadRecognitionModels() {
+  thread_local RecognitionModels models;
+  return models;
+}
+
 // The page the rotation step decoded, kept for the recognition call on the same
-// thread that follows it: the file it came from, as it was then, and its pixels.
+// thread that follows it: the file it came from, as it was then, its pixels, and, when
+// the step found it upright, its layout and the models that found it.
 struct RecentPage {
   std::string path;
   std::uintmax_t size = 0;
   fs::file_time_type written{};
   PixPtr pixels;
+  std::optional<std::vector<PageLine>> lines;
+  RecognitionModels linesModels;
 };
 
 RecentPage& ThreadRecentPage() {
@@ -226,7 +304,8 @@ bool SameFile(const RecentPage& recent, const std::string& path) {
   return !error && recent.path == path && recent.size == size && recent.written == written;
 }
 
-void KeepRecentPage(const std::string& path, PixPtr page) {
+void KeepRecentPage(const std::string& path, PixPtr page, std::optional<std::vector<PageLine>> lines,
+                    const RecognitionModels& linesModels) {
   RecentPage& recent = ThreadRecentPage();
   recent = {};
   std::error_code error;
@@ -235,17 +314,23 @@ void KeepRecentPage(const std::string& path, PixPtr page) {
   if (error) return;
   recent.path = path;
   recent.pixels = std::move(page);
+  recent.lines = std::move(lines);
+  recent.linesModels = linesModels;
 }
 
 // The page at path: the rotation step's decode when it is of this very file, else a
-// new one. Either way nothing stays kept.
-PixPtr TakeRecentPage(const std::string& path) {
+// new one, and the layout the step found, if any. Either way nothing stays kept.
+RecentPage TakeRecentPage(const std::string& path) {
   RecentPage& recent = ThreadRecentPage();
-  PixPtr page = recent.pixels && SameFile(recent, path) ? std::move(recent.pixels) : nullptr;
+  RecentPage taken;
+  if (recent.pixels && SameFile(recent, path)) taken = std::move(recent);
   recent = {};
-  return page ? std::move(page) : LoadPage(path);
+  if (!taken.pixels) {
+    taken = {};
+    taken.pixels = LoadPage(path);
+  }
+  return taken;
 }
-
 }  // namespace
 
 int UprightQuarterTurns(const std::string& direction) {
@@ -266,20 +351,33 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const std::string whitelist = charListPath ? ReadCharList(*charListPath) : std::string();
   const std::string direction = config.ValueOr(contract::kConfigImageDirection, contract::kEmptyImageDirection);
   const int turns = UprightQuarterTurns(direction);
-  const PixPtr page = TurnClockwise(TakeRecentPage(imagePath), turns);
+  RecentPage recent = TakeRecentPage(imagePath);
+  const PixPtr page = TurnClockwise(std::move(recent.pixels), turns);
+  const RecognitionModels models{modelDir, languages};
+  ThreadRecognitionModels() = models;
 
-  // The page in strips, each read on its own thread by that thread's instance.
-  const std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
-  std::vector<StripLines> read(strips.size());
-  RunShared(strips.size(),
-            [&](std::size_t i) { read[i] = ReadStrip(modelDir, languages, whitelist, strips[i], imagePath); });
+  // The layout of the whole page, then its lines read in shares on the call's threads,
+  // each by that thread's instance; the shares come back in the page's reading order.
+  // The rotation step may have found the upright page's layout with these very models.
+  std::vector<PageLine> pageLines;
+  if (turns == 0 && recent.lines && recent.linesModels == models) {
+    pageLines = std::move(*recent.lines);
+  } else {
+    SerialWork serial;
+    pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
+  }
+  const std::vector<std::vector<LinePiece>> shares = ShareLines(pageLines, CallShare());
+  std::vector<ReadLines> read(shares.size());
+  RunShared(shares.size(), [&](std::size_t i) {
+    read[i] = ReadShare(modelDir, languages, whitelist, page.get(), shares[i], imagePath);
+  });
 
   JsonWriter json;
   json.BeginObject();
   json.Key(contract::kAnswerRegionsKey);
   json.BeginArray();
   int regionCount = 0;
-  for (const StripLines& lines : read) {
+  for (const ReadLines& lines : read) {
     if (lines.count == 0) continue;
     json.RawValues(lines.json);
     regionCount += lines.count;
@@ -296,48 +394,50 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath) {
   PixPtr page = LoadPage(imagePath);
+  // Most pages are upright, and their recognition starts with the page's layout: when
+  // the thread has recognised a page before, the calling thread finds this page's
+  // layout with the same models while the others judge the direction.
+  const RecognitionModels models = ThreadRecognitionModels();
+  const bool layoutAlongside = !models.dataDir.empty() && CallShare() > 1;
+  std::optional<std::vector<PageLine>> uprightLines;
+  std::function<void()> findLayout;
+  if (layoutAlongside) {
+    findLayout = [&] {
+      try {
+        SerialWork serial;
+        uprightLines = FindTextLines(ThreadTesseract(models.dataDir, models.languages), page.get());
+      } catch (const std::exception&) {
+        uprightLines.reset();  // recognition then finds it itself
+      }
+    };
+  }
   // Lines across the page give blank rows between them; a page on its side has blank
   // columns instead.
-  std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
-  if (strips.size() < static_cast<std::size_t>(CallShare())) {
-    std::vector<PageStrip> columns = CutIntoStrips(page.get(), CallShare(), CutDirection::kColumns);
-    if (columns.size() > strips.size()) strips = std::move(columns);
-  }
-  // Each strip looks at its share of the characters the detector would look at on the
-  // whole page, and the strips' scores for each direction add up.
-  const int charactersPerStrip =
-      std::max(kMinOrientationCharacters, kOrientationCharacters / static_cast<int>(strips.size()));
-  std::vector<std::array<float, 4>> scores(strips.size());
-  RunShared(strips.size(), [&](std::size_t i) {
-    scores[i] = OrientationScores(modelsRoot, strips[i].pixels.get(), charactersPerStrip);
-  });
-  std::array<float, 4> total{};
-  for (const auto& strip : scores) {
-    for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
-  }
-  // The best direction and its lead over the next best, as the detector itself rates
-  // a page: with little text it guesses, and a wrong turn ruins the whole page.
-  std::size_t best = 0;
-  for (std::size_t d = 1; d < 4; ++d) {
-    if (total[d] > total[best]) best = d;
-  }
-  float second = -std::numeric_limits<float>::infinity();
-  for (std::size_t d = 0; d < 4; ++d) {
-    if (d != best) second = std::max(second, total[d]);
-  }
-  float confidence = total[best] - second;
-  int degrees = static_cast<int>(best) * 90;
-  if (!(confidence >= kMinOrientationConfidence)) {
-    degrees = 0;
-    if (!std::isfinite(confidence)) confidence = 0;
+  const auto cut = [&](int wanted) {
+    std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
+    if (strips.size() < static_cast<std::size_t>(wanted)) {
+      std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
+      if (columns.size() > strips.size()) strips = std::move(columns);
+    }
+    return strips;
+  };
+  // A glance at a few characters settles most pages; only a page it leaves in doubt
+  // is looked at as closely as the detector would look at the whole page, on every
+  // thread.
+  std::vector<PageStrip> strips = cut(layoutAlongside ? CallShare() - 1 : CallShare());
+  PageTurn turn = JudgeStrips(modelsRoot, strips, kGlanceCharacters, findLayout);
+  if (!turn.clear) {
+    if (layoutAlongside) strips = cut(CallShare());
+    turn = JudgeStrips(modelsRoot, strips, kOrientationCharacters);
   }
   // The recognition call that follows reads the same page: it takes this decode.
-  KeepRecentPage(imagePath, std::move(page));
+  if (turn.degrees != 0) uprightLines.reset();
+  KeepRecentPage(imagePath, std::move(page), std::move(uprightLines), models);
   JsonWriter json;
   json.BeginObject();
   json.StringMember(contract::kRotationStatusKey, "ok");
-  json.StringMember(contract::kRotationDirectionKey, std::to_string(degrees));
-  json.StringMember(contract::kRotationConfidenceKey, NumberText(confidence));
+  json.StringMember(contract::kRotationDirectionKey, std::to_string(turn.degrees));
+  json.StringMember(contract::kRotationConfidenceKey, NumberText(turn.confidence));
   json.EndObject();
   return json.Take();
 }

@@ -12,9 +12,8 @@ namespace {
 
 // Grey levels below this are ink; the pages are printed text on a light ground.
 constexpr int kInkBelow = 128;
-// Inked lines each strip gets at least: the engine's layout analysis reads a strip of
-// one or two lines worse than the same lines on the whole page (a line's first words
-// may be taken for a block of their own), so a short page stays whole.
+// Inked lines each strip gets at least: a strip of one or two lines gives the
+// detector too few shapes to score, so a short page stays whole.
 constexpr std::size_t kMinLinesPerStrip = 4;
 
 // Ink pixels in each row (or column) of page.

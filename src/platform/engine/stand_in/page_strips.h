@@ -1,7 +1,7 @@
 #pragma once
-// A page cut into strips along blank pixel lines, so that parts of it can be read on
-// several threads at once: no character is cut, and the strips carry about equal
-// shares of the ink, which is what recognition time follows.
+// A page cut into strips along blank pixel lines, so that its direction can be judged
+// on several threads at once: no character is cut, and the strips carry about equal
+// shares of the ink, which is what the detector's work follows.
 
 #include <vector>
 
