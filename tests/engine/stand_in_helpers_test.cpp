@@ -68,6 +68,11 @@ TEST(JsonWriter, WritesTextsAParserReadsBack) {
   json.BeginObject();
   json.Key("text");
   json.String("quote \" backslash \\ newline \n tab \t bell \x07 \xC3\xA9");
+  // Every control character is escaped, those from 0x10 on as much as the lower ones.
+  json.Key("controls");
+  std::string controls;
+  for (int c = 0; c < 0x20; ++c) controls += static_cast<char>(c);
+  json.String(controls);
   json.Key("numbers");
   json.BeginArray();
   json.Number(0.25);
@@ -80,6 +85,9 @@ TEST(JsonWriter, WritesTextsAParserReadsBack) {
   json.EndObject();
   const auto parsed = nlohmann::json::parse(json.Text());
   EXPECT_EQ(parsed.at("text"), "quote \" backslash \\ newline \n tab \t bell \x07 \xC3\xA9");
+  EXPECT_EQ(parsed.at("controls"), controls);
+  EXPECT_NE(json.Text().find("\\u0010\\u0011"), std::string::npos) << json.Text();
+  EXPECT_NE(json.Text().find("\\u001f"), std::string::npos) << json.Text();
   EXPECT_EQ(parsed.at("numbers"), nlohmann::json::parse("[0.25, 0, -7]"));
   EXPECT_TRUE(parsed.at("empty").empty());
 }
