@@ -5,17 +5,25 @@
 #include <tesseract/pageiterator.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
 namespace torvi::engine {
 namespace {
 
+// The share of a page line's thickness below which a gap between two of its words
+// joins them when the line shows no word space of its own to compare with.
+constexpr int kJoinGapDivisor = 10;
 // The least margin kept around a line's box, in pixels, and the share of the line's
 // thickness it grows to: a dot or an accent the analysis did not count as part of the
 // line stays with it, while the neighbouring lines stay out.
 constexpr int kMinLineMargin = 3;
 constexpr int kLineMarginDivisor = 8;
+// White the piece's image keeps around its lines, in pixels: the analysis reads text
+// that touches the image's edge worse than text with a margin, as on the page.
+constexpr int kPieceBorder = 10;
 // What a line costs to read beyond its characters, in characters.
 constexpr double kLineOverhead = 2.0;
 
@@ -24,6 +32,16 @@ struct ClearApi {
   tesseract::TessBaseAPI& api;
   ~ClearApi() { api.Clear(); }
 };
+
+std::int64_t Overlap(const LineBox& a, const LineBox& b) {
+  const std::int64_t width = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const std::int64_t height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+LineBox Union(const LineBox& a, const LineBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 // About how many characters the line holds: its length over its thickness.
 double LineCost(const PageLine& line) {
@@ -38,6 +56,118 @@ LineBox Grown(const LineBox& box, const Pix* page) {
   return {std::max(0, box.left - margin), std::max(0, box.top - margin),
           std::min(static_cast<int>(pixGetWidth(page)), box.right + margin),
           std::min(static_cast<int>(pixGetHeight(page)), box.bottom + margin)};
+}
+
+// Gives each line its share of the page, in page order: a table's lines the share of
+// the table's middle, every other line the share of its own middle.
+std::vector<int> MiddleShares(const std::vector<PageLine>& lines, int wanted) {
+  double total = 0;
+  for (const PageLine& line : lines) total += LineCost(line);
+  std::vector<int> shares(lines.size());
+  double before = 0;
+  for (std::size_t first = 0; first < lines.size();) {
+    std::size_t last = first + 1;
+    while (lines[first].table && last < lines.size() && lines[last].block == lines[first].block) ++last;
+    double cost = 0;
+    for (std::size_t i = first; i < last; ++i) cost += LineCost(lines[i]);
+    const auto share = std::min(wanted - 1, static_cast<int>((before + cost / 2) / total * wanted));
+    std::fill(shares.begin() + static_cast<std::ptrdiff_t>(first), shares.begin() + static_cast<std::ptrdiff_t>(last),
+              share);
+    before += cost;
+    first = last;
+  }
+  return shares;
+}
+
+// Moves a block's runs of fewer than kMinLinesPerStrip lines into a neighbouring run
+// of the same block, the one before when there is one.
+void KeepShortRunsWhole(const std::vector<PageLine>& lines, std::vector<int>& shares) {
+  for (std::size_t first = 0; first < lines.size();) {
+    std::size_t end = first;
+    while (end < lines.size() && lines[end].block == lines[first].block) ++end;
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      for (std::size_t run = first; run < end && !moved;) {
+        std::size_t runEnd = run;
+        while (runEnd < end && shares[runEnd] == shares[run]) ++runEnd;
+        const bool alone = run == first && runEnd == end;
+        if (!alone && runEnd - run < kMinLinesPerStrip) {
+          const int into = run > first ? shares[run - 1] : shares[runEnd];
+          for (std::size_t i = run; i < runEnd; ++i) shares[i] = into;
+          moved = true;
+        }
+        run = runEnd;
+      }
+    }
+    first = end;
+  }
+}
+
+// A word's place in the read lines.
+struct WordAt {
+  std::size_t line = 0;
+  std::size_t word = 0;
+};
+
+// One line of the given words, in their order: their bounds, their mean score and
+// their texts joined by spaces.
+ReadLine LineOf(std::vector<ReadWord> words) {
+  ReadLine line;
+  if (words.empty()) return line;
+  line.box = words.front().box;
+  double scores = 0;
+  for (const ReadWord& word : words) {
+    line.box = Union(line.box, word.box);
+    scores += word.score;
+    line.text += (line.text.empty() ? "" : " ") + word.text;
+  }
+  line.score = scores / static_cast<double>(words.size());
+  line.words = std::move(words);
+  return line;
+}
+
+// Appends b's text, characters and bounds to a; the score is the characters' mean.
+void Join(ReadWord& a, ReadWord&& b) {
+  const double countA = static_cast<double>(std::max<std::size_t>(1, a.characters.size()));
+  const double countB = static_cast<double>(std::max<std::size_t>(1, b.characters.size()));
+  a.score = (a.score * countA + b.score * countB) / (countA + countB);
+  a.box = Union(a.box, b.box);
+  a.text += b.text;
+  for (ReadItem& character : b.characters) a.characters.push_back(std::move(character));
+}
+
+// The page line's words gathered from the read lines, in reading direction, with the
+// words that a column cut apart joined again.
+ReadLine Gathered(std::vector<ReadLine>& read, std::vector<WordAt> placed, const PageLine& pageLine) {
+  const auto start = [&](const LineBox& box) { return pageLine.vertical ? box.top : box.left; };
+  const auto end = [&](const LineBox& box) { return pageLine.vertical ? box.bottom : box.right; };
+  const auto box = [&](const WordAt& at) -> const LineBox& { return read[at.line].words[at.word].box; };
+  std::stable_sort(placed.begin(), placed.end(),
+                   [&](const WordAt& a, const WordAt& b) { return start(box(a)) < start(box(b)); });
+
+  // The line's own word space: the narrowest gap between two words read together.
+  int narrowest = std::numeric_limits<int>::max();
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const int gap = start(box(placed[i])) - end(box(placed[i - 1]));
+    if (placed[i].line == placed[i - 1].line && gap > 0) narrowest = std::min(narrowest, gap);
+  }
+  const int thickness =
+      pageLine.vertical ? pageLine.box.right - pageLine.box.left : pageLine.box.bottom - pageLine.box.top;
+  const int joinBelow = narrowest != std::numeric_limits<int>::max() ? narrowest / 2 : thickness / kJoinGapDivisor;
+
+  std::vector<ReadWord> words;
+  std::size_t lastLine = 0;
+  for (const WordAt& at : placed) {
+    ReadWord& word = read[at.line].words[at.word];
+    if (!words.empty() && at.line != lastLine && start(word.box) - end(words.back().box) < joinBelow) {
+      Join(words.back(), std::move(word));
+    } else {
+      words.push_back(std::move(word));
+    }
+    lastLine = at.line;
+  }
+  return LineOf(std::move(words));
 }
 
 }  // namespace
@@ -56,34 +186,28 @@ std::vector<PageLine> FindTextLines(tesseract::TessBaseAPI& api, const Pix* page
     if (!PTIsTextType(it->BlockType()) || it->Empty(tesseract::RIL_TEXTLINE)) continue;
     PageLine line;
     line.block = block;
+    line.table = it->BlockType() == tesseract::PT_TABLE;
     line.vertical = it->BlockType() == tesseract::PT_VERTICAL_TEXT;
     if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &line.box.left, &line.box.top, &line.box.right, &line.box.bottom))
       continue;
-    if (line.box.right <= line.box.left || line.box.bottom <= line.box.top) continue;
-    lines.push_back(line);
+    if (line.box.right > line.box.left && line.box.bottom > line.box.top) lines.push_back(line);
   } while (it->Next(tesseract::RIL_TEXTLINE));
   return lines;
 }
 
 std::vector<std::vector<LinePiece>> ShareLines(const std::vector<PageLine>& lines, int wanted) {
   wanted = std::max(1, wanted);
-  double total = 0;
-  for (const PageLine& line : lines) total += LineCost(line);
-  std::vector<std::vector<LinePiece>> shares(static_cast<std::size_t>(wanted));
-  double before = 0;
-  int previousBlock = -1;
-  for (const PageLine& line : lines) {
-    // A line goes to the share its middle falls in, so shares stay in page order.
-    const double cost = LineCost(line);
-    const auto share = std::min(wanted - 1, static_cast<int>((before + cost / 2) / total * wanted));
-    before += cost;
-    std::vector<LinePiece>& pieces = shares[static_cast<std::size_t>(share)];
-    if (pieces.empty() || line.block != previousBlock) pieces.push_back({line.vertical, {}});
-    pieces.back().lines.push_back(line.box);
-    previousBlock = line.block;
+  std::vector<int> shares = MiddleShares(lines, wanted);
+  KeepShortRunsWhole(lines, shares);
+  std::vector<std::vector<LinePiece>> pieces(static_cast<std::size_t>(wanted));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<LinePiece>& share = pieces[static_cast<std::size_t>(shares[i])];
+    const bool sameRun = i > 0 && shares[i - 1] == shares[i] && lines[i - 1].block == lines[i].block;
+    if (share.empty() || !sameRun) share.push_back({lines[i].vertical, {}});
+    share.back().lines.push_back(lines[i].box);
   }
-  std::erase_if(shares, [](const std::vector<LinePiece>& pieces) { return pieces.empty(); });
-  return shares;
+  std::erase_if(pieces, [](const std::vector<LinePiece>& share) { return share.empty(); });
+  return pieces;
 }
 
 PageStrip PieceImage(const Pix* page, const LinePiece& piece) {
@@ -91,13 +215,12 @@ PageStrip PieceImage(const Pix* page, const LinePiece& piece) {
   std::vector<LineBox> grown;
   LineBox bounds = Grown(piece.lines.front(), page);
   for (const LineBox& line : piece.lines) {
-    const LineBox box = Grown(line, page);
-    grown.push_back(box);
-    bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top), std::max(bounds.right, box.right),
-              std::max(bounds.bottom, box.bottom)};
+    grown.push_back(Grown(line, page));
+    bounds = Union(bounds, grown.back());
   }
   Pix* source = const_cast<Pix*>(page);
-  PixPtr pixels(pixCreate(bounds.right - bounds.left, bounds.bottom - bounds.top, pixGetDepth(source)));
+  PixPtr pixels(pixCreate(bounds.right - bounds.left + 2 * kPieceBorder, bounds.bottom - bounds.top + 2 * kPieceBorder,
+                          pixGetDepth(source)));
   if (!pixels) throw std::runtime_error("page piece can't be made");
   // The piece reads as the page does: the same colours (a colour-mapped page keeps its
   // map) and the same resolution.
@@ -105,10 +228,53 @@ PageStrip PieceImage(const Pix* page, const LinePiece& piece) {
   pixCopyResolution(pixels.get(), source);
   pixSetBlackOrWhite(pixels.get(), L_SET_WHITE);
   for (const LineBox& box : grown) {
-    pixRasterop(pixels.get(), box.left - bounds.left, box.top - bounds.top, box.right - box.left, box.bottom - box.top,
-                PIX_SRC, source, box.left, box.top);
+    pixRasterop(pixels.get(), box.left - bounds.left + kPieceBorder, box.top - bounds.top + kPieceBorder,
+                box.right - box.left, box.bottom - box.top, PIX_SRC, source, box.left, box.top);
   }
-  return {std::move(pixels), bounds.left, bounds.top};
+  return {std::move(pixels), bounds.left - kPieceBorder, bounds.top - kPieceBorder};
+}
+
+std::vector<ReadLine> OntoPageLines(std::vector<ReadLine> read, const std::vector<PageLine>& pageLines) {
+  if (pageLines.empty()) return read;
+  std::vector<std::vector<WordAt>> onPage(pageLines.size());
+  std::vector<std::vector<WordAt>> offPage(read.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (std::size_t j = 0; j < read[i].words.size(); ++j) {
+      std::int64_t most = 0;
+      std::size_t best = 0;
+      for (std::size_t k = 0; k < pageLines.size(); ++k) {
+        const std::int64_t overlap = Overlap(read[i].words[j].box, pageLines[k].box);
+        if (overlap > most) most = overlap, best = k;
+      }
+      (most > 0 ? onPage[best] : offPage[i]).push_back({i, j});
+    }
+  }
+
+  std::vector<ReadLine> lines;
+  const auto wholeLine = [&](const std::vector<WordAt>& placed) {
+    const std::size_t line = placed.front().line;
+    return placed.size() == read[line].words.size() &&
+           std::all_of(placed.begin(), placed.end(), [&](const WordAt& at) { return at.line == line; });
+  };
+  for (std::size_t k = 0; k < pageLines.size(); ++k) {
+    if (onPage[k].empty()) continue;
+    if (wholeLine(onPage[k])) {
+      lines.push_back(std::move(read[onPage[k].front().line]));
+    } else {
+      lines.push_back(Gathered(read, std::move(onPage[k]), pageLines[k]));
+    }
+  }
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (offPage[i].empty()) continue;
+    if (wholeLine(offPage[i])) {
+      lines.push_back(std::move(read[i]));
+    } else {
+      std::vector<ReadWord> words;
+      for (const WordAt& at : offPage[i]) words.push_back(std::move(read[i].words[at.word]));
+      lines.push_back(LineOf(std::move(words)));
+    }
+  }
+  return lines;
 }
 
 }  // namespace torvi::engine

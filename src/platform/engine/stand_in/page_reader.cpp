@@ -88,59 +88,112 @@ std::string TrimmedText(ResultIterator& it, PageIteratorLevel level) {
   return text;
 }
 
-// Where a piece of the page lies on it: added to every box read from the piece.
+// Where the image being read lies on the page: added to every box read from it.
 struct Offset {
   int x = 0;
   int y = 0;
 };
 
-// Points, score and Base64 text: the members every region level carries.
-void WriteRegionCore(JsonWriter& json, ResultIterator& it, PageIteratorLevel level, Offset offset) {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  it.BoundingBox(level, &left, &top, &right, &bottom);
-  left += offset.x, right += offset.x;
-  top += offset.y, bottom += offset.y;
-  // Four corners clockwise from the top left; readers take the first and third.
-  const std::string points = "[[" + std::to_string(left) + "," + std::to_string(top) + "],[" + std::to_string(right) +
-                             "," + std::to_string(top) + "],[" + std::to_string(right) + "," + std::to_string(bottom) +
-                             "],[" + std::to_string(left) + "," + std::to_string(bottom) + "]]";
-  json.StringMember(contract::kRegionPointsKey, points);
-  json.NumberMember(contract::kRegionScoreKey, std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0));
-  json.StringMember(contract::kRegionTextKey, Base64Encode(TrimmedText(it, level)));
+// Box, score and text of the element the iterator is on at level, on the page.
+ReadItem ItemAt(ResultIterator& it, PageIteratorLevel level, Offset offset) {
+  ReadItem item;
+  it.BoundingBox(level, &item.box.left, &item.box.top, &item.box.right, &item.box.bottom);
+  item.box = {item.box.left + offset.x, item.box.top + offset.y, item.box.right + offset.x, item.box.bottom + offset.y};
+  item.score = std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0);
+  item.text = TrimmedText(it, level);
+  return item;
 }
 
-// The characters of the word the iterator is on; leaves it on the word's last one.
-void WriteLeaves(JsonWriter& json, ResultIterator& it, Offset offset) {
-  json.BeginArray();
+// Appends the lines api reads in image (a piece of the page, or the whole page) in mode,
+// with their words and characters, in the image's reading order.
+void ReadImage(tesseract::TessBaseAPI& api, const Pix* image, Offset offset, tesseract::PageSegMode mode,
+               const std::string& imagePath, std::vector<ReadLine>& lines) {
+  ClearAfterCall clear{api};
+  api.SetPageSegMode(mode);
+  api.SetImage(const_cast<Pix*>(image));
+  if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
+
+  std::unique_ptr<ResultIterator> it(api.GetIterator());
+  if (!it) return;
+  it->Begin();
   do {
-    if (it.Empty(tesseract::RIL_SYMBOL)) continue;
-    json.BeginObject();
-    WriteRegionCore(json, it, tesseract::RIL_SYMBOL, offset);
-    json.EndObject();
-  } while (!it.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && it.Next(tesseract::RIL_SYMBOL));
-  json.EndArray();
+    if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
+    ReadLine& line = lines.emplace_back();
+    static_cast<ReadItem&>(line) = ItemAt(*it, tesseract::RIL_TEXTLINE, offset);
+    do {
+      if (it->Empty(tesseract::RIL_WORD)) continue;
+      ReadWord& word = line.words.emplace_back();
+      static_cast<ReadItem&>(word) = ItemAt(*it, tesseract::RIL_WORD, offset);
+      do {
+        if (!it->Empty(tesseract::RIL_SYMBOL)) word.characters.push_back(ItemAt(*it, tesseract::RIL_SYMBOL, offset));
+      } while (!it->IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && it->Next(tesseract::RIL_SYMBOL));
+    } while (!it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it->Next(tesseract::RIL_WORD));
+  } while (it->Next(tesseract::RIL_TEXTLINE));
 }
 
-// The words of the line the iterator is on, as the region's group; leaves the
-// iterator inside the line's last word.
-void WriteWordGroup(JsonWriter& json, ResultIterator& it, Offset offset) {
+// The lines of one share of the page, its pieces read one after the other by the
+// thread's instance; the whole page when there are no pieces.
+std::vector<ReadLine> ReadShare(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
+                                const Pix* page, const std::vector<LinePiece>* pieces, const std::string& imagePath) {
+  SerialWork serial;
+  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
+  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
+  std::vector<ReadLine> lines;
+  if (!pieces) {
+    ReadImage(api, page, {}, tesseract::PSM_AUTO, imagePath, lines);
+    return lines;
+  }
+  for (const LinePiece& piece : *pieces) {
+    const PageStrip image = PieceImage(page, piece);
+    // A piece of one line is read as a line: alone, a short one (a brace, a page number)
+    // looks like noise to the analysis of a page.
+    const tesseract::PageSegMode mode = piece.lines.size() > 1 ? tesseract::PSM_AUTO
+                                        : piece.vertical       ? tesseract::PSM_SINGLE_BLOCK_VERT_TEXT
+                                                               : tesseract::PSM_SINGLE_LINE;
+    ReadImage(api, image.pixels.get(), {image.left, image.top}, mode, imagePath, lines);
+  }
+  return lines;
+}
+
+// Points, score and Base64 text: the members every region level carries.
+void WriteRegionCore(JsonWriter& json, const ReadItem& item) {
+  const LineBox& box = item.box;
+  // Four corners clockwise from the top left; readers take the first and third.
+  const std::string points = "[[" + std::to_string(box.left) + "," + std::to_string(box.top) + "],[" +
+                             std::to_string(box.right) + "," + std::to_string(box.top) + "],[" +
+                             std::to_string(box.right) + "," + std::to_string(box.bottom) + "],[" +
+                             std::to_string(box.left) + "," + std::to_string(box.bottom) + "]]";
+  json.StringMember(contract::kRegionPointsKey, points);
+  json.NumberMember(contract::kRegionScoreKey, item.score);
+  json.StringMember(contract::kRegionTextKey, Base64Encode(item.text));
+}
+
+// A line as a region whose group holds its words, each with its characters as leaves.
+void WriteRegion(JsonWriter& json, const ReadLine& line) {
+  json.BeginObject();
+  WriteRegionCore(json, line);
+  json.Key(contract::kRegionGroupKey);
   json.BeginObject();
   json.StringMember(contract::kGroupKindKey, "line");
   json.StringMember(contract::kGroupLabelKey, "");
   json.Key(contract::kGroupWordsKey);
   json.BeginArray();
-  int wordCount = 0;
-  do {
-    if (it.Empty(tesseract::RIL_WORD)) continue;
+  for (const ReadWord& word : line.words) {
     json.BeginObject();
-    WriteRegionCore(json, it, tesseract::RIL_WORD, offset);
+    WriteRegionCore(json, word);
     json.Key(contract::kWordCharactersKey);
-    WriteLeaves(json, it, offset);
+    json.BeginArray();
+    for (const ReadItem& character : word.characters) {
+      json.BeginObject();
+      WriteRegionCore(json, character);
+      json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
-    ++wordCount;
-  } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it.Next(tesseract::RIL_WORD));
+  }
   json.EndArray();
-  json.IntegerMember(contract::kGroupValueKey, wordCount);
+  json.IntegerMember(contract::kGroupValueKey, static_cast<std::int64_t>(line.words.size()));
+  json.EndObject();
   json.EndObject();
 }
 
@@ -149,52 +202,6 @@ std::string NumberText(double value) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
-}
-
-// The regions of one share of the page: comma-separated JSON objects, and how many.
-struct ReadLines {
-  std::string json;
-  int count = 0;
-};
-
-// Writes the lines Tesseract reads in piece as regions and returns how many. A piece
-// is part of one block of the whole page's layout, so it is read as one block: no
-// columns are looked for.
-int ReadPiece(tesseract::TessBaseAPI& api, const Pix* page, const LinePiece& piece, const std::string& imagePath,
-              JsonWriter& json) {
-  const PageStrip image = PieceImage(page, piece);
-  ClearAfterCall clear{api};
-  api.SetPageSegMode(piece.vertical ? tesseract::PSM_SINGLE_BLOCK_VERT_TEXT : tesseract::PSM_SINGLE_BLOCK);
-  api.SetImage(image.pixels.get());
-  if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
-
-  const Offset offset{image.left, image.top};
-  std::unique_ptr<ResultIterator> it(api.GetIterator());
-  if (!it) return 0;
-  int count = 0;
-  it->Begin();
-  do {
-    if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
-    json.BeginObject();
-    WriteRegionCore(json, *it, tesseract::RIL_TEXTLINE, offset);
-    json.Key(contract::kRegionGroupKey);
-    WriteWordGroup(json, *it, offset);
-    json.EndObject();
-    ++count;
-  } while (it->Next(tesseract::RIL_TEXTLINE));
-  return count;
-}
-
-ReadLines ReadShare(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
-                    const Pix* page, const std::vector<LinePiece>& pieces, const std::string& imagePath) {
-  SerialWork serial;
-  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
-  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
-  JsonWriter json;
-  ReadLines lines;
-  for (const LinePiece& piece : pieces) lines.count += ReadPiece(api, page, piece, imagePath, json);
-  lines.json = json.Take();
-  return lines;
 }
 
 // The characters the orientation detector looks at on a whole page (its default); the
@@ -356,32 +363,42 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const RecognitionModels models{modelDir, languages};
   ThreadRecognitionModels() = models;
 
-  // The layout of the whole page, then its lines read in shares on the call's threads,
-  // each by that thread's instance; the shares come back in the page's reading order.
-  // The rotation step may have found the upright page's layout with these very models.
+  // A page of many lines is read in shares on the call's threads: its layout is found
+  // on the whole page (or was found by the rotation step, with these very models), the
+  // shares read runs of its blocks' lines, and their words go back onto its lines. A
+  // page too short to share is read whole, as the command line reads it.
+  std::vector<ReadLine> lines;
+  const int share = CallShare();
+  std::vector<std::vector<LinePiece>> shares;
   std::vector<PageLine> pageLines;
-  if (turns == 0 && recent.lines && recent.linesModels == models) {
-    pageLines = std::move(*recent.lines);
-  } else {
-    SerialWork serial;
-    pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
+  if (share > 1 && InkedLines(page.get(), CutDirection::kRows) >= 2 * kMinLinesPerStrip) {
+    if (turns == 0 && recent.lines && recent.linesModels == models) {
+      pageLines = std::move(*recent.lines);
+    } else {
+      SerialWork serial;
+      pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
+    }
+    shares = ShareLines(pageLines, share);
   }
-  const std::vector<std::vector<LinePiece>> shares = ShareLines(pageLines, CallShare());
-  std::vector<ReadLines> read(shares.size());
-  RunShared(shares.size(), [&](std::size_t i) {
-    read[i] = ReadShare(modelDir, languages, whitelist, page.get(), shares[i], imagePath);
-  });
+  if (shares.size() > 1) {
+    std::vector<std::vector<ReadLine>> read(shares.size());
+    RunShared(shares.size(), [&](std::size_t i) {
+      read[i] = ReadShare(modelDir, languages, whitelist, page.get(), &shares[i], imagePath);
+    });
+    for (std::vector<ReadLine>& part : read) {
+      for (ReadLine& line : part) lines.push_back(std::move(line));
+    }
+    lines = OntoPageLines(std::move(lines), pageLines);
+  } else {
+    lines = ReadShare(modelDir, languages, whitelist, page.get(), nullptr, imagePath);
+  }
 
   JsonWriter json;
   json.BeginObject();
   json.Key(contract::kAnswerRegionsKey);
   json.BeginArray();
-  int regionCount = 0;
-  for (const ReadLines& lines : read) {
-    if (lines.count == 0) continue;
-    json.RawValues(lines.json);
-    regionCount += lines.count;
-  }
+  for (const ReadLine& line : lines) WriteRegion(json, line);
+  const auto regionCount = static_cast<std::int64_t>(lines.size());
   json.EndArray();
   json.StringMember(contract::kAnswerStatusKey, "ok");
   json.StringMember(contract::kAnswerMessageKey, "");
