@@ -24,9 +24,6 @@ constexpr int kLineMarginDivisor = 8;
 // White the piece's image keeps around its lines, in pixels: the analysis reads text
 // that touches the image's edge worse than text with a margin, as on the page.
 constexpr int kPieceBorder = 10;
-// What a line costs to read beyond its characters, in characters.
-constexpr double kLineOverhead = 2.0;
-
 // Frees the analysis when the lines are read, whatever happens.
 struct ClearApi {
   tesseract::TessBaseAPI& api;
@@ -43,65 +40,12 @@ LineBox Union(const LineBox& a, const LineBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// About how many characters the line holds: its length over its thickness.
-double LineCost(const PageLine& line) {
-  const double width = std::max(1, line.box.right - line.box.left);
-  const double height = std::max(1, line.box.bottom - line.box.top);
-  return (line.vertical ? height / width : width / height) + kLineOverhead;
-}
-
 LineBox Grown(const LineBox& box, const Pix* page) {
   const int thickness = std::min(box.right - box.left, box.bottom - box.top);
   const int margin = std::max(kMinLineMargin, thickness / kLineMarginDivisor);
   return {std::max(0, box.left - margin), std::max(0, box.top - margin),
           std::min(static_cast<int>(pixGetWidth(page)), box.right + margin),
           std::min(static_cast<int>(pixGetHeight(page)), box.bottom + margin)};
-}
-
-// Gives each line its share of the page, in page order: a table's lines the share of
-// the table's middle, every other line the share of its own middle.
-std::vector<int> MiddleShares(const std::vector<PageLine>& lines, int wanted) {
-  double total = 0;
-  for (const PageLine& line : lines) total += LineCost(line);
-  std::vector<int> shares(lines.size());
-  double before = 0;
-  for (std::size_t first = 0; first < lines.size();) {
-    std::size_t last = first + 1;
-    while (lines[first].table && last < lines.size() && lines[last].block == lines[first].block) ++last;
-    double cost = 0;
-    for (std::size_t i = first; i < last; ++i) cost += LineCost(lines[i]);
-    const auto share = std::min(wanted - 1, static_cast<int>((before + cost / 2) / total * wanted));
-    std::fill(shares.begin() + static_cast<std::ptrdiff_t>(first), shares.begin() + static_cast<std::ptrdiff_t>(last),
-              share);
-    before += cost;
-    first = last;
-  }
-  return shares;
-}
-
-// Moves a block's runs of fewer than kMinLinesPerStrip lines into a neighbouring run
-// of the same block, the one before when there is one.
-void KeepShortRunsWhole(const std::vector<PageLine>& lines, std::vector<int>& shares) {
-  for (std::size_t first = 0; first < lines.size();) {
-    std::size_t end = first;
-    while (end < lines.size() && lines[end].block == lines[first].block) ++end;
-    bool moved = true;
-    while (moved) {
-      moved = false;
-      for (std::size_t run = first; run < end && !moved;) {
-        std::size_t runEnd = run;
-        while (runEnd < end && shares[runEnd] == shares[run]) ++runEnd;
-        const bool alone = run == first && runEnd == end;
-        if (!alone && runEnd - run < kMinLinesPerStrip) {
-          const int into = run > first ? shares[run - 1] : shares[runEnd];
-          for (std::size_t i = run; i < runEnd; ++i) shares[i] = into;
-          moved = true;
-        }
-        run = runEnd;
-      }
-    }
-    first = end;
-  }
 }
 
 // A word's place in the read lines.
@@ -195,35 +139,27 @@ std::vector<PageLine> FindTextLines(tesseract::TessBaseAPI& api, const Pix* page
   return lines;
 }
 
-std::vector<std::vector<LinePiece>> ShareLines(const std::vector<PageLine>& lines, int wanted) {
-  wanted = std::max(1, wanted);
-  std::vector<int> shares = MiddleShares(lines, wanted);
-  KeepShortRunsWhole(lines, shares);
-  std::vector<std::vector<LinePiece>> pieces(static_cast<std::size_t>(wanted));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::vector<LinePiece>& share = pieces[static_cast<std::size_t>(shares[i])];
-    const bool sameRun = i > 0 && shares[i - 1] == shares[i] && lines[i - 1].block == lines[i].block;
-    if (share.empty() || !sameRun) share.push_back({lines[i].vertical, {}});
-    share.back().lines.push_back(lines[i].box);
-  }
-  std::erase_if(pieces, [](const std::vector<LinePiece>& share) { return share.empty(); });
-  return pieces;
+LineBox BoundsOf(const std::vector<LineBox>& lines) {
+  if (lines.empty()) return {};
+  LineBox bounds = lines.front();
+  for (const LineBox& line : lines) bounds = Union(bounds, line);
+  return bounds;
 }
 
-PageStrip PieceImage(const Pix* page, const LinePiece& piece) {
-  if (piece.lines.empty()) throw std::invalid_argument("a piece of the page holds no line");
+PageStrip LinesImage(const Pix* page, const std::vector<LineBox>& lines) {
+  if (lines.empty()) throw std::invalid_argument("an image of no lines of the page");
   std::vector<LineBox> grown;
-  LineBox bounds = Grown(piece.lines.front(), page);
-  for (const LineBox& line : piece.lines) {
+  LineBox bounds = Grown(lines.front(), page);
+  for (const LineBox& line : lines) {
     grown.push_back(Grown(line, page));
     bounds = Union(bounds, grown.back());
   }
   Pix* source = const_cast<Pix*>(page);
   PixPtr pixels(pixCreate(bounds.right - bounds.left + 2 * kPieceBorder, bounds.bottom - bounds.top + 2 * kPieceBorder,
                           pixGetDepth(source)));
-  if (!pixels) throw std::runtime_error("page piece can't be made");
-  // The piece reads as the page does: the same colours (a colour-mapped page keeps its
-  // map) and the same resolution.
+  if (!pixels) throw std::runtime_error("image of page lines can't be made");
+  // The lines read as on the page: the same colours (a colour-mapped page keeps its map)
+  // and the same resolution.
   pixCopyColormap(pixels.get(), source);
   pixCopyResolution(pixels.get(), source);
   pixSetBlackOrWhite(pixels.get(), L_SET_WHITE);
@@ -275,6 +211,25 @@ std::vector<ReadLine> OntoPageLines(std::vector<ReadLine> read, const std::vecto
     }
   }
   return lines;
+}
+
+void ForgetWordsWithin(std::vector<ReadLine>& lines, const LineBox& area) {
+  const auto within = [&](const ReadWord& word) {
+    const int x = (word.box.left + word.box.right) / 2;
+    const int y = (word.box.top + word.box.bottom) / 2;
+    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+  };
+  std::vector<ReadLine> kept;
+  for (ReadLine& line : lines) {
+    const std::size_t before = line.words.size();
+    std::erase_if(line.words, within);
+    if (line.words.size() == before) {
+      kept.push_back(std::move(line));
+    } else if (!line.words.empty()) {
+      kept.push_back(LineOf(std::move(line.words)));
+    }
+  }
+  lines = std::move(kept);
 }
 
 }  // namespace torvi::engine

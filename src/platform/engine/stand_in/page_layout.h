@@ -1,12 +1,11 @@
 #pragma once
-// The page's lines as Tesseract's layout analysis finds them on the whole page, the
-// page shared out by them, and the lines read put back onto them. A part of a page
-// read on its own loses the order of the page's columns, and a part of a few lines
-// can show the analysis a column gap that the whole page does not have (a narrow
-// white channel running down those lines): each of those lines is then read as two,
-// cut at the same place. So the layout is found once on the whole page, the threads
-// read runs of a block's lines, and the words they read are gathered onto the whole
-// page's lines, in its reading order, with a word cut at such a gap joined again.
+// The page's lines as Tesseract's layout analysis finds them on the whole page, and
+// the lines read in strips put back onto them. A strip read on its own loses the order
+// of the page's columns, and a strip of a few lines can show the analysis a column gap
+// that the whole page does not have (a narrow white channel running down those
+// lines): each of those lines is then read as two, cut at the same place. So the words
+// read in the strips are gathered onto the whole page's lines, in its reading order,
+// with a word cut at such a gap joined again.
 
 #include <string>
 #include <vector>
@@ -40,26 +39,15 @@ struct PageLine {
 // order. Image, rule and other non-text regions are left out. api is left cleared.
 std::vector<PageLine> FindTextLines(tesseract::TessBaseAPI& api, const Pix* page);
 
-// Consecutive lines of one block, read together.
-struct LinePiece {
-  bool vertical = false;  // the block's lines run top to bottom
-  std::vector<LineBox> lines;
-};
+// An image of some of the page's lines alone: their pixels, each line with a small
+// margin for the ink the analysis left outside its box, on a white ground a border
+// larger than their bounds, and where that lies on the page (the border may reach past
+// the page's edge). Anything else the bounds cover is left out, as the whole page's
+// analysis left it out of those lines.
+PageStrip LinesImage(const Pix* page, const std::vector<LineBox>& lines);
 
-// lines cut into at most `wanted` runs of consecutive lines with about equal shares of
-// the reading work (which follows the characters a line holds: its length over its
-// thickness), each run cut further where a block ends. A table stays in one run, and
-// so does a block's run of fewer than kMinLinesPerStrip lines (page_strips.h), which
-// the analysis reads worse alone. Runs without lines are left out, so fewer come back
-// when the page has fewer lines.
-std::vector<std::vector<LinePiece>> ShareLines(const std::vector<PageLine>& lines, int wanted);
-
-// The piece's own image: its lines' pixels, each with a small margin for the ink the
-// analysis left outside its box, on a white ground a border larger than their bounds,
-// and where that lies on the page (the border may reach past the page's edge).
-// Anything else the bounds cover (another block, an image, noise) is left out, as the
-// whole page's analysis left it out of the piece.
-PageStrip PieceImage(const Pix* page, const LinePiece& piece);
+// The bounds of the lines.
+LineBox BoundsOf(const std::vector<LineBox>& lines);
 
 // What recognition read, in the page's pixels: a line, its words, their characters.
 struct ReadItem {
@@ -84,5 +72,9 @@ struct ReadLine : ReadItem {
 // no page line keep their read lines, after the page's. Without page lines, the read
 // lines come back as they are.
 std::vector<ReadLine> OntoPageLines(std::vector<ReadLine> read, const std::vector<PageLine>& pageLines);
+
+// Drops the words whose middle lies in area, and the lines left without words; a line
+// that keeps only some of its words gets their bounds, mean score and joined texts.
+void ForgetWordsWithin(std::vector<ReadLine>& lines, const LineBox& area);
 
 }  // namespace torvi::engine

@@ -104,12 +104,12 @@ ReadItem ItemAt(ResultIterator& it, PageIteratorLevel level, Offset offset) {
   return item;
 }
 
-// Appends the lines api reads in image (a piece of the page, or the whole page) in mode,
-// with their words and characters, in the image's reading order.
-void ReadImage(tesseract::TessBaseAPI& api, const Pix* image, Offset offset, tesseract::PageSegMode mode,
-               const std::string& imagePath, std::vector<ReadLine>& lines) {
+// Appends the lines api reads in image (a strip of the page, or the whole page), with
+// their words and characters, in the image's reading order.
+void ReadImage(tesseract::TessBaseAPI& api, const Pix* image, Offset offset, const std::string& imagePath,
+               std::vector<ReadLine>& lines) {
   ClearAfterCall clear{api};
-  api.SetPageSegMode(mode);
+  api.SetPageSegMode(tesseract::PSM_AUTO);
   api.SetImage(const_cast<Pix*>(image));
   if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
 
@@ -131,27 +131,15 @@ void ReadImage(tesseract::TessBaseAPI& api, const Pix* image, Offset offset, tes
   } while (it->Next(tesseract::RIL_TEXTLINE));
 }
 
-// The lines of one share of the page, its pieces read one after the other by the
-// thread's instance; the whole page when there are no pieces.
-std::vector<ReadLine> ReadShare(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
-                                const Pix* page, const std::vector<LinePiece>* pieces, const std::string& imagePath) {
+// The lines the thread's instance reads in image, on the page at offset.
+std::vector<ReadLine> ReadOnThread(const std::string& modelDir, const std::string& languages,
+                                   const std::string& whitelist, const Pix* image, Offset offset,
+                                   const std::string& imagePath) {
   SerialWork serial;
   tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
   api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
   std::vector<ReadLine> lines;
-  if (!pieces) {
-    ReadImage(api, page, {}, tesseract::PSM_AUTO, imagePath, lines);
-    return lines;
-  }
-  for (const LinePiece& piece : *pieces) {
-    const PageStrip image = PieceImage(page, piece);
-    // A piece of one line is read as a line: alone, a short one (a brace, a page number)
-    // looks like noise to the analysis of a page.
-    const tesseract::PageSegMode mode = piece.lines.size() > 1 ? tesseract::PSM_AUTO
-                                        : piece.vertical       ? tesseract::PSM_SINGLE_BLOCK_VERT_TEXT
-                                                               : tesseract::PSM_SINGLE_LINE;
-    ReadImage(api, image.pixels.get(), {image.left, image.top}, mode, imagePath, lines);
-  }
+  ReadImage(api, image, offset, imagePath, lines);
   return lines;
 }
 
@@ -202,6 +190,33 @@ std::string NumberText(double value) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+// What finding the whole page's layout costs beside reading the page (about a fifth,
+// measured on text pages from a paragraph to A4), and the least share of a strip the
+// thread that finds it still reads.
+constexpr double kLayoutShareOfReading = 0.2;
+constexpr double kMinFirstStripWeight = 0.1;
+
+// The line boxes of each table of the page that a cut between strips runs through.
+std::vector<std::vector<LineBox>> TablesCut(const std::vector<PageLine>& pageLines,
+                                            const std::vector<PageStrip>& strips) {
+  std::vector<std::vector<LineBox>> tables;
+  for (std::size_t first = 0; first < pageLines.size();) {
+    std::size_t end = first + 1;
+    while (end < pageLines.size() && pageLines[end].block == pageLines[first].block) ++end;
+    if (pageLines[first].table) {
+      std::vector<LineBox> table;
+      for (std::size_t i = first; i < end; ++i) table.push_back(pageLines[i].box);
+      const LineBox bounds = BoundsOf(table);
+      const bool cut = std::any_of(strips.begin() + 1, strips.end(), [&](const PageStrip& strip) {
+        return strip.top > bounds.top && strip.top < bounds.bottom;
+      });
+      if (cut) tables.push_back(std::move(table));
+    }
+    first = end;
+  }
+  return tables;
 }
 
 // The characters the orientation detector looks at on a whole page (its default); the
@@ -363,34 +378,42 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const RecognitionModels models{modelDir, languages};
   ThreadRecognitionModels() = models;
 
-  // A page of many lines is read in shares on the call's threads: its layout is found
-  // on the whole page (or was found by the rotation step, with these very models), the
-  // shares read runs of its blocks' lines, and their words go back onto its lines. A
-  // page too short to share is read whole, as the command line reads it.
+  // A page of many lines is read in strips on the call's threads, and the words read go
+  // back onto the whole page's lines. The calling thread finds the page's layout before
+  // its own, smaller strip, unless the rotation step found it already with these very
+  // models. A page too short for strips is read whole, as the command line reads it.
   std::vector<ReadLine> lines;
+  std::optional<std::vector<PageLine>> pageLines;
+  if (turns == 0 && recent.lines && recent.linesModels == models) pageLines = std::move(recent.lines);
+  const bool findLayout = !pageLines;
   const int share = CallShare();
-  std::vector<std::vector<LinePiece>> shares;
-  std::vector<PageLine> pageLines;
-  if (share > 1 && InkedLines(page.get(), CutDirection::kRows) >= 2 * kMinLinesPerStrip) {
-    if (turns == 0 && recent.lines && recent.linesModels == models) {
-      pageLines = std::move(*recent.lines);
-    } else {
+  const double firstWeight = findLayout ? (1 - kLayoutShareOfReading * (share - 1)) / (1 + kLayoutShareOfReading) : 1;
+  const std::vector<PageStrip> strips =
+      CutIntoStrips(page.get(), share, CutDirection::kRows, std::max(kMinFirstStripWeight, firstWeight));
+  std::vector<std::vector<ReadLine>> read(strips.size());
+  RunShared(strips.size(), [&](std::size_t i) {
+    if (i == 0 && findLayout && strips.size() > 1) {
       SerialWork serial;
       pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
     }
-    shares = ShareLines(pageLines, share);
+    read[i] = ReadOnThread(modelDir, languages, whitelist, strips[i].pixels.get(), {strips[i].left, strips[i].top},
+                           imagePath);
+  });
+  for (std::vector<ReadLine>& part : read) {
+    for (ReadLine& line : part) lines.push_back(std::move(line));
   }
-  if (shares.size() > 1) {
-    std::vector<std::vector<ReadLine>> read(shares.size());
-    RunShared(shares.size(), [&](std::size_t i) {
-      read[i] = ReadShare(modelDir, languages, whitelist, page.get(), &shares[i], imagePath);
-    });
-    for (std::vector<ReadLine>& part : read) {
-      for (ReadLine& line : part) lines.push_back(std::move(line));
+  if (strips.size() > 1 && pageLines) {
+    // A strip of a few table rows reads a column of figures as a line of its own: a
+    // table that a cut ran through is read again whole.
+    for (const std::vector<LineBox>& table : TablesCut(*pageLines, strips)) {
+      const PageStrip image = LinesImage(page.get(), table);
+      ForgetWordsWithin(lines, BoundsOf(table));
+      for (ReadLine& line :
+           ReadOnThread(modelDir, languages, whitelist, image.pixels.get(), {image.left, image.top}, imagePath)) {
+        lines.push_back(std::move(line));
+      }
     }
-    lines = OntoPageLines(std::move(lines), pageLines);
-  } else {
-    lines = ReadShare(modelDir, languages, whitelist, page.get(), nullptr, imagePath);
+    lines = OntoPageLines(std::move(lines), *pageLines);
   }
 
   JsonWriter json;

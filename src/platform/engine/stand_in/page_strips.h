@@ -1,7 +1,7 @@
 #pragma once
-// A page cut into strips along blank pixel lines, so that its direction can be judged
-// on several threads at once: no character is cut, and the strips carry about equal
-// shares of the ink, which is what the detector's work follows.
+// A page cut into strips along blank pixel lines, so that it can be read and its
+// direction judged on several threads at once: no character is cut, and the strips
+// carry about equal shares of the ink, which is what the work follows.
 
 #include <cstddef>
 #include <vector>
@@ -31,8 +31,9 @@ enum class CutDirection {
 std::size_t InkedLines(const Pix* page, CutDirection direction);
 
 // Up to `wanted` strips of page, cut at the middle of blank runs between inked lines
-// and balanced by ink. Fewer when the page has fewer gaps; one strip, the whole page,
-// when it has none or wanted is 1.
-std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction);
+// and balanced by ink, the first strip taking firstWeight (0 to 1) times the ink of
+// each other one, so that its thread has room for other work. Fewer when the page has
+// fewer gaps; one strip, the whole page, when it has none or wanted is 1.
+std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction, double firstWeight = 1.0);
 
 }  // namespace torvi::engine
