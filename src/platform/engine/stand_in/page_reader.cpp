@@ -434,11 +434,24 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath) {
   PixPtr page = LoadPage(imagePath);
-  // Most pages are upright, and their recognition starts with the page's layout: when
-  // the thread has recognised a page before, the calling thread finds this page's
-  // layout with the same models while the others judge the direction.
+  // Lines across the page give blank rows between them; a page on its side has blank
+  // columns instead.
+  const auto cut = [&](int wanted) {
+    std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
+    if (strips.size() < static_cast<std::size_t>(wanted)) {
+      std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
+      if (columns.size() > strips.size()) strips = std::move(columns);
+    }
+    return strips;
+  };
+  // Most pages are upright, and recognition reads a page of many lines across it with
+  // the whole page's layout: when the thread has recognised a page before, the calling
+  // thread finds this page's layout with the same models while the others judge the
+  // direction.
   const RecognitionModels models = ThreadRecognitionModels();
-  const bool layoutAlongside = !models.dataDir.empty() && CallShare() > 1;
+  const bool haveModels = !models.dataDir.empty() && CallShare() > 1;
+  std::vector<PageStrip> strips = cut(haveModels ? CallShare() - 1 : CallShare());
+  const bool layoutAlongside = haveModels && strips.size() > 1 && strips[1].top > 0;
   std::optional<std::vector<PageLine>> uprightLines;
   std::function<void()> findLayout;
   if (layoutAlongside) {
@@ -451,23 +464,12 @@ std::string DetectPageDirection(const std::string& modelsRoot, const std::string
       }
     };
   }
-  // Lines across the page give blank rows between them; a page on its side has blank
-  // columns instead.
-  const auto cut = [&](int wanted) {
-    std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
-    if (strips.size() < static_cast<std::size_t>(wanted)) {
-      std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
-      if (columns.size() > strips.size()) strips = std::move(columns);
-    }
-    return strips;
-  };
   // A glance at a few characters settles most pages; only a page it leaves in doubt
   // is looked at as closely as the detector would look at the whole page, on every
   // thread.
-  std::vector<PageStrip> strips = cut(layoutAlongside ? CallShare() - 1 : CallShare());
   PageTurn turn = JudgeStrips(modelsRoot, strips, kGlanceCharacters, findLayout);
   if (!turn.clear) {
-    if (layoutAlongside) strips = cut(CallShare());
+    if (haveModels) strips = cut(CallShare());
     turn = JudgeStrips(modelsRoot, strips, kOrientationCharacters);
   }
   // The recognition call that follows reads the same page: it takes this decode.

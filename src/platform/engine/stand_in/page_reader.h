@@ -10,10 +10,11 @@ namespace torvi::engine {
 
 // Recognises the page at imagePath as the configuration asks and returns the
 // recognition answer: one region per text line, its words as sub-regions and their
-// characters as leaves, with corner points in the upright page's pixels. The page's
-// layout is found on the whole page; its lines are then read in shares on the call's
-// threads (engine_threads.h, page_layout.h) and answered in the page's reading order.
-// Throws std::runtime_error on failure.
+// characters as leaves, with corner points in the upright page's pixels. A page of
+// many lines is cut into strips at blank rows and read in parallel on the call's share
+// of threads (engine_threads.h), while the calling thread also finds the whole page's
+// layout; the words read go back onto the whole page's lines, answered in its reading
+// order (page_layout.h). Throws std::runtime_error on failure.
 //
 // The lines read: rec_model_dir (the language's folder; every <name>.traineddata in
 // it is loaded), char_list_file (the characters recognition may answer with) and

@@ -12,6 +12,10 @@ namespace {
 
 // Grey levels below this are ink; the pages are printed text on a light ground.
 constexpr int kInkBelow = 128;
+// Inked lines each strip gets at least: the engine's layout analysis reads a strip of
+// one or two lines worse than the same lines on the whole page (a line's first words
+// may be taken for a block of their own), so a short page stays whole.
+constexpr std::size_t kMinLinesPerStrip = 4;
 
 // Ink pixels in each row (or column) of page.
 std::vector<std::uint64_t> InkProfile(const Pix* page, CutDirection direction) {
@@ -40,40 +44,7 @@ std::vector<std::uint64_t> InkProfile(const Pix* page, CutDirection direction) {
   return ink;
 }
 
-// Where a page may be cut: the middle line of each blank run with ink on both sides,
-// and the ink before it.
-struct CutCandidates {
-  std::vector<int> cuts;
-  std::vector<std::uint64_t> inkBefore;
-  std::uint64_t total = 0;
-};
-
-CutCandidates FindCuts(const std::vector<std::uint64_t>& ink) {
-  CutCandidates found;
-  int runStart = -1;
-  for (int i = 0; i < static_cast<int>(ink.size()); ++i) {
-    const std::uint64_t here = ink[static_cast<std::size_t>(i)];
-    if (here == 0) {
-      if (runStart < 0) runStart = i;
-      continue;
-    }
-    if (runStart > 0 && found.total > 0) {
-      found.cuts.push_back((runStart + i) / 2);
-      found.inkBefore.push_back(found.total);
-    }
-    runStart = -1;
-    found.total += here;
-  }
-  return found;
-}
-
 }  // namespace
-
-std::size_t InkedLines(const Pix* page, CutDirection direction) {
-  const CutCandidates found = FindCuts(InkProfile(page, direction));
-  // Each gap ends one inked line; the last line has none after it.
-  return found.total == 0 ? 0 : found.cuts.size() + 1;
-}
 
 std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction, double firstWeight) {
   const int width = static_cast<int>(pixGetWidth(page));
@@ -87,10 +58,25 @@ std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection d
 
   const std::vector<std::uint64_t> ink = InkProfile(page, direction);
   const int length = static_cast<int>(ink.size());
-  const CutCandidates found = FindCuts(ink);
-  const std::vector<int>& cuts = found.cuts;
-  const std::vector<std::uint64_t>& inkBefore = found.inkBefore;
-  const std::uint64_t total = found.total;
+  // Candidate cuts: the middle line of each blank run with ink on both sides, and the
+  // ink before it.
+  std::vector<int> cuts;
+  std::vector<std::uint64_t> inkBefore;
+  std::uint64_t total = 0;
+  int runStart = -1;
+  for (int i = 0; i < length; ++i) {
+    const std::uint64_t here = ink[static_cast<std::size_t>(i)];
+    if (here == 0) {
+      if (runStart < 0) runStart = i;
+      continue;
+    }
+    if (runStart > 0 && total > 0) {
+      cuts.push_back((runStart + i) / 2);
+      inkBefore.push_back(total);
+    }
+    runStart = -1;
+    total += here;
+  }
   // Each gap ends one inked line; the last line has none after it.
   wanted = std::min<int>(wanted, static_cast<int>((cuts.size() + 1) / kMinLinesPerStrip));
   if (cuts.empty() || total == 0 || wanted <= 1) return whole();

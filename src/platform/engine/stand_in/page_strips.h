@@ -1,9 +1,8 @@
 #pragma once
-// A page cut into strips along blank pixel lines, so that it can be read and its
-// direction judged on several threads at once: no character is cut, and the strips
-// carry about equal shares of the ink, which is what the work follows.
+// A page cut into strips along blank pixel lines, so that parts of it can be read on
+// several threads at once: no character is cut, and the strips carry about equal
+// shares of the ink, which is what recognition time follows.
 
-#include <cstddef>
 #include <vector>
 
 #include "page_image.h"
@@ -16,19 +15,10 @@ struct PageStrip {
   int top = 0;
 };
 
-// Inked lines each strip gets at least: the engine's layout analysis reads a strip of
-// one or two lines worse than the same lines on the whole page, and the orientation
-// detector finds too few shapes in it to score, so a short page stays whole.
-constexpr std::size_t kMinLinesPerStrip = 4;
-
 enum class CutDirection {
   kRows,     // horizontal strips, cut at blank rows: the lines of an upright page
   kColumns,  // vertical strips, cut at blank columns: the lines of a page on its side
 };
-
-// How many inked lines (runs of rows, or of columns, with ink between blank ones) the
-// page has; 0 for a blank page.
-std::size_t InkedLines(const Pix* page, CutDirection direction);
 
 // Up to `wanted` strips of page, cut at the middle of blank runs between inked lines
 // and balanced by ink, the first strip taking firstWeight (0 to 1) times the ink of
