@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/contract/engine_contract.h"
+#include "word_accuracy.h"
 
 namespace torvi::engine::testing {
 
@@ -54,13 +55,6 @@ std::string SystemConfig(const fs::path& modelsRoot, const std::string& language
                          const std::string& direction = "0", const std::string& language = "english");
 
 std::string DecodeBase64(const std::string& text);
-
-// The share of expected's words that appear, in order, in actual (0 to 1).
-double WordAccuracy(const std::string& expected, const std::string& actual);
-
-// The share of expected's characters (code points, white space aside) that appear, in
-// order, in actual (0 to 1): the measure for scripts written without spaces.
-double CharacterAccuracy(const std::string& expected, const std::string& actual);
 
 // The decoded texts of an answer's regions, joined by newlines.
 std::string RegionTexts(const nlohmann::json& answer);
