@@ -21,9 +21,10 @@ constexpr int kJoinGapDivisor = 10;
 // line stays with it, while the neighbouring lines stay out.
 constexpr int kMinLineMargin = 3;
 constexpr int kLineMarginDivisor = 8;
-// White the piece's image keeps around its lines, in pixels: the analysis reads text
+// White an image of some lines keeps around them, in pixels: the analysis reads text
 // that touches the image's edge worse than text with a margin, as on the page.
-constexpr int kPieceBorder = 10;
+constexpr int kLinesBorder = 10;
+
 // Frees the analysis when the lines are read, whatever happens.
 struct ClearApi {
   tesseract::TessBaseAPI& api;
@@ -61,10 +62,10 @@ ReadLine LineOf(std::vector<ReadWord> words) {
   if (words.empty()) return line;
   line.box = words.front().box;
   double scores = 0;
-  for (const ReadWord& word : words) {
-    line.box = Union(line.box, word.box);
-    scores += word.score;
-    line.text += (line.text.empty() ? "" : " ") + word.text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    line.box = Union(line.box, words[i].box);
+    scores += words[i].score;
+    line.text += (i == 0 ? "" : " ") + words[i].text;
   }
   line.score = scores / static_cast<double>(words.size());
   line.words = std::move(words);
@@ -155,7 +156,7 @@ PageStrip LinesImage(const Pix* page, const std::vector<LineBox>& lines) {
     bounds = Union(bounds, grown.back());
   }
   Pix* source = const_cast<Pix*>(page);
-  PixPtr pixels(pixCreate(bounds.right - bounds.left + 2 * kPieceBorder, bounds.bottom - bounds.top + 2 * kPieceBorder,
+  PixPtr pixels(pixCreate(bounds.right - bounds.left + 2 * kLinesBorder, bounds.bottom - bounds.top + 2 * kLinesBorder,
                           pixGetDepth(source)));
   if (!pixels) throw std::runtime_error("image of page lines can't be made");
   // The lines read as on the page: the same colours (a colour-mapped page keeps its map)
@@ -164,10 +165,10 @@ PageStrip LinesImage(const Pix* page, const std::vector<LineBox>& lines) {
   pixCopyResolution(pixels.get(), source);
   pixSetBlackOrWhite(pixels.get(), L_SET_WHITE);
   for (const LineBox& box : grown) {
-    pixRasterop(pixels.get(), box.left - bounds.left + kPieceBorder, box.top - bounds.top + kPieceBorder,
+    pixRasterop(pixels.get(), box.left - bounds.left + kLinesBorder, box.top - bounds.top + kLinesBorder,
                 box.right - box.left, box.bottom - box.top, PIX_SRC, source, box.left, box.top);
   }
-  return {std::move(pixels), bounds.left - kPieceBorder, bounds.top - kPieceBorder};
+  return {std::move(pixels), bounds.left - kLinesBorder, bounds.top - kLinesBorder};
 }
 
 std::vector<ReadLine> OntoPageLines(std::vector<ReadLine> read, const std::vector<PageLine>& pageLines) {
