@@ -36,9 +36,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,12 +90,7 @@ std::string ScanOnce(benchmark::State& state, TorviHandle scanner, const std::ws
   return read;
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using torvi::engine::testing::ReadText;
 
 // What the page says: the A4 page is the sample page's text three times over.
 std::string PageText(std::int64_t index) {

@@ -2,9 +2,6 @@
 
 #include <nettle/base64.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "foundation/text/utf.h"
 
 namespace torvi::engine::testing {
@@ -81,13 +78,6 @@ std::string RegionTexts(const nlohmann::json& answer) {
     text += DecodeBase64(region.at(contract::kRegionTextKey).get<std::string>()) + "\n";
   }
   return text;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 Corners ParseCorners(const std::string& points) {

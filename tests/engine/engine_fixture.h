@@ -59,8 +59,6 @@ std::string DecodeBase64(const std::string& text);
 // The decoded texts of an answer's regions, joined by newlines.
 std::string RegionTexts(const nlohmann::json& answer);
 
-std::string ReadText(const fs::path& path);
-
 // A box read from a points text "[[x1,y1],[x2,y2],[x3,y3],[x4,y4]]".
 struct Corners {
   int left = 0, top = 0, right = 0, bottom = 0;

@@ -1,6 +1,7 @@
 #include "word_accuracy.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -50,6 +51,13 @@ double WordAccuracy(const std::string& expected, const std::string& actual) {
   if (want.empty()) return got.empty() ? 1.0 : 0.0;
   // A word counts when it is read right and in its place.
   return static_cast<double>(CommonSubsequence(want, got)) / static_cast<double>(want.size());
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 }  // namespace torvi::engine::testing
