@@ -11,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -254,20 +253,12 @@ struct PageTurn {
 // scores for each direction add up. The best direction counts when it leads the next
 // best by the detector's confidence threshold, as the detector itself rates a page:
 // with little text it guesses, and a wrong turn ruins the whole page. Otherwise the
-// page stays as it is. When given, `alongside` runs on the calling thread meanwhile,
-// and the strips on the others.
-PageTurn JudgeStrips(const std::string& modelsRoot, const std::vector<PageStrip>& strips, int characters,
-                     const std::function<void()>& alongside = nullptr) {
+// page stays as it is.
+PageTurn JudgeStrips(const std::string& modelsRoot, const std::vector<PageStrip>& strips, int characters) {
   const int perStrip = std::max(kMinStripCharacters, characters / static_cast<int>(strips.size()));
-  const std::size_t first = alongside ? 1 : 0;
   std::vector<std::array<float, 4>> scores(strips.size());
-  RunShared(strips.size() + first, [&](std::size_t i) {
-    if (i < first) {
-      alongside();
-    } else {
-      scores[i - first] = OrientationScores(modelsRoot, strips[i - first].pixels.get(), perStrip);
-    }
-  });
+  RunShared(strips.size(),
+            [&](std::size_t i) { scores[i] = OrientationScores(modelsRoot, strips[i].pixels.get(), perStrip); });
   std::array<float, 4> total{};
   for (const auto& strip : scores) {
     for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
@@ -288,29 +279,13 @@ PageTurn JudgeStrips(const std::string& modelsRoot, const std::vector<PageStrip>
   return turn;
 }
 
-// The models a thread recognised its last page with ("" when it has not recognised
-// one yet): the rotation step finds the next page's layout with them.
-struct RecognitionModels {
-  std::string dataDir;
-  std::string languages;
-  bool operator==(const RecognitionModels&) const = default;
-};
-
-RecognitionModels& ThreadRecognitionModels() {
-  thread_local RecognitionModels models;
-  return models;
-}
-
 // The page the rotation step decoded, kept for the recognition call on the same
-// thread that follows it: the file it came from, as it was then, its pixels, and, when
-// the step found it upright, its layout and the models that found it.
+// thread that follows it: the file it came from, as it was then, and its pixels.
 struct RecentPage {
   std::string path;
   std::uintmax_t size = 0;
   fs::file_time_type written{};
   PixPtr pixels;
-  std::optional<std::vector<PageLine>> lines;
-  RecognitionModels linesModels;
 };
 
 RecentPage& ThreadRecentPage() {
@@ -326,8 +301,7 @@ bool SameFile(const RecentPage& recent, const std::string& path) {
   return !error && recent.path == path && recent.size == size && recent.written == written;
 }
 
-void KeepRecentPage(const std::string& path, PixPtr page, std::optional<std::vector<PageLine>> lines,
-                    const RecognitionModels& linesModels) {
+void KeepRecentPage(const std::string& path, PixPtr page) {
   RecentPage& recent = ThreadRecentPage();
   recent = {};
   std::error_code error;
@@ -336,23 +310,17 @@ void KeepRecentPage(const std::string& path, PixPtr page, std::optional<std::vec
   if (error) return;
   recent.path = path;
   recent.pixels = std::move(page);
-  recent.lines = std::move(lines);
-  recent.linesModels = linesModels;
 }
 
 // The page at path: the rotation step's decode when it is of this very file, else a
-// new one, and the layout the step found, if any. Either way nothing stays kept.
-RecentPage TakeRecentPage(const std::string& path) {
+// new one. Either way nothing stays kept.
+PixPtr TakeRecentPage(const std::string& path) {
   RecentPage& recent = ThreadRecentPage();
-  RecentPage taken;
-  if (recent.pixels && SameFile(recent, path)) taken = std::move(recent);
+  PixPtr page = recent.pixels && SameFile(recent, path) ? std::move(recent.pixels) : nullptr;
   recent = {};
-  if (!taken.pixels) {
-    taken = {};
-    taken.pixels = LoadPage(path);
-  }
-  return taken;
+  return page ? std::move(page) : LoadPage(path);
 }
+
 }  // namespace
 
 int UprightQuarterTurns(const std::string& direction) {
@@ -373,26 +341,21 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const std::string whitelist = charListPath ? ReadCharList(*charListPath) : std::string();
   const std::string direction = config.ValueOr(contract::kConfigImageDirection, contract::kEmptyImageDirection);
   const int turns = UprightQuarterTurns(direction);
-  RecentPage recent = TakeRecentPage(imagePath);
-  const PixPtr page = TurnClockwise(std::move(recent.pixels), turns);
-  const RecognitionModels models{modelDir, languages};
-  ThreadRecognitionModels() = models;
+  const PixPtr page = TurnClockwise(TakeRecentPage(imagePath), turns);
 
   // A page of many lines is read in strips on the call's threads, and the words read go
-  // back onto the whole page's lines. The calling thread finds the page's layout before
-  // its own, smaller strip, unless the rotation step found it already with these very
-  // models. A page too short for strips is read whole, as the command line reads it.
+  // back onto the whole page's lines: the calling thread finds the page's layout before
+  // its own, smaller strip. A page too short for strips is read whole, as the command
+  // line reads it.
   std::vector<ReadLine> lines;
-  std::optional<std::vector<PageLine>> pageLines;
-  if (turns == 0 && recent.lines && recent.linesModels == models) pageLines = std::move(recent.lines);
-  const bool findLayout = !pageLines;
+  std::vector<PageLine> pageLines;
   const int share = CallShare();
-  const double firstWeight = findLayout ? (1 - kLayoutShareOfReading * (share - 1)) / (1 + kLayoutShareOfReading) : 1;
+  const double firstWeight = (1 - kLayoutShareOfReading * (share - 1)) / (1 + kLayoutShareOfReading);
   const std::vector<PageStrip> strips =
       CutIntoStrips(page.get(), share, CutDirection::kRows, std::max(kMinFirstStripWeight, firstWeight));
   std::vector<std::vector<ReadLine>> read(strips.size());
   RunShared(strips.size(), [&](std::size_t i) {
-    if (i == 0 && findLayout && strips.size() > 1) {
+    if (i == 0 && strips.size() > 1) {
       SerialWork serial;
       pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
     }
@@ -402,10 +365,10 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   for (std::vector<ReadLine>& part : read) {
     for (ReadLine& line : part) lines.push_back(std::move(line));
   }
-  if (strips.size() > 1 && pageLines) {
+  if (strips.size() > 1) {
     // A strip of a few table rows reads a column of figures as a line of its own: a
     // table that a cut ran through is read again whole.
-    for (const std::vector<LineBox>& table : TablesCut(*pageLines, strips)) {
+    for (const std::vector<LineBox>& table : TablesCut(pageLines, strips)) {
       const PageStrip image = LinesImage(page.get(), table);
       ForgetWordsWithin(lines, BoundsOf(table));
       for (ReadLine& line :
@@ -413,7 +376,7 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
         lines.push_back(std::move(line));
       }
     }
-    lines = OntoPageLines(std::move(lines), *pageLines);
+    lines = OntoPageLines(std::move(lines), pageLines);
   }
 
   JsonWriter json;
@@ -436,45 +399,17 @@ std::string DetectPageDirection(const std::string& modelsRoot, const std::string
   PixPtr page = LoadPage(imagePath);
   // Lines across the page give blank rows between them; a page on its side has blank
   // columns instead.
-  const auto cut = [&](int wanted) {
-    std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
-    if (strips.size() < static_cast<std::size_t>(wanted)) {
-      std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
-      if (columns.size() > strips.size()) strips = std::move(columns);
-    }
-    return strips;
-  };
-  // Most pages are upright, and recognition reads a page of many lines across it with
-  // the whole page's layout: when the thread has recognised a page before, the calling
-  // thread finds this page's layout with the same models while the others judge the
-  // direction.
-  const RecognitionModels models = ThreadRecognitionModels();
-  const bool haveModels = !models.dataDir.empty() && CallShare() > 1;
-  std::vector<PageStrip> strips = cut(haveModels ? CallShare() - 1 : CallShare());
-  const bool layoutAlongside = haveModels && strips.size() > 1 && strips[1].top > 0;
-  std::optional<std::vector<PageLine>> uprightLines;
-  std::function<void()> findLayout;
-  if (layoutAlongside) {
-    findLayout = [&] {
-      try {
-        SerialWork serial;
-        uprightLines = FindTextLines(ThreadTesseract(models.dataDir, models.languages), page.get());
-      } catch (const std::exception&) {
-        uprightLines.reset();  // recognition then finds it itself
-      }
-    };
+  std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
+  if (strips.size() < static_cast<std::size_t>(CallShare())) {
+    std::vector<PageStrip> columns = CutIntoStrips(page.get(), CallShare(), CutDirection::kColumns);
+    if (columns.size() > strips.size()) strips = std::move(columns);
   }
   // A glance at a few characters settles most pages; only a page it leaves in doubt
-  // is looked at as closely as the detector would look at the whole page, on every
-  // thread.
-  PageTurn turn = JudgeStrips(modelsRoot, strips, kGlanceCharacters, findLayout);
-  if (!turn.clear) {
-    if (haveModels) strips = cut(CallShare());
-    turn = JudgeStrips(modelsRoot, strips, kOrientationCharacters);
-  }
+  // is looked at as closely as the detector would look at the whole page.
+  PageTurn turn = JudgeStrips(modelsRoot, strips, kGlanceCharacters);
+  if (!turn.clear) turn = JudgeStrips(modelsRoot, strips, kOrientationCharacters);
   // The recognition call that follows reads the same page: it takes this decode.
-  if (turn.degrees != 0) uprightLines.reset();
-  KeepRecentPage(imagePath, std::move(page), std::move(uprightLines), models);
+  KeepRecentPage(imagePath, std::move(page));
   JsonWriter json;
   json.BeginObject();
   json.StringMember(contract::kRotationStatusKey, "ok");

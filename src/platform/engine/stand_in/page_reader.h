@@ -29,9 +29,8 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 // honours. The page is judged in strips in parallel, their scores added up: first at a
 // glance at a few characters, and only when that leaves the direction in doubt as
 // closely as the detector looks at a whole page. The decoded page is kept for a
-// recognition call of the same file on the same thread, with the upright page's
-// layout when the thread's last recognition models found it meanwhile. Throws
-// std::runtime_error on failure.
+// recognition call of the same file on the same thread. Throws std::runtime_error on
+// failure.
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath);
 
 // The clockwise quarter turns that make a page of this direction upright. The
