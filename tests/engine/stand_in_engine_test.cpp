@@ -129,8 +129,8 @@ fs::path LayoutPage(const std::string& file) { return fs::path(TORVI_SOURCE_DIR)
 // Pages made by tests/engine/data/make_layout_pages.sh are long enough to be read in
 // strips, and come back as their whole page lays them out: a page whose lines share a
 // narrow white channel with every line whole, a table row by row, and two columns one
-// after the other. Each is read again after the rotation step, which finds the layout
-// for recognition while it judges the direction.
+// after the other. Each is read again after the rotation step, whose glance must keep
+// it upright and whose decode recognition then reads.
 TEST_F(StandInEngine, PagesInStripsReadAsTheWholePageLaysThemOut) {
   for (const std::string name : {"channel", "table", "two-columns"}) {
     const auto expected = Lines(ReadText(LayoutPage(name + ".txt")));
