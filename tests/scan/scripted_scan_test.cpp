@@ -525,6 +525,7 @@ TEST_F(ScriptedScan, DataThatIsNoImageSaysWhichFormatsAScanTakes) {
   ScriptedEngine engine;
   auto scanner = Scanner();
   const std::string notAnImage = "The data is not a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image.";
+  constexpr char kUnknownBytes[] = "\x00\x01\x02\x03 unknown bytes";
   const std::string empty =
       "The image data is empty: it holds no bytes, where a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image was "
       "expected.";
@@ -538,7 +539,7 @@ TEST_F(ScriptedScan, DataThatIsNoImageSaysWhichFormatsAScanTakes) {
       {"empty.png", "", false, empty},
       {"words.png", "A text file that only has an image's name.\n", false, notAnImage},
       {"stream", "", true, empty},
-      {"stream", std::string("\x00\x01\x02\x03 unknown bytes", 20), true, notAnImage},
+      {"stream", std::string(kUnknownBytes, sizeof kUnknownBytes - 1), true, notAnImage},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name + std::string(row.bytes.empty() ? ", empty" : ""));
