@@ -249,30 +249,37 @@ struct PageTurn {
   bool clear = false;    // the lead is enough to act on
 };
 
-// The strips each look at their share of `characters` on the call's threads; their
-// scores for each direction add up. The best direction counts when it leads the next
-// best by the detector's confidence threshold, as the detector itself rates a page:
-// with little text it guesses, and a wrong turn ruins the whole page. Otherwise the
-// page stays as it is.
-PageTurn JudgeStrips(const std::string& modelsRoot, const std::vector<PageStrip>& strips, int characters) {
-  const int perStrip = std::max(kMinStripCharacters, characters / static_cast<int>(strips.size()));
-  std::vector<std::array<float, 4>> scores(strips.size());
-  RunShared(strips.size(),
-            [&](std::size_t i) { scores[i] = OrientationScores(modelsRoot, strips[i].pixels.get(), perStrip); });
+// The detector's scores for each direction over strips [first, last), each strip
+// looking at its share of `characters` on the call's threads.
+std::array<float, 4> StripScores(const std::string& modelsRoot, const std::vector<PageStrip>& strips, std::size_t first,
+                                 std::size_t last, int characters) {
+  const std::size_t count = last - first;
+  const int perStrip = std::max(kMinStripCharacters, characters / static_cast<int>(count));
+  std::vector<std::array<float, 4>> scores(count);
+  RunShared(count, [&](std::size_t i) {
+    scores[i] = OrientationScores(modelsRoot, strips[first + i].pixels.get(), perStrip);
+  });
   std::array<float, 4> total{};
   for (const auto& strip : scores) {
     for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
   }
+  return total;
+}
+
+// The best direction counts when it leads the next best by the detector's confidence
+// threshold, as the detector itself rates a page: with little text it guesses, and a
+// wrong turn ruins the whole page. Otherwise the page stays as it is.
+PageTurn Judge(const std::array<float, 4>& scores) {
   std::size_t best = 0;
   for (std::size_t d = 1; d < 4; ++d) {
-    if (total[d] > total[best]) best = d;
+    if (scores[d] > scores[best]) best = d;
   }
   float second = -std::numeric_limits<float>::infinity();
   for (std::size_t d = 0; d < 4; ++d) {
-    if (d != best) second = std::max(second, total[d]);
+    if (d != best) second = std::max(second, scores[d]);
   }
   PageTurn turn;
-  turn.confidence = total[best] - second;
+  turn.confidence = scores[best] - second;
   turn.clear = turn.confidence >= kMinOrientationConfidence;
   if (turn.clear) turn.degrees = static_cast<int>(best) * 90;
   if (!std::isfinite(turn.confidence)) turn.confidence = 0;
@@ -398,16 +405,30 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath) {
   PixPtr page = LoadPage(imagePath);
   // Lines across the page give blank rows between them; a page on its side has blank
-  // columns instead.
-  std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
-  if (strips.size() < static_cast<std::size_t>(CallShare())) {
-    std::vector<PageStrip> columns = CutIntoStrips(page.get(), CallShare(), CutDirection::kColumns);
+  // columns instead. Twice the strips the call has threads for, where the page has the
+  // lines: the first of them are looked at first.
+  const std::size_t share = static_cast<std::size_t>(CallShare());
+  const int wanted = static_cast<int>(2 * share);
+  std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
+  if (strips.size() < share) {
+    std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
     if (columns.size() > strips.size()) strips = std::move(columns);
   }
-  // A glance at a few characters settles most pages; only a page it leaves in doubt
-  // is looked at as closely as the detector would look at the whole page.
-  PageTurn turn = JudgeStrips(modelsRoot, strips, kGlanceCharacters);
-  if (!turn.clear) turn = JudgeStrips(modelsRoot, strips, kOrientationCharacters);
+  // A glance at a few characters of the first strips settles most pages. A page it
+  // leaves in doubt is looked at as closely as the detector would look at the whole
+  // page: the rest of those characters in the other strips, their scores added to the
+  // glance's, or, when the glance saw every strip, all of them in every strip again.
+  const std::size_t glanced = std::min(share, strips.size());
+  std::array<float, 4> scores = StripScores(modelsRoot, strips, 0, glanced, kGlanceCharacters);
+  PageTurn turn = Judge(scores);
+  if (!turn.clear && glanced < strips.size()) {
+    const std::array<float, 4> more =
+        StripScores(modelsRoot, strips, glanced, strips.size(), kOrientationCharacters - kGlanceCharacters);
+    for (std::size_t d = 0; d < 4; ++d) scores[d] += more[d];
+    turn = Judge(scores);
+  } else if (!turn.clear) {
+    turn = Judge(StripScores(modelsRoot, strips, 0, strips.size(), kOrientationCharacters));
+  }
   // The recognition call that follows reads the same page: it takes this decode.
   KeepRecentPage(imagePath, std::move(page));
   JsonWriter json;

@@ -27,8 +27,8 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 // Finds how the page at imagePath is turned, with the orientation model in
 // modelsRoot, and returns the rotation answer whose direction recognition then
 // honours. The page is judged in strips in parallel, their scores added up: first at a
-// glance at a few characters, and only when that leaves the direction in doubt as
-// closely as the detector looks at a whole page. The decoded page is kept for a
+// glance at a few characters of the first strips, and only when that leaves the
+// direction in doubt as closely as the detector looks at a whole page. The decoded page is kept for a
 // recognition call of the same file on the same thread. Throws std::runtime_error on
 // failure.
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath);
