@@ -1,0 +1,73 @@
+#pragma once
+// Runs a piece of work once in a forked child and reports its wall time and the
+// child's peak resident memory: for work that happens once per process (the font
+// finder's start-up) and for inputs whose cost is the point (hostile fonts), where a
+// peak shared with earlier benchmarks would hide what one run costs.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+struct FreshRun {
+  bool ok = false;
+  double seconds = 0;
+  double peakMiB = 0;   // the child's peak resident set while the work ran
+  double startMiB = 0;  // its resident set when the work began (libraries, the benchmark)
+};
+
+namespace detail {
+
+inline double StatusMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024.0;
+  return 0;
+}
+
+}  // namespace detail
+
+// work() runs in the child; a throw or a crash there makes the run not ok.
+template <class Work>
+FreshRun RunInFreshProcess(Work&& work) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    close(channel[0]);
+    FreshRun run;
+    // The peak starts again from what the child holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    run.startMiB = detail::StatusMiB("VmRSS:");
+    try {
+      const auto start = std::chrono::steady_clock::now();
+      work();
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.peakMiB = detail::StatusMiB("VmHWM:");
+      run.ok = true;
+    } catch (...) {
+      run.ok = false;
+    }
+    const ssize_t written = write(channel[1], &run, sizeof run);
+    _exit(written == static_cast<ssize_t>(sizeof run) ? 0 : 1);
+  }
+  close(channel[1]);
+  FreshRun run;
+  if (read(channel[0], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) run = {};
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.ok = false;
+  return run;
+}
+
+}  // namespace bench
