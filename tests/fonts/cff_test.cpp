@@ -324,13 +324,12 @@ TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
 
 // ---- Every CFF font of the corpus ----
 
+// Chosen when the tests are registered, in every test process: by the four bytes of
+// the sfnt version only.
 std::vector<std::string> CffCorpus() {
   std::vector<std::string> fonts;
-  for (const auto& path : PackageFonts()) {
-    auto bytes = ReadFileBytes(path);
-    if (bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'T' && bytes[2] == 'T' && bytes[3] == 'O')
-      fonts.push_back(path);
-  }
+  for (const auto& path : PackageFonts())
+    if (ReadFilePrefix(path, 4) == Bytes8{'O', 'T', 'T', 'O'}) fonts.push_back(path);
   fonts.push_back(EdgeFont("cid-keyed.otf"));
   fonts.push_back(EdgeFont("custom-encoding.otf"));
   return fonts;

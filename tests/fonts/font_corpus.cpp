@@ -23,31 +23,23 @@ FT_Library Library() {
 
 }  // namespace
 
-const std::vector<std::string>& PackageFontFolders() {
-  static const std::vector<std::string> folders = {
-      "/usr/share/fonts/truetype/dejavu",       // fonts-dejavu-core
-      "/usr/share/fonts/truetype/liberation2",  // fonts-liberation2
-      "/usr/share/fonts/opentype/freefont",     // fonts-freefont-otf: CFF outlines
-      "/usr/share/fonts/truetype/noto",         // fonts-noto-core
-      "/usr/share/fonts/truetype/wqy",          // fonts-wqy-microhei: a collection
-  };
-  return folders;
-}
-
 const std::vector<std::string>& PackageFonts() {
   static const std::vector<std::string> fonts = [] {
-    std::vector<std::string> found;
-    for (const auto& folder : PackageFontFolders()) {
-      if (!std::filesystem::is_directory(folder)) continue;
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        auto extension = entry.path().extension().string();
-        if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") found.push_back(entry.path().string());
-      }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+    std::vector<std::string> listed;
+    std::ifstream in(std::string(TORVI_SOURCE_DIR) + "/tests/fonts/data/package_fonts.txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) listed.push_back(line);
+    if (listed.empty()) throw std::runtime_error("tests/fonts/data/package_fonts.txt lists no fonts");
+    std::sort(listed.begin(), listed.end());
+    return listed;
   }();
   return fonts;
+}
+
+std::string PackageFont(const std::string& fileName) {
+  for (const auto& path : PackageFonts())
+    if (std::filesystem::path(path).filename() == fileName) return path;
+  return {};
 }
 
 std::string EdgeFont(const std::string& fileName) {
@@ -69,6 +61,14 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> ReadFilePrefix(const std::string& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
 std::string ParamName(const std::string& path) {

@@ -27,7 +27,7 @@ TEST(FontFinderTest, FamilyStyleAndCleanedNamesFindTheFace) {
     std::string fullName;
   } cases[] = {
       {u"DejaVu Sans", kStyleBold, "DejaVu Sans Bold"},
-      {u"dejavu sans", kStyleBold | kStyleItalic, "DejaVu Sans Bold Oblique"},
+      {u"liberation sans", kStyleBold | kStyleItalic, "Liberation Sans Bold Italic"},
       {u"  @@DejaVu Sans", 0, "DejaVu Sans"},
       {u"DejaVu Sans", kStyleBold | kStyleUnderline, "DejaVu Sans Bold"},
       {u"DejaVu Sans Mono Bold", 0, "DejaVu Sans Mono Bold"},  // a full name

@@ -30,7 +30,7 @@ using fonttest::ReadFileBytes;
 // collection, kern tables, bold and italic, and non-Latin scripts.
 std::vector<std::string> SampleFonts() {
   return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-          "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
           "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
           "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf",
           "/usr/share/fonts/opentype/freefont/FreeSerif.otf",

@@ -689,52 +689,58 @@ std::unique_ptr<Table> ReadFontTable(std::span<const std::uint8_t> bytes, const 
   return table;
 }
 
+// Driven by the golden: every table it names is compared, in the package font it
+// names, so fonts a machine has beyond the test packages are never read.
 TEST(LayoutCorpus, EveryGsubAndGposReadsTheLookupsFontToolsReads) {
-  auto goldens = LookupGoldens();
-  ASSERT_FALSE(goldens.empty());
+  const auto goldens = LookupGoldens();
+  // The golden's own size, kept as a floor: a golden that lost tables fails here.
+  constexpr std::size_t kComparedAtLeast = 500;
+  ASSERT_GE(goldens.size(), kComparedAtLeast);
+  // The golden lists a file's tables together: one font's bytes are held at a time.
+  std::string heldFile;
+  Bytes8 bytes;
   std::size_t compared = 0;
-  for (const auto& path : PackageFonts()) {
-    Bytes8 bytes = ReadFileBytes(path);
-    auto positions = FacePositions(bytes);
-    std::string file = std::filesystem::path(path).filename().string();
-    for (std::size_t face = 0; face < positions.size(); ++face) {
-      SfntDirectory directory(bytes);
-      directory.Reader().Seek(positions[face]);
-      directory.Read();
-      for (const char16_t* tag : {u"GSUB", u"GPOS"}) {
-        const SfntTableRecord* record = directory.GetRecord(tag);
-        if (!record) continue;
-        std::string key = file + " " + std::to_string(face) + (tag[2] == u'U' ? " GSUB" : " GPOS");
-        SCOPED_TRACE(key);
-        auto golden = goldens.find(key);
-        ASSERT_NE(golden, goldens.end());
-        std::exception_ptr error;
-        std::vector<LayoutLookup> lookups;
-        if (tag[2] == u'U') {
-          lookups = ReadFontTable<SubstitutionTable>(bytes, *record, error)->lookups;
-        } else {
-          lookups = ReadFontTable<PositioningTable>(bytes, *record, error)->lookups;
-        }
-        const std::vector<std::string>& expected = golden->second;
-        ASSERT_LE(lookups.size(), expected.size());
-        for (std::size_t i = 0; i < lookups.size(); ++i)
-          ASSERT_EQ(Describe(lookups[i]), Head(expected[i])) << "lookup " << i;
-        if (error) {
-          // Reverse chained single substitution is the one refusal real fonts meet.
-          ASSERT_LT(lookups.size(), expected.size());
-          EXPECT_EQ(expected[lookups.size()].substr(expected[lookups.size()].rfind('/')), "/8");
-          EXPECT_THROW(std::rethrow_exception(error), torvi::NotImplementedException);
-        } else {
-          EXPECT_EQ(lookups.size(), expected.size());
-        }
-        goldens.erase(golden);
-        ++compared;
-      }
+  for (const auto& [key, expected] : goldens) {
+    SCOPED_TRACE(key);
+    std::istringstream words(key);
+    std::string file, tag;
+    std::size_t face = 0;
+    words >> file >> face >> tag;
+    const std::string path = PackageFont(file);
+    ASSERT_FALSE(path.empty()) << "the golden names a font no test package holds";
+    if (file != heldFile) {
+      bytes = ReadFileBytes(path);
+      heldFile = file;
     }
+    const auto positions = FacePositions(bytes);
+    ASSERT_LT(face, positions.size());
+    SfntDirectory directory(bytes);
+    directory.Reader().Seek(positions[face]);
+    directory.Read();
+    const std::u16string tag16(tag.begin(), tag.end());
+    const SfntTableRecord* record = directory.GetRecord(tag16);
+    ASSERT_NE(record, nullptr);
+    std::exception_ptr error;
+    std::vector<LayoutLookup> lookups;
+    if (tag == "GSUB") {
+      lookups = ReadFontTable<SubstitutionTable>(bytes, *record, error)->lookups;
+    } else {
+      lookups = ReadFontTable<PositioningTable>(bytes, *record, error)->lookups;
+    }
+    ASSERT_LE(lookups.size(), expected.size());
+    for (std::size_t i = 0; i < lookups.size(); ++i)
+      ASSERT_EQ(Describe(lookups[i]), Head(expected[i])) << "lookup " << i;
+    if (error) {
+      // Reverse chained single substitution is the one refusal real fonts meet.
+      ASSERT_LT(lookups.size(), expected.size());
+      EXPECT_EQ(expected[lookups.size()].substr(expected[lookups.size()].rfind('/')), "/8");
+      EXPECT_THROW(std::rethrow_exception(error), torvi::NotImplementedException);
+    } else {
+      EXPECT_EQ(lookups.size(), expected.size());
+    }
+    ++compared;
   }
-  EXPECT_TRUE(goldens.empty()) << goldens.size() << " tables of the golden were not found, first "
-                               << (goldens.empty() ? "" : goldens.begin()->first);
-  EXPECT_GT(compared, 300u);
+  EXPECT_EQ(compared, goldens.size());
 }
 
 class PairGridTest : public ::testing::TestWithParam<std::string> {};
