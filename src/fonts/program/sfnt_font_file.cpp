@@ -194,63 +194,62 @@ const SfntTableRecord& SfntFontFile::GetTableRecord(const std::u16string& tag) c
 }
 
 HeadTable SfntFontFile::GetHead() {
-  directory_.SeekTable(kHead);
-  return HeadTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kHead);
+  return HeadTable::Read(reader);
 }
 
 HheaTable SfntFontFile::GetHhea() {
-  directory_.SeekTable(kHhea);
-  return HheaTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kHhea);
+  return HheaTable::Read(reader);
 }
 
 std::optional<VheaTable> SfntFontFile::GetVhea() {
   if (!directory_.HasTable(kVhea)) return std::nullopt;
-  directory_.SeekTable(kVhea);
-  return VheaTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kVhea);
+  return VheaTable::Read(reader);
 }
 
 MaxpTable SfntFontFile::GetMaxp() {
-  directory_.SeekTable(kMaxp);
-  return MaxpTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kMaxp);
+  return MaxpTable::Read(reader);
 }
 
 Os2Table SfntFontFile::GetOs2() {
-  directory_.SeekTable(kOs2);
-  return Os2Table::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kOs2);
+  return Os2Table::Read(reader);
 }
 
 HmtxTable SfntFontFile::GetHmtx(std::uint32_t numberOfHMetrics, std::uint32_t glyphCount) {
-  directory_.SeekTable(kHmtx);
-  return HmtxTable::Read(directory_.Reader(), numberOfHMetrics, glyphCount);
+  FontDataReader reader = directory_.TableReader(kHmtx);
+  return HmtxTable::Read(reader, numberOfHMetrics, glyphCount);
 }
 
 std::optional<VmtxTable> SfntFontFile::GetVmtx(std::uint32_t numOfLongVerMetrics, std::uint32_t glyphCount) {
   // Without a long metric no glyph has an advance to share: the table is unusable.
   if (!directory_.HasTable(kVmtx) || numOfLongVerMetrics == 0) return std::nullopt;
-  directory_.SeekTable(kVmtx);
-  return VmtxTable::Read(directory_.Reader(), numOfLongVerMetrics, glyphCount);
+  FontDataReader reader = directory_.TableReader(kVmtx);
+  return VmtxTable::Read(reader, numOfLongVerMetrics, glyphCount);
 }
 
 std::unique_ptr<CmapTable> SfntFontFile::GetCmap() {
-  directory_.SeekTable(kCmap);
-  return CmapTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kCmap);
+  return CmapTable::Read(reader);
 }
 
 PostTable SfntFontFile::GetPost() {
-  const SfntTableRecord& record = GetTableRecord(kPost);
-  directory_.SeekTable(kPost);
-  return PostTable::Read(directory_.Reader(), record.length);
+  FontDataReader reader = directory_.TableReader(kPost);
+  return PostTable::Read(reader, static_cast<std::uint32_t>(reader.Length()));
 }
 
 NameTable SfntFontFile::ReadNameTable() {
-  directory_.SeekTable(kName);
-  return NameTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kName);
+  return NameTable::Read(reader);
 }
 
 KernPairs SfntFontFile::ReadKern() {
   if (!directory_.HasTable(kKern)) return {};
-  directory_.SeekTable(kKern);
-  return KernPairs::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kKern);
+  return KernPairs::Read(reader);
 }
 
 template <class Table>
@@ -260,8 +259,7 @@ std::shared_ptr<Table> SfntFontFile::ReadLayoutTable(const std::u16string& tag) 
   try {
     auto table = std::make_shared<Table>();
     table->tableRecord = *record;
-    BigEndianBinaryReader reader(bytes_);
-    reader.Seek(record->offset);
+    BigEndianBinaryReader reader(directory_.TableSpan(tag));
     table->Read(reader);
     return table;
   } catch (const std::exception& error) {
@@ -281,8 +279,8 @@ std::shared_ptr<PositioningTable> SfntFontFile::ReadPositioningTable() {
 std::optional<HdmxTable> SfntFontFile::ReadHdmx(std::uint32_t glyphCount) {
   if (!directory_.HasTable(kHdmx)) return std::nullopt;
   try {
-    directory_.SeekTable(kHdmx);
-    return HdmxTable::Read(directory_.Reader(), glyphCount);
+    FontDataReader reader = directory_.TableReader(kHdmx);
+    return HdmxTable::Read(reader, glyphCount);
   } catch (const std::exception& error) {
     SfntReadHelpers::Trace("The %s table was not read: %s", kHdmx, error.what());
     return std::nullopt;
@@ -290,8 +288,7 @@ std::optional<HdmxTable> SfntFontFile::ReadHdmx(std::uint32_t glyphCount) {
 }
 
 std::unique_ptr<CffFont> SfntFontFile::GetCff() {
-  const std::vector<std::uint8_t> table = directory_.ReadTableBytes(kCff);
-  FontDataReader reader(table);
+  FontDataReader reader = directory_.TableReader(kCff);
   return CffFont::Read(reader);
 }
 

@@ -115,10 +115,18 @@ const SfntTableRecord& SfntDirectory::RequireRecord(const std::u16string& tag) c
 
 void SfntDirectory::SeekTable(const std::u16string& tag) { reader_.Seek(RequireRecord(tag).offset); }
 
-std::vector<std::uint8_t> SfntDirectory::ReadTableBytes(const std::u16string& tag) {
+std::span<const std::uint8_t> SfntDirectory::TableSpan(const std::u16string& tag) const {
   const SfntTableRecord& record = RequireRecord(tag);
-  reader_.Seek(record.offset);
-  auto bytes = reader_.ReadBytes(record.length);
+  const std::span<const std::uint8_t> data = reader_.Data();
+  if (record.offset > data.size() || record.length > data.size() - record.offset)
+    throw EndOfStreamException("The '" + Narrow(tag) + "' table runs past the end of the font.");
+  return data.subspan(record.offset, record.length);
+}
+
+FontDataReader SfntDirectory::TableReader(const std::u16string& tag) const { return FontDataReader(TableSpan(tag)); }
+
+std::vector<std::uint8_t> SfntDirectory::ReadTableBytes(const std::u16string& tag) const {
+  const std::span<const std::uint8_t> bytes = TableSpan(tag);
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 

@@ -26,14 +26,14 @@ struct OutlineTables {
 
 OutlineTables ReadOutlineTables(const SubsetFace& face) {
   SfntDirectory directory = face.OpenDirectory();
-  directory.SeekTable(u"head");
-  HeadTable head = HeadTable::Read(directory.Reader());
-  directory.SeekTable(u"hhea");
-  HheaTable hhea = HheaTable::Read(directory.Reader());
-  directory.SeekTable(u"maxp");
-  MaxpTable maxp = MaxpTable::Read(directory.Reader());
-  directory.SeekTable(u"hmtx");
-  HmtxTable hmtx = HmtxTable::Read(directory.Reader(), hhea.numberOfHMetrics, maxp.numGlyphs);
+  FontDataReader headReader = directory.TableReader(u"head");
+  HeadTable head = HeadTable::Read(headReader);
+  FontDataReader hheaReader = directory.TableReader(u"hhea");
+  HheaTable hhea = HheaTable::Read(hheaReader);
+  FontDataReader maxpReader = directory.TableReader(u"maxp");
+  MaxpTable maxp = MaxpTable::Read(maxpReader);
+  FontDataReader hmtxReader = directory.TableReader(u"hmtx");
+  HmtxTable hmtx = HmtxTable::Read(hmtxReader, hhea.numberOfHMetrics, maxp.numGlyphs);
   return OutlineTables{std::move(directory), head, std::move(hmtx)};
 }
 
@@ -49,12 +49,12 @@ SubsetSource SubsetSource::Open(std::span<const std::uint8_t> bytes, std::uint64
   SubsetSource source;
   source.face = SubsetFace{bytes, facePosition, inCollection};
   SfntDirectory directory = source.face.OpenDirectory();
-  directory.SeekTable(u"maxp");
-  source.glyphCount = MaxpTable::Read(directory.Reader()).numGlyphs;
-  directory.SeekTable(u"head");
-  source.unitsPerEm = HeadTable::Read(directory.Reader()).unitsPerEm;
-  directory.SeekTable(u"cmap");
-  source.charMap = CmapTable::Read(directory.Reader())->Map();
+  FontDataReader maxp = directory.TableReader(u"maxp");
+  source.glyphCount = MaxpTable::Read(maxp).numGlyphs;
+  FontDataReader head = directory.TableReader(u"head");
+  source.unitsPerEm = HeadTable::Read(head).unitsPerEm;
+  FontDataReader cmap = directory.TableReader(u"cmap");
+  source.charMap = CmapTable::Read(cmap)->Map();
   source.cffOutlines = directory.HasTable(u"CFF ");
   return source;
 }
