@@ -1,5 +1,6 @@
 #include "fonts/sfnt/sfnt_directory.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace torvi::fonts {
@@ -76,18 +77,24 @@ std::uint32_t SfntTableRecord::ComputeChecksum(std::span<const std::uint8_t> byt
   return sum;
 }
 
+std::uint64_t SfntDirectory::DirectoryLength(std::span<const std::uint8_t> offsetTable) {
+  // Too short to hold a version, or another version: not a font. A font that stops
+  // inside its directory is a broken font, reported as the end of the data.
+  if (offsetTable.size() < 4) return 0;
+  FontDataReader reader(offsetTable);
+  const std::uint32_t version = reader.ReadUInt32();
+  if (version != kSfntVersionTrueType && version != kSfntVersionCff) return 0;
+  const std::uint16_t numTables = reader.ReadUInt16();
+  return numTables == 0 ? 0 : 12 + 16 * std::uint64_t{numTables};
+}
+
 bool SfntDirectory::TryRead() {
   records_.clear();
   offsetTable_ = {};
-  // Too short to hold a version, or another version: not a font. A font that stops
-  // inside its directory is a broken font, reported as the end of the data.
-  if (reader_.Remaining() < 4) return false;
-  std::uint64_t start = reader_.Position();
-  std::uint32_t version = reader_.ReadUInt32();
-  if (version != kSfntVersionTrueType && version != kSfntVersionCff) return false;
-  reader_.Seek(start);
+  const std::uint64_t start = reader_.Position();
+  if (DirectoryLength(reader_.Data().subspan(start, std::min<std::uint64_t>(reader_.Remaining(), 12))) == 0)
+    return false;
   offsetTable_ = SfntOffsetTable::Read(reader_);
-  if (offsetTable_.numTables == 0) return false;
   reader_.RequireElements(offsetTable_.numTables, 16);
   for (unsigned i = 0; i < offsetTable_.numTables; ++i) {
     SfntTableRecord record = SfntTableRecord::Read(reader_);

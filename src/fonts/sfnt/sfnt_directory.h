@@ -63,6 +63,10 @@ class SfntDirectory {
   bool TryRead();
   // TryRead, with "not a font" as an InvalidOperationException.
   void Read();
+  // How many bytes the directory beginning with these bytes takes (12 + 16 x
+  // numTables), read from its offset table (the first 12 bytes, or fewer when the data
+  // ends): 0 when they do not begin a font this library reads.
+  static std::uint64_t DirectoryLength(std::span<const std::uint8_t> offsetTable);
 
   bool HasTable(const std::u16string& tag) const { return records_.count(tag) != 0; }
   // The record, or null when the font has no such table.
