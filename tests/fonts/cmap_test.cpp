@@ -209,7 +209,7 @@ TEST(CmapWriter, FullRepertoireIsWrittenAsBmpFormatFourAndFormatTwelve) {
   EXPECT_EQ(bmp.platformId, 3);
   EXPECT_EQ(bmp.encodingId, 1);
   EXPECT_NE(dynamic_cast<const CmapFormat4Subtable*>(&bmp), nullptr);
-  EXPECT_EQ(bmp.map, CodeMap::FromSortedEntries({{0x41, 2}, {0x42, 3}}));
+  EXPECT_EQ(bmp.Map(), CodeMap::FromSortedEntries({{0x41, 2}, {0x42, 3}}));
   const CmapSubtable& full = *back->Subtables()[1];
   EXPECT_EQ(full.encodingId, 10);
   EXPECT_NE(dynamic_cast<const CmapFormat12Subtable*>(&full), nullptr);

@@ -50,6 +50,7 @@ std::size_t CmapSubtable::Format4SegmentCount(const CodeMap& map) {
 }
 
 void CmapSubtable::WriteFormat4(FontDataWriter& writer) const {
+  const CodeMap& map = Map();
   std::size_t segments = Format4SegmentCount(map);
   if (segments > kMaxFormat4Segments)
     throw InvalidOperationException("The character map has too many codes for a format-4 cmap.");
@@ -207,6 +208,7 @@ std::unique_ptr<CmapFormat12Subtable> CmapFormat12Subtable::Read(FontDataReader&
 }
 
 void CmapFormat12Subtable::Write(FontDataWriter& writer) const {
+  const CodeMap& map = Map();
   std::uint64_t length = 16 + 12 * std::uint64_t{map.Size()};
   if (length > std::numeric_limits<std::uint32_t>::max())
     throw InvalidOperationException("The character map is too large for a format-12 cmap.");

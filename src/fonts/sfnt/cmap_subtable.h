@@ -32,7 +32,11 @@ class CmapSubtable {
   static constexpr std::uint64_t kMaxFormat12Codes = 0x110000;
 
   CmapSubtable(std::uint16_t platform, std::uint16_t encoding, std::uint32_t languageId, CodeMap codes)
-      : platformId(platform), encodingId(encoding), language(languageId), map(std::move(codes)) {}
+      : CmapSubtable(platform, encoding, languageId, std::make_shared<const CodeMap>(std::move(codes))) {}
+  // Over a map other subtables (encodings naming one subtable) and the table share.
+  CmapSubtable(std::uint16_t platform, std::uint16_t encoding, std::uint32_t languageId,
+               std::shared_ptr<const CodeMap> codes)
+      : platformId(platform), encodingId(encoding), language(languageId), map_(std::move(codes)) {}
   virtual ~CmapSubtable() = default;
 
   virtual void Write(FontDataWriter& writer) const = 0;
@@ -42,16 +46,21 @@ class CmapSubtable {
   // 0xFFFF segment when the map lacks that code.
   static std::size_t Format4SegmentCount(const CodeMap& map);
 
+  const CodeMap& Map() const { return *map_; }
+  const std::shared_ptr<const CodeMap>& SharedMap() const { return map_; }
+
   std::uint16_t platformId;
   std::uint16_t encodingId;
   std::uint32_t language;  // 16-bit in formats 0, 4 and 6
-  CodeMap map;
 
  protected:
   CmapSubtable(const CmapSubtable&) = default;
   CmapSubtable& operator=(const CmapSubtable&) = default;
   // Writes the map as format 4; more segments than fit is an InvalidOperationException.
   void WriteFormat4(FontDataWriter& writer) const;
+
+ private:
+  std::shared_ptr<const CodeMap> map_;
 };
 
 class CmapFormat0Subtable final : public CmapSubtable {
