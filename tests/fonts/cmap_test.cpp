@@ -103,6 +103,11 @@ TEST(CmapFormat4, IdRangeOffsetOfFFFFAndOverlappingSegments) {
   EXPECT_EQ(GlyphOf(*table, 0x61), 0x61);
   EXPECT_EQ(GlyphOf(*table, 0x63), 3);
   EXPECT_EQ(table->Map().Size(), 26u);
+
+  // Segments covering the BMP again and again (a 160 KB table, 10^9 codes) are refused
+  // before any is expanded.
+  const std::vector<Segment> everything(20000, Segment{0, 0xFFFE, 1, 0});
+  EXPECT_THROW(Read(Cmap({{3, 1, Format4(everything, {})}})), InvalidOperationException);
 }
 
 TEST(CmapFormat12, GroupsExpandUpToTheLastCodePoint) {

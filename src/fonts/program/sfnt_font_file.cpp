@@ -470,20 +470,19 @@ class FaceListing {
   // position once (in header order) for a collection.
   std::vector<std::uint64_t> FacePositions(bool& collection) {
     collection = false;
-    const std::vector<std::uint8_t> start = Read(0, std::min<std::uint64_t>(length_, 12));
-    if (start.size() < 12 || FontDataReader(start).ReadUInt32() != kCollectionTag) return {0};
+    std::vector<std::uint8_t> header = Read(0, std::min<std::uint64_t>(length_, 12));
+    if (header.size() < 12 || FontDataReader(header).ReadUInt32() != kCollectionTag) return {0};
     // The header is 12 bytes, the offsets and, for version 2, 12 more.
-    FontDataReader counts(start);
+    FontDataReader counts(header);
     counts.Skip(8);
-    const std::uint64_t numFonts = counts.ReadUInt32();
-    const std::vector<std::uint8_t> bytes = Read(0, std::min<std::uint64_t>(length_, 24 + 4 * numFonts));
-    FontDataReader reader(bytes);
-    TrueTypeCollectionHeader header;
-    if (!header.TryRead(reader)) return {0};
+    ReadOn(header, 0, std::min<std::uint64_t>(length_, 24 + 4 * std::uint64_t{counts.ReadUInt32()}));
+    FontDataReader reader(header);
+    TrueTypeCollectionHeader parsed;
+    if (!parsed.TryRead(reader)) return {0};
     collection = true;
     std::vector<std::uint64_t> positions;
     std::set<std::uint32_t> seen;
-    for (std::uint32_t offset : header.offsetTables)
+    for (std::uint32_t offset : parsed.offsetTables)
       if (seen.insert(offset).second && positions.size() < SfntFontFile::kMaxFacesPerFile) positions.push_back(offset);
     return positions;
   }
@@ -494,13 +493,13 @@ class FaceListing {
                                        const std::shared_ptr<const FontSource>& source, std::int32_t priority,
                                        std::size_t& nameBudget) {
     if (position > length_) throw EndOfStreamException("The face lies past the end of the font file.");
-    const std::uint64_t directoryLength =
-        SfntDirectory::DirectoryLength(Read(position, std::min<std::uint64_t>(length_ - position, 12)));
+    std::vector<std::uint8_t> bytes = Read(position, std::min<std::uint64_t>(length_ - position, 12));
+    const std::uint64_t directoryLength = SfntDirectory::DirectoryLength(bytes);
     if (directoryLength == 0) {
       if (member) throw InvalidOperationException("The collection member is not a font.");
       return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes = Read(position, std::min(length_ - position, directoryLength));
+    ReadOn(bytes, position, std::min(length_ - position, directoryLength));
     SfntDirectory directory(bytes);
     directory.Read();
     const HeadTable& head = Table<HeadTable>(directory, kHead, [](FontDataReader& r) { return HeadTable::Read(r); });
@@ -517,6 +516,12 @@ class FaceListing {
       throw InvalidOperationException("Listing the font file's faces reads far more than it holds.");
     budget_ -= length;
     return ReadRange(stream_, length_, offset, length);
+  }
+  // Extends bytes, read from offset, to length bytes.
+  void ReadOn(std::vector<std::uint8_t>& bytes, std::uint64_t offset, std::uint64_t length) {
+    if (length <= bytes.size()) return;
+    const std::vector<std::uint8_t> more = Read(offset + bytes.size(), length - bytes.size());
+    bytes.insert(bytes.end(), more.begin(), more.end());
   }
 
   // The table of the directory, parsed once per place in the file.

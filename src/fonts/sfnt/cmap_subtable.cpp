@@ -138,6 +138,10 @@ std::unique_ptr<CmapFormat4Subtable> CmapFormat4Subtable::Read(FontDataReader& r
   std::vector<std::uint16_t> glyphIdArray(static_cast<std::size_t>(glyphCount));
   for (auto& v : glyphIdArray) v = reader.ReadUInt16();
 
+  std::uint64_t covered = 0;
+  for (std::size_t i = 0; i < segCount; ++i)
+    if (startCode[i] <= endCode[i]) covered += std::uint64_t{endCode[i]} - startCode[i] + 1;
+  if (covered > kMaxFormat4Codes) throw InvalidOperationException("The format-4 cmap's segments overlap.");
   DenseCodes codes(kLastBmpCode);
   for (std::int64_t i = 0; i < segCount; ++i) {
     std::uint32_t start = startCode[static_cast<std::size_t>(i)];

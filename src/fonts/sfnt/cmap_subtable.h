@@ -28,8 +28,10 @@ class CmapSubtable {
   // Above this many segments format 4's 16-bit length overflows: 16 + 8 x 8189 is the
   // last length that fits.
   static constexpr std::size_t kMaxFormat4Segments = 8189;
-  // The most codes format-12 groups may expand to in all: every code point once.
+  // The most codes format-12 groups may expand to in all: every code point once; and
+  // format-4 segments: every 16-bit code once, as segments that do not overlap do.
   static constexpr std::uint64_t kMaxFormat12Codes = 0x110000;
+  static constexpr std::uint64_t kMaxFormat4Codes = 0x10000;
 
   CmapSubtable(std::uint16_t platform, std::uint16_t encoding, std::uint32_t languageId, CodeMap codes)
       : CmapSubtable(platform, encoding, languageId, std::make_shared<const CodeMap>(std::move(codes))) {}
@@ -73,6 +75,8 @@ class CmapFormat0Subtable final : public CmapSubtable {
 class CmapFormat4Subtable final : public CmapSubtable {
  public:
   using CmapSubtable::CmapSubtable;
+  // Segments covering more than kMaxFormat4Codes codes in all (they overlap) are an
+  // InvalidOperationException.
   static std::unique_ptr<CmapFormat4Subtable> Read(FontDataReader& reader, const CmapEncodingRecord& record);
   void Write(FontDataWriter& writer) const override { WriteFormat4(writer); }
 };

@@ -107,6 +107,16 @@ std::unique_ptr<CmapSubtable> CmapTable::ReadSubtable(FontDataReader& reader, co
   }
 }
 
+std::uint64_t CmapTable::MostCodesOf(std::uint16_t format) {
+  switch (format) {
+    case 0: return 256;
+    case 4:
+    case 6: return CmapSubtable::kMaxFormat4Codes;
+    case 12: return CmapSubtable::kMaxFormat12Codes;
+    default: return 0;
+  }
+}
+
 std::vector<std::unique_ptr<CmapSubtable>> CmapTable::ReadAllSubtables(FontDataReader& reader,
                                                                        const CmapEncodingRecordList& records,
                                                                        std::size_t chosenIndex) {
@@ -121,9 +131,12 @@ std::vector<std::unique_ptr<CmapSubtable>> CmapTable::ReadAllSubtables(FontDataR
         subtables[i] = SubtableOfFormat(record.format, record.platformId, record.encodingId, *shared->second);
       return;
     }
-    if (i != chosenIndex && otherCodes >= kMaxOtherSubtableCodes) return;
+    if (i != chosenIndex) {
+      const std::uint64_t codes = MostCodesOf(record.format);
+      if (codes > kMaxOtherSubtableCodes - otherCodes) return;
+      otherCodes += codes;
+    }
     subtables[i] = ReadSubtable(reader, record);
-    if (subtables[i] && i != chosenIndex) otherCodes += subtables[i]->Map().Size();
     readAt.emplace(record.position, subtables[i].get());
   };
   if (chosenIndex < subtables.size()) readRecord(chosenIndex);

@@ -37,8 +37,8 @@ class CmapTable : public SfntTable {
   // Null for a format this library does not read.
   static std::unique_ptr<CmapSubtable> ReadSubtable(FontDataReader& reader, const CmapEncodingRecord& record);
   // One entry per record. Every distinct subtable is read once, the chosen one first;
-  // records naming a subtable already read share its map, and distinct subtables read
-  // past kMaxOtherSubtableCodes are left out.
+  // records naming a subtable already read share its map, and distinct subtables
+  // beyond kMaxOtherSubtableCodes are left out.
   static std::vector<std::unique_ptr<CmapSubtable>> ReadAllSubtables(FontDataReader& reader,
                                                                      const CmapEncodingRecordList& records,
                                                                      std::size_t chosenIndex);
@@ -56,10 +56,13 @@ class CmapTable : public SfntTable {
   // InvalidOperationException.
   CharToGlyphMap BuildCharToGlyphMap(const HmtxTable& hmtx, const VmtxTable* vmtx, std::uint32_t glyphCount) const;
 
-  // The codes all subtables of one table may hold together, beyond the chosen one:
-  // a few full repertoires. Subtables read past it are left out (null), so a table of
-  // many distinct subtables cannot cost more than a few honest ones.
+  // The codes the subtables of one table other than the chosen one may cover
+  // together, each counted at the most its format can cover (256 for format 0, the
+  // whole BMP for formats 4 and 6, every code point for format 12): a few full
+  // repertoires. Subtables that would pass it are left out (null), so a table of many
+  // distinct subtables costs no more than a few honest ones.
   static constexpr std::uint64_t kMaxOtherSubtableCodes = 4 * CmapSubtable::kMaxFormat12Codes;
+  static std::uint64_t MostCodesOf(std::uint16_t format);
 
   // The chosen mapping and its language.
   const CodeMap& Map() const { return *map_; }
