@@ -388,5 +388,63 @@ TEST(PathSimplifyTest, OverlapsMergeAndHolesStay) {
   EXPECT_TRUE(out.IsEmpty());
 }
 
+// A zig-zag of teeth 10 units tall, closed below them, over a bar 2 units tall:
+// every edge of a tooth crosses both long edges of the bar, 4 crossings per tooth.
+sk::Path TeethOverBar(int teeth, sk::PathFillType fill) {
+  sk::Path path;
+  path.SetFillType(fill);
+  path.MoveTo(0, 0);
+  for (int i = 0; i < teeth; ++i) {
+    path.LineTo(2.0f * static_cast<float>(i) + 1, 10);
+    path.LineTo(2.0f * static_cast<float>(i) + 2, 0);
+  }
+  path.LineTo(2.0f * static_cast<float>(teeth), -2);
+  path.LineTo(0, -2);
+  path.Close();
+  path.AddRect({-1, 4, 2.0f * static_cast<float>(teeth) + 1, 6});
+  return path;
+}
+
+TEST(PathSimplifyTest, PathsPastTheBoundsFillByTheNonZeroRuleUnsimplified) {
+  struct Case {
+    const char* name;
+    sk::Path path;
+    bool simplified;
+  };
+  constexpr auto kEvenOdd = sk::PathFillType::kEvenOdd;
+  const int atBound = static_cast<int>(sk::kMaxSimplifyCrossings / 4);
+  sk::Path manyPoints;
+  manyPoints.MoveTo(0, 0);
+  for (std::size_t i = 0; i <= sk::kMaxSimplifyPoints; ++i)
+    manyPoints.LineTo(static_cast<float>(i % 2), static_cast<float>(i));
+  manyPoints.Close();
+  // Squares that only touch and overlap along their edges, never crossing: each pair
+  // of the stack meets along two edges and at four corners.
+  sk::Path stacked;
+  for (int i = 0; i < 400; ++i) stacked.AddRect({static_cast<float>(i), 0, static_cast<float>(i) + 1000, 1000});
+  std::vector<Case> cases = {
+      {"crossings at the bound", TeethOverBar(atBound, kEvenOdd), true},
+      {"one tooth more", TeethOverBar(atBound + 1, kEvenOdd), false},
+      {"a million crossings", TeethOverBar(250000, kEvenOdd), false},
+      {"more points than the bound", manyPoints, false},
+      {"stacked squares", stacked, false},
+      {"a few stacked squares",
+       [] {
+         sk::Path few;
+         for (int i = 0; i < 3; ++i) few.AddRect({static_cast<float>(i), 0, static_cast<float>(i) + 1000, 1000});
+         return few;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    sk::Path out;
+    ASSERT_TRUE(sk::Simplify(c.path, out)) << c.name;
+    EXPECT_EQ(out.FillType(), sk::PathFillType::kWinding) << c.name;
+    sk::Path asItStands = c.path;
+    asItStands.SetFillType(sk::PathFillType::kWinding);
+    EXPECT_EQ(!(out == asItStands), c.simplified) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace torvi::rendering

@@ -173,7 +173,10 @@ void SfntFontFile::SelectFace(const std::u16string& fullName) {
 
 std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header,
                                                 const std::u16string& fullName) {
-  for (std::size_t i = 0; i < header.NumFonts(); ++i) {
+  // A member named twice is the same face: its directory is read once.
+  std::set<std::uint32_t> tried;
+  for (std::size_t i = 0; i < header.NumFonts() && tried.size() < kMaxFacesPerFile; ++i) {
+    if (!tried.insert(header.offsetTables[i]).second) continue;
     directory_.Reader().Seek(header.offsetTables[i]);
     if (FaceHasFullName(fullName)) return static_cast<std::int32_t>(i);
   }
