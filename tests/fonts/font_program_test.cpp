@@ -181,6 +181,20 @@ TEST_P(FontProgramRealTest, AdvancesMeasuringAndKerningAgreeWithFreeType) {
 INSTANTIATE_TEST_SUITE_P(Sample, FontProgramRealTest, ::testing::ValuesIn(SampleFonts()),
                          [](const auto& param) { return fonttest::ParamName(param.param); });
 
+// NotoSansCoptic's GSUB holds a reverse chained substitution (its lookup 17), which
+// this library does not read: the font keeps the 17 lookups before it, and its GPOS.
+TEST(FontProgramTest, ALayoutTableThatFailsPartWayKeepsWhatWasRead) {
+  const FontProgramPtr coptic = SfntFontFile::Load(std::make_shared<const std::vector<std::uint8_t>>(ReadFileBytes(
+                                                       "/usr/share/fonts/truetype/noto/NotoSansCoptic-Regular.ttf")),
+                                                   u"Noto Sans Coptic Regular");
+  ASSERT_NE(coptic->substitutionTable, nullptr);
+  ASSERT_EQ(coptic->substitutionTable->lookups.size(), 17u);
+  for (const LayoutLookup& lookup : coptic->substitutionTable->lookups) EXPECT_EQ(lookup.lookupType, 6);
+  EXPECT_FALSE(coptic->substitutionTable->scripts.empty());
+  ASSERT_NE(coptic->positioningTable, nullptr);
+  EXPECT_EQ(coptic->positioningTable->lookups.size(), 10u);
+}
+
 TEST(FontProgramTest, CollectionMemberWithoutTheFullNameIsNotFound) {
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadFileBytes(EdgeFont("collection.ttc")));
   EXPECT_THROW(SfntFontFile::Load(bytes, u"No Such Face"), InvalidOperationException);

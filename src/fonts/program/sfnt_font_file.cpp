@@ -263,16 +263,17 @@ template <class Table>
 std::shared_ptr<Table> SfntFontFile::ReadLayoutTable(const std::u16string& tag) {
   const SfntTableRecord* record = directory_.GetRecord(tag);
   if (!record) return nullptr;
+  // The table is attached before it is read: one that fails part-way stays with the
+  // lookups read before the failure.
+  auto table = std::make_shared<Table>();
+  table->tableRecord = *record;
   try {
-    auto table = std::make_shared<Table>();
-    table->tableRecord = *record;
     BigEndianBinaryReader reader(directory_.TableSpan(tag));
     table->Read(reader);
-    return table;
   } catch (const std::exception& error) {
-    SfntReadHelpers::Trace("The %s table was not read: %s", tag, error.what());
-    return nullptr;
+    SfntReadHelpers::Trace("The %s table was read in part: %s", tag, error.what());
   }
+  return table;
 }
 
 std::shared_ptr<SubstitutionTable> SfntFontFile::ReadSubstitutionTable() {

@@ -65,8 +65,8 @@ class SfntFontFile {
   PostTable GetPost();
   NameTable ReadNameTable();
   KernPairs ReadKern();
-  // A layout table is kept only when it was read whole: a table that fails part-way
-  // is dropped (and the failure traced), never kept half-read.
+  // A layout table that fails part-way is kept with what was read before the failure
+  // (and the failure traced); null when the font has none.
   std::shared_ptr<SubstitutionTable> ReadSubstitutionTable();
   std::shared_ptr<PositioningTable> ReadPositioningTable();
   std::optional<HdmxTable> ReadHdmx(std::uint32_t glyphCount);
