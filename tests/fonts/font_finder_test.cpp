@@ -144,6 +144,26 @@ TEST(FontProviderTest, FallbackAlwaysGivesAFont) {
   EXPECT_FALSE(provider.Find(u"", 0));
 }
 
+TEST(FontProviderTest, FindGivesOneAnswerOnEveryThread) {
+  // This thread takes the finder's start-up (the default family is allowed here).
+  FontFinder::Instance();
+  FontProvider& provider = FontProvider::Shared();
+  struct Answer {
+    ProvidedFont symbols, unknown;
+  };
+  auto ask = [&] { return Answer{provider.Find(u"Wingdings", 0), provider.Find(u"No Such Family At All", 0)}; };
+  const Answer here = ask();
+  Answer there;
+  std::thread([&] { there = ask(); }).join();
+  ASSERT_TRUE(here.symbols);
+  EXPECT_EQ(here.symbols.font->familyName, u"Noto Sans Symbols");
+  EXPECT_TRUE(here.symbols.substituted);
+  EXPECT_EQ(there.symbols.font, here.symbols.font);
+  EXPECT_EQ(there.symbols.substituted, here.symbols.substituted);
+  EXPECT_FALSE(here.unknown);
+  EXPECT_FALSE(there.unknown);
+}
+
 TEST(ScriptFallbackFontsTest, CandidatesFollowTheBlockAndTheFailingFamily) {
   FontProgram notoSans;
   notoSans.familyName = u"NOTO SANS";
