@@ -14,6 +14,7 @@
 #include "fonts/metrics/sized_font.h"
 #include "fonts/program/sfnt_font_file.h"
 #include "fonts/sources/font_source.h"
+#include "foundation/text/utf.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_path_ops.h"
 #include "rendering/paint/sk_conversions.h"
@@ -307,6 +308,35 @@ TEST(TextOutlineTest, CffFacesResolveThroughTheLayer) {
   const auto outlines = builder.Resolve();
   ASSERT_EQ(outlines.count(glyph), 1u);
   EXPECT_GT(outlines.at(glyph)->FigureCount(), 0);
+}
+
+TEST(TextOutlineTest, CollectGlyphIdsKeepsTheFirstOfEachIdInOrder) {
+  const std::vector<std::vector<std::int32_t>> runs = {{5, 3, 5}, {3, 9}, {}, {1, 0, 9}};
+  EXPECT_EQ(TextOutlineBuilder::CollectGlyphIds(runs), (std::vector<std::int32_t>{5, 3, 9, 1, 0}));
+  EXPECT_TRUE(TextOutlineBuilder::CollectGlyphIds({}).empty());
+}
+
+// Words are classified by their characters: a five-letter Greek word (ten bytes in
+// UTF-8) is an ordinary family word, a three-letter Cyrillic one (six bytes) makes the
+// request condensed, as a three-letter Latin word does.
+TEST(FontStyleRequestTest, WordsAreMeasuredAsCharacters) {
+  const struct {
+    std::u16string fullName;
+    const char* family;
+    std::int32_t width, weight;
+  } cases[] = {
+      {u"\u03A9\u03BC\u03AD\u03B3\u03B1 Sans", "\u03A9\u03BC\u03AD\u03B3\u03B1 Sans", 5, 400},
+      {u"Noto \u0428\u0430\u0433", "Noto \u0428\u0430\u0433", 3, 400},
+      {u"\u00C9cole BOLD", "\u00C9cole", 5, 700},
+  };
+  for (const auto& c : cases) {
+    const FontStyleRequest r = FontStyleRequest::From(std::u16string_view(c.fullName), 0, 0, false);
+    EXPECT_EQ(r.family, c.family) << c.family;
+    EXPECT_EQ(r.width, c.width) << c.family;
+    EXPECT_EQ(r.weight, c.weight) << c.family;
+    // The UTF-8 form of the name asks for the same.
+    EXPECT_EQ(FontStyleRequest::From(text::Utf16ToUtf8(c.fullName), 0, 0, false).width, c.width) << c.family;
+  }
 }
 
 // Signed areas of a line-only path's contours, summed (holes run the other way).
