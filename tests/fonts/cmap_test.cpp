@@ -90,6 +90,16 @@ TEST(CmapFormat4, SegmentsMapCodesAndMissingGlyphsAreLeftOut) {
                                          {0xFFFF, std::nullopt}}) {
     EXPECT_EQ(GlyphOf(*table, row.code), row.glyph) << std::hex << row.code;
   }
+  // Fonts index a little past their glyph arrays: when the cmap holds more data after
+  // the subtable (here a format-12 subtable, whose first value is 12), the two entries
+  // past the array are read from it.
+  auto followed =
+      Read(Cmap({{3, 1,
+                  Format4({{0x20, 0x22, 10, 0}, {0x41, 0x45, 5, 6}, {0xFFF0, 0xFFF1, 15, 0}, {0xFFFF, 0xFFFF, 1, 0}},
+                          {7, 0, 9, 8})},
+                 {0, 4, Format12({{0x41, 0x41, 1}})}}));
+  EXPECT_EQ(GlyphOf(*followed, 0x45), 12 + 5);
+  EXPECT_EQ(GlyphOf(*followed, 0x44), 13);
 }
 
 TEST(CmapFormat4, IdRangeOffsetOfFFFFAndOverlappingSegments) {

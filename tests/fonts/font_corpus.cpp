@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "fonts/sfnt/sfnt_writer.h"
+
 namespace fonttest {
 
 namespace {
@@ -76,6 +78,15 @@ std::string ParamName(const std::string& path) {
   for (char c : std::filesystem::path(path).filename().string())
     name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
   return name;
+}
+
+std::vector<std::uint8_t> WithTable(const torvi::fonts::SfntDirectory& directory, const std::u16string& replaced,
+                                    const std::vector<std::uint8_t>& table) {
+  torvi::fonts::SfntWriter writer;
+  writer.SetVersion(directory.OffsetTable().sfntVersion);
+  for (const auto& [tag, record] : directory.Records())
+    writer.AddTable(tag, tag == replaced ? table : directory.ReadTableBytes(tag));
+  return writer.ToBytes();
 }
 
 std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes) {

@@ -33,6 +33,11 @@ std::vector<std::uint8_t> ReadFilePrefix(const std::string& path, std::size_t co
 // A gtest parameter name made of the file name's letters and digits.
 std::string ParamName(const std::string& path);
 
+// A standalone font of the directory's face with one table's bytes replaced, every
+// other table as it stands.
+std::vector<std::uint8_t> WithTable(const torvi::fonts::SfntDirectory& directory, const std::u16string& replaced,
+                                    const std::vector<std::uint8_t>& table);
+
 // The offset-table position of every face: one 0 for a plain font.
 std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes);
 

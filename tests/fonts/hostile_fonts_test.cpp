@@ -154,23 +154,12 @@ TEST(HostileCmap, DistinctSubtablesPastTheBudgetAreLeftOut) {
   EXPECT_EQ(cmap->Subtables()[others]->Map(), cmap->Map());
 }
 
-// The font with one table's bytes replaced, every other table as it stands.
-Bytes8 WithTable(const Bytes8& font, const std::u16string& replaced, const Bytes8& table) {
-  SfntDirectory directory(font);
-  directory.Read();
-  SfntWriter writer;
-  writer.SetVersion(directory.OffsetTable().sfntVersion);
-  for (const auto& [tag, record] : directory.Records())
-    writer.AddTable(tag, tag == replaced ? table : directory.ReadTableBytes(tag));
-  return writer.ToBytes();
-}
-
 Bytes8 Cut(const Bytes8& font, const std::u16string& tag, std::size_t length) {
   SfntDirectory directory(font);
   directory.Read();
   Bytes8 table = directory.ReadTableBytes(tag);
   table.resize(length);
-  return WithTable(font, tag, table);
+  return WithTable(directory, tag, table);
 }
 
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -310,11 +310,7 @@ TEST_P(RealFontTest, RewrittenTablesEqualTheSourceBytes) {
 
 // The face's tables with the cmap replaced by the rewritten one.
 std::vector<std::uint8_t> RebuildFace(ParsedFace& ours) {
-  SfntWriter writer;
-  writer.SetVersion(ours.directory.OffsetTable().sfntVersion);
-  for (const auto& [tag, record] : ours.directory.Records())
-    writer.AddTable(tag, tag == u"cmap" ? SfntTable::ToBytes(*ours.cmap) : ours.directory.ReadTableBytes(tag));
-  return writer.ToBytes();
+  return WithTable(ours.directory, u"cmap", SfntTable::ToBytes(*ours.cmap));
 }
 
 TEST_P(RealFontTest, RebuiltFontGivesFreeTypeTheSameCharacterMap) {
