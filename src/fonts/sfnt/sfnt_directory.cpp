@@ -65,16 +65,16 @@ std::uint32_t SfntTableRecord::ComputeChecksum(std::span<const std::uint8_t> byt
                                                std::uint64_t count) {
   if (start > bytes.size() || count > bytes.size() - start)
     throw ArgumentOutOfRangeException("The checksum range lies outside the bytes.", "count");
+  const std::span<const std::uint8_t> data = bytes.subspan(start, count);
   std::uint32_t sum = 0;
-  for (std::uint64_t i = 0; i < count; i += 4) {
-    std::uint32_t word = 0;
-    for (std::uint64_t k = 0; k < 4; ++k) {
-      word <<= 8;
-      if (i + k < count) word |= bytes[start + i + k];
-    }
-    sum += word;
-  }
-  return sum;
+  const std::size_t whole = data.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4)
+    sum += (std::uint32_t{data[i]} << 24) | (std::uint32_t{data[i + 1]} << 16) | (std::uint32_t{data[i + 2]} << 8) |
+           data[i + 3];
+  // The last word is completed with zeros.
+  std::uint32_t last = 0;
+  for (std::size_t i = whole; i < whole + 4; ++i) last = (last << 8) | (i < data.size() ? data[i] : 0);
+  return sum + last;
 }
 
 std::uint64_t SfntDirectory::DirectoryLength(std::span<const std::uint8_t> offsetTable) {

@@ -16,8 +16,6 @@ namespace torvi::fonts {
 
 namespace {
 
-constexpr std::int32_t kNoCharacter = 0xFFFF;
-
 struct OutlineTables {
   SfntDirectory directory;
   HeadTable head;
@@ -56,6 +54,12 @@ SubsetSource SubsetSource::Open(std::span<const std::uint8_t> bytes, std::uint64
   FontDataReader cmap = directory.TableReader(u"cmap");
   source.charMap = CmapTable::Read(cmap)->Map();
   source.cffOutlines = directory.HasTable(u"CFF ");
+  for (const auto& [code, glyph] : source.charMap) {
+    if (glyph == 0) {
+      source.defaultGlyphChar = code;
+      break;
+    }
+  }
   return source;
 }
 
@@ -78,6 +82,7 @@ SubsetSource SubsetSource::FromProgram(const FontProgram& program) {
   source.charMap = CodeMap::FromSortedEntries(program.charMap.CharEntries());
   source.unitsPerEm = static_cast<std::uint16_t>(program.unitsPerEm);
   source.cffOutlines = program.hasCff;
+  source.defaultGlyphChar = program.charMap.GetDefaultGlyph().GetFirstChar();
   return source;
 }
 
@@ -105,18 +110,7 @@ std::int32_t FontSubsetGlyphMap::RegisterGlyph(std::int32_t sourceGlyphId) {
 
 void FontSubsetGlyphMap::AddDefaultGlyph() {
   const std::int32_t newId = RegisterGlyph(0);
-  std::int32_t firstChar = kNoCharacter;
-  if (program_) {
-    firstChar = program_->charMap.GetDefaultGlyph().GetFirstChar();
-  } else {
-    for (const auto& [code, glyph] : source_->charMap) {
-      if (glyph == 0) {
-        firstChar = code;
-        break;
-      }
-    }
-  }
-  charMap_.emplace(firstChar, newId);
+  charMap_.emplace(source_->defaultGlyphChar, newId);
 }
 
 std::int32_t FontSubsetGlyphMap::AddChar(std::int32_t character) {
