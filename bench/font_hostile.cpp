@@ -5,7 +5,7 @@
 // time and peak resident memory (targets: under 0.5 s and 100 MiB each).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,31 +71,12 @@ void SimplifyAtTheBound() {
   if (out == path) throw std::runtime_error("not simplified");
 }
 
-template <class Work>
-void InFreshProcesses(benchmark::State& state, Work work) {
-  double peak = 0, seconds = 0;
-  std::int64_t runs = 0;
-  for (auto _ : state) {
-    const bench::FreshRun run = bench::RunInFreshProcess(work);
-    if (!run.ok) {
-      state.SkipWithError("the run failed");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    seconds = std::max(seconds, run.seconds);
-    peak = std::max(peak, run.peakMiB);
-    ++runs;
-  }
-  state.counters["max_seconds"] = seconds;
-  state.counters["peak_MiB"] = peak;
-}
-
 void BM_HostileFont(benchmark::State& state, const std::string& name) {
-  InFreshProcesses(state, [&] { ListAndOpen(name); });
+  bench::InFreshProcesses(state, [&] { ListAndOpen(name); });
 }
 
-void BM_CrossingGlyphOutlines(benchmark::State& state) { InFreshProcesses(state, Outlines); }
-void BM_SimplifyAtTheCrossingBound(benchmark::State& state) { InFreshProcesses(state, SimplifyAtTheBound); }
+void BM_CrossingGlyphOutlines(benchmark::State& state) { bench::InFreshProcesses(state, Outlines); }
+void BM_SimplifyAtTheCrossingBound(benchmark::State& state) { bench::InFreshProcesses(state, SimplifyAtTheBound); }
 
 const int kRegistered = [] {
   for (const char* name : {"name-overlapping.ttf", "name-languages.ttf", "collection-one-directory.ttc",

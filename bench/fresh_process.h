@@ -4,9 +4,11 @@
 // finder's start-up) and for inputs whose cost is the point (hostile fonts), where a
 // peak shared with earlier benchmarks would hide what one run costs.
 
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +70,30 @@ FreshRun RunInFreshProcess(Work&& work) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.ok = false;
   return run;
+}
+
+// A benchmark whose every iteration is work() in a fresh process (use with
+// UseManualTime): counters "seconds" (the mean) and "max_seconds", and "peak_MiB",
+// the highest peak of the runs.
+template <class Work>
+void InFreshProcesses(benchmark::State& state, Work work) {
+  double peak = 0, total = 0, longest = 0;
+  std::int64_t runs = 0;
+  for (auto _ : state) {
+    const FreshRun run = RunInFreshProcess(work);
+    if (!run.ok) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    total += run.seconds;
+    longest = std::max(longest, run.seconds);
+    peak = std::max(peak, run.peakMiB);
+    ++runs;
+  }
+  state.counters["seconds"] = total / static_cast<double>(std::max<std::int64_t>(runs, 1));
+  state.counters["max_seconds"] = longest;
+  state.counters["peak_MiB"] = peak;
 }
 
 }  // namespace bench

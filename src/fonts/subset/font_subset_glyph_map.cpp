@@ -18,21 +18,13 @@ namespace {
 
 struct OutlineTables {
   SfntDirectory directory;
-  HeadTable head;
-  HmtxTable hmtx;
+  GlyphMetricTables metrics;
 };
 
 OutlineTables ReadOutlineTables(const SubsetFace& face) {
   SfntDirectory directory = face.OpenDirectory();
-  FontDataReader headReader = directory.TableReader(u"head");
-  HeadTable head = HeadTable::Read(headReader);
-  FontDataReader hheaReader = directory.TableReader(u"hhea");
-  HheaTable hhea = HheaTable::Read(hheaReader);
-  FontDataReader maxpReader = directory.TableReader(u"maxp");
-  MaxpTable maxp = MaxpTable::Read(maxpReader);
-  FontDataReader hmtxReader = directory.TableReader(u"hmtx");
-  HmtxTable hmtx = HmtxTable::Read(hmtxReader, hhea.numberOfHMetrics, maxp.numGlyphs);
-  return OutlineTables{std::move(directory), head, std::move(hmtx)};
+  GlyphMetricTables metrics = GlyphMetricTables::Read(directory);
+  return OutlineTables{std::move(directory), std::move(metrics)};
 }
 
 const SfntTableRecord& RequireRecord(const SfntDirectory& directory, const char16_t* tag) {
@@ -169,16 +161,16 @@ std::map<std::int32_t, GlyphShape> ReadSubsetShapes(const SubsetFace& face,
                                                     const std::map<std::int32_t, std::int32_t>& glyphMap,
                                                     std::uint16_t unitsPerEm) {
   OutlineTables tables = ReadOutlineTables(face);
-  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  GlyfTable glyf(tables.directory.Reader(), tables.metrics.head.indexToLocFormat == 0);
   return glyf.ReadShapesByNewId(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
-                                glyphMap, unitsPerEm, &tables.hmtx);
+                                glyphMap, unitsPerEm, &tables.metrics.hmtx);
 }
 
 std::map<std::int32_t, GlyphShape> ReadGlyphShapes(const SubsetFace& face, std::span<const std::int32_t> glyphIds) {
   OutlineTables tables = ReadOutlineTables(face);
-  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  GlyfTable glyf(tables.directory.Reader(), tables.metrics.head.indexToLocFormat == 0);
   return glyf.ReadShapesOfGlyphs(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
-                                 glyphIds, tables.head.unitsPerEm, &tables.hmtx);
+                                 glyphIds, tables.metrics.head.unitsPerEm, &tables.metrics.hmtx);
 }
 
 }  // namespace torvi::fonts

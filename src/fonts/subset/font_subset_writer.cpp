@@ -54,6 +54,16 @@ void CopyOs2(SfntDirectory& directory, SfntWriter& writer, bool normalizeOs2) {
 
 }  // namespace
 
+GlyphMetricTables GlyphMetricTables::Read(const SfntDirectory& directory) {
+  FontDataReader headReader = directory.TableReader(u"head");
+  FontDataReader hheaReader = directory.TableReader(u"hhea");
+  FontDataReader maxpReader = directory.TableReader(u"maxp");
+  FontDataReader hmtxReader = directory.TableReader(u"hmtx");
+  GlyphMetricTables tables{HeadTable::Read(headReader), HheaTable::Read(hheaReader), MaxpTable::Read(maxpReader), {}};
+  tables.hmtx = HmtxTable::Read(hmtxReader, tables.hhea.numberOfHMetrics, tables.maxp.numGlyphs);
+  return tables;
+}
+
 SfntDirectory SubsetFace::OpenDirectory() const {
   SfntDirectory directory(bytes);
   directory.Reader().Seek(facePosition);
@@ -65,14 +75,7 @@ void WriteTrueTypeSubset(const SubsetFace& face, const CodeMap& charMap, std::ma
                          FontDataWriter& output, SfntWriter& writer, bool normalizeOs2) {
   SfntDirectory directory = face.OpenDirectory();
   writer.SetVersion(directory.OffsetTable().sfntVersion);
-  FontDataReader headReader = directory.TableReader(u"head");
-  HeadTable head = HeadTable::Read(headReader);
-  FontDataReader hheaReader = directory.TableReader(u"hhea");
-  HheaTable hhea = HheaTable::Read(hheaReader);
-  FontDataReader maxpReader = directory.TableReader(u"maxp");
-  MaxpTable maxp = MaxpTable::Read(maxpReader);
-  FontDataReader hmtxReader = directory.TableReader(u"hmtx");
-  const HmtxTable hmtx = HmtxTable::Read(hmtxReader, hhea.numberOfHMetrics, maxp.numGlyphs);
+  auto [head, hhea, maxp, hmtx] = GlyphMetricTables::Read(directory);
   FontDataReader postReader = directory.TableReader(u"post");
 
   GlyfTable glyf(directory.Reader(), head.indexToLocFormat == 0);
