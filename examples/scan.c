@@ -25,11 +25,14 @@ static wchar_t* Widen(const char* text) {
   return wide;
 }
 
-/* Prints the failure of the last call, if it failed; returns whether it did. */
-static int Failed(char* error, const char* what) {
-  if (error == NULL) return 0;
-  fprintf(stderr, "%s failed: %s\n", what, error);
-  Torvi_FreeHGlobal(error);
+/* Tests the error slot after a call: prints and releases the failure, if there was one,
+ * and clears the slot for the next call. A failed call leaves a zero result, so going
+ * on would only report a later, misleading failure. */
+static int Failed(char** error, const char* what) {
+  if (*error == NULL) return 0;
+  fprintf(stderr, "%s failed: %s\n", what, *error);
+  Torvi_FreeHGlobal(*error);
+  *error = NULL;
   return 1;
 }
 
@@ -44,44 +47,60 @@ int main(int argc, char** argv) {
   wchar_t* models = Widen(argc == 3 ? argv[2] : TORVI_DEFAULT_MODEL_DIR);
   if (image == NULL || models == NULL) {
     fprintf(stderr, "the arguments are not valid UTF-8 text\n");
+    free(image);
+    free(models);
     return 2;
   }
 
   int status = 1;
   char* error = NULL;
-  TorviHandle options = ConfigureOptions_CreateML(models, L"", &error);
-  if (Failed(error, "ConfigureOptions_CreateML")) goto done;
+  /* What this scan is handed, each released on its own at the end (0 and NULL are
+   * ignored there). */
+  TorviHandle options = 0, scanner = 0, result = 0, aligner = 0;
+  char* text = NULL;
+  char* lines = NULL;
+
+  options = ConfigureOptions_CreateML(models, L"", &error);
+  if (Failed(&error, "ConfigureOptions_CreateML")) goto done;
   /* Let the engine find and undo a page turned on its side or upside down. */
   ConfigureOptions_set_AutoRotate(options, 1, &error);
-  if (Failed(error, "ConfigureOptions_set_AutoRotate")) goto done;
+  if (Failed(&error, "ConfigureOptions_set_AutoRotate")) goto done;
 
-  TorviHandle scanner = OcrScanner_Create(&error);
-  if (Failed(error, "OcrScanner_Create")) goto done;
+  scanner = OcrScanner_Create(&error);
+  if (Failed(&error, "OcrScanner_Create")) goto done;
   OcrScanner_ConfigureDependencies(scanner, options, &error);
-  if (Failed(error, "OcrScanner_ConfigureDependencies")) goto done;
+  if (Failed(&error, "OcrScanner_ConfigureDependencies")) goto done;
 
   OcrScanner_ScanF(scanner, image, &error);
-  if (Failed(error, "OcrScanner_ScanF")) goto done;
-  TorviHandle result = OcrScanner_get_Text(scanner, &error);
-  if (Failed(error, "OcrScanner_get_Text")) goto done;
+  if (Failed(&error, "OcrScanner_ScanF")) goto done;
+  result = OcrScanner_get_Text(scanner, &error);
+  if (Failed(&error, "OcrScanner_get_Text")) goto done;
 
-  char* text = IOCRText_ToString(result, &error);
-  if (Failed(error, "IOCRText_ToString")) goto done;
+  text = IOCRText_ToString(result, &error);
+  if (Failed(&error, "IOCRText_ToString")) goto done;
   printf("%s\n", text);
 
-  TorviHandle aligner = VisualTextAligner_Create(result, &error);
-  if (Failed(error, "VisualTextAligner_Create")) goto done;
-  char* lines = VisualTextAligner_ToString(aligner, &error);
-  if (Failed(error, "VisualTextAligner_ToString")) goto done;
+  aligner = VisualTextAligner_Create(result, &error);
+  if (Failed(&error, "VisualTextAligner_Create")) goto done;
+  lines = VisualTextAligner_ToString(aligner, &error);
+  if (Failed(&error, "VisualTextAligner_ToString")) goto done;
   printf("\n--- visual lines ---\n%s\n", lines);
-
-  OcrScanner_Dispose(scanner, &error);
-  if (Failed(error, "OcrScanner_Dispose")) goto done;
   status = 0;
 
 done:
-  /* Every handle and text handed out so far, in one call. */
-  Torvi_FreeAllAllocated();
+  /* The scanner deletes its work file when disposed, also after a failed scan. */
+  if (scanner != 0) {
+    OcrScanner_Dispose(scanner, &error);
+    if (Failed(&error, "OcrScanner_Dispose")) status = 1;
+  }
+  /* Only what this scan was given: Torvi_FreeAllAllocated would also release the
+   * handles and texts of every other caller in the process. */
+  Torvi_FreeHGlobal(lines);
+  Torvi_FreeHGlobal(text);
+  Torvi_FreeHandle(aligner);
+  Torvi_FreeHandle(result);
+  Torvi_FreeHandle(scanner);
+  Torvi_FreeHandle(options);
   free(image);
   free(models);
   return status;

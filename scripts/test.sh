@@ -1,103 +1,94 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the Release build (warnings as
-# errors), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the tests
-# of font objects shared between threads under ThreadSanitizer, and a brief libFuzzer
-# run of every parser of outside bytes.
+# Installs what is missing, builds, and runs every test, stage by stage:
+#   format   clang-format over the tree changes nothing
+#   release  the Release build (warnings as errors) and its tests
+#   asan     the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan     the tests of threads (scans, value calls, renders, shared fonts) under
+#            ThreadSanitizer
+#   fuzz     a brief libFuzzer run of every parser of outside bytes
+# Each build is one preset of CMakePresets.json, so the flags are written once. A stage
+# that runs nothing fails, and the closing lines count what ran.
 #
-#   TORVI_STAGES="release asan tsan fuzz"   which stages to run (default: all four)
-#   TORVI_FUZZ_SECONDS=20              time per fuzz target (fixed seed, so runs repeat)
+#   TORVI_STAGES="format release asan tsan fuzz"   which stages to run (default: all)
+#   TORVI_FUZZ_SECONDS=20                          time per fuzz target (fixed seed)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-stages=${TORVI_STAGES:-release asan tsan fuzz}
+stages=${TORVI_STAGES:-format release asan tsan fuzz}
 fuzz_seconds=${TORVI_FUZZ_SECONDS:-20}
-passed=0
-failed=0
+summary=()
+passed_total=0
+skipped_total=0
 
-run_ctest() {  # build dir; adds the stage's counts to the totals
-  local log
-  log=$(mktemp)
-  local status=0
-  ctest --test-dir "$1" -j "$jobs" --output-on-failure 2>&1 | tee "$log" || status=$?
-  local line
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
-  if [[ -n $line ]]; then
-    local total bad
-    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
-    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-  fi
-  rm -f "$log"
-  if [[ $status -ne 0 ]]; then
-    echo "tests: $passed passed, $failed failed"
-    exit "$status"
-  fi
+fail() {  # message
+  echo "FAILED: $1"
+  printf '%s\n' "${summary[@]}"
+  exit 1
 }
 
-configure_and_build() {  # dir, cmake options...
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+build() {  # preset
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+# Runs a test preset; sets ran and skipped to what ctest counted. Skipped tests are not
+# counted as passed, and a run of no tests fails.
+run_ctest() {  # preset
+  local log status=0 line total bad
+  log=$(mktemp)
+  ctest --preset "$1" -j "$jobs" --no-tests=error 2>&1 | tee "$log" || status=$?
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
+  skipped=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log" || true)
+  rm -f "$log"
+  [[ $status -eq 0 ]] || fail "$1 tests"
+  [[ -n $line ]] || fail "$1: ctest ran no tests"
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  ran=$((total - bad - skipped))
+  [[ $ran -gt 0 ]] || fail "$1: every test was skipped"
 }
 
 for stage in $stages; do
+  started=$SECONDS
   case $stage in
-    release)
-      echo "== release build and tests"
-      # The benchmarks are built (not run) so they keep compiling.
-      configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTORVI_WERROR=ON -DTORVI_BENCH=ON
-      run_ctest build/release
+    format)
+      echo "== format"
+      mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h')
+      [[ ${#sources[@]} -gt 0 ]] || fail "format: no sources found"
+      clang-format-14 --dry-run -Werror "${sources[@]}" || fail "format: run clang-format-14 -i on the files above"
+      summary+=("format: ${#sources[@]} files formatted ($((SECONDS - started)) s)")
       ;;
-    asan)
-      echo "== sanitizer build and tests"
-      configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_SANITIZE=ON -DTORVI_WERROR=ON
-      export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-      run_ctest build/asan
-      unset ASAN_OPTIONS UBSAN_OPTIONS
-      ;;
-    tsan)
-      echo "== thread sanitizer: font lookup, measuring and layout tables shared between threads"
-      cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_TSAN=ON -DTORVI_WERROR=ON >/dev/null
-      cmake --build build/tsan -j "$jobs" --target fonts_tests
-      log=$(mktemp)
-      status=0
-      TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/fonts/fonts_tests --gtest_filter='*Thread*' 2>&1 | tee "$log" ||
-        status=$?
-      count=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$log")
-      rm -f "$log"
-      if [[ $status -ne 0 || -z $count ]]; then
-        echo "tests: $passed passed, $((failed + 1)) failed"
-        exit 1
-      fi
-      passed=$((passed + count))
+    release | asan | tsan)
+      echo "== $stage build and tests"
+      build "$stage"
+      run_ctest "$stage"
+      passed_total=$((passed_total + ran))
+      skipped_total=$((skipped_total + skipped))
+      summary+=("$stage: $ran passed, $skipped skipped ($((SECONDS - started)) s)")
       ;;
     fuzz)
       echo "== fuzz targets, ${fuzz_seconds}s each"
-      configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVI_FUZZ=ON -DTORVI_TESTS=OFF \
-        -DTORVI_WERROR=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+      build fuzz
       mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -executable | sort)
-      if [[ ${#targets[@]} -eq 0 ]]; then
-        echo "no fuzz targets yet"
-      else
-        printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c '
-          target={}; name=$(basename "$target"); name=${name#fuzz_}
-          corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
-          [[ -d $seeds ]] || seeds=""
-          if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-               -timeout=10 -seed=1 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
-            echo "fuzz $name: ok"
-          else
-            echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255
-          fi'
-      fi
+      [[ ${#targets[@]} -gt 0 ]] || fail "fuzz: no fuzz targets were built"
+      printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c '
+        target={}; name=$(basename "$target"); name=${name#fuzz_}
+        corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
+        [[ -d $seeds ]] || seeds=""
+        if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+             -timeout=10 -seed=1 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+          echo "fuzz $name: ok"
+        else
+          echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255
+        fi' || fail "fuzz"
+      summary+=("fuzz: ${#targets[@]} targets, ${fuzz_seconds} s each ($((SECONDS - started)) s)")
       ;;
     *) echo "unknown stage $stage" >&2; exit 2 ;;
   esac
 done
 echo "all stages passed: $stages"
-echo "tests: $passed passed, $failed failed"
+printf '%s\n' "${summary[@]}"
+echo "tests: $passed_total passed, $skipped_total skipped, 0 failed"

@@ -40,12 +40,26 @@ typedef uint8_t TorviBool;
 /* The last argument of every export that can fail (except the core functions): the
  * address of an 8-byte slot. The caller stores 0 there before the call. After a failure
  * it holds a new UTF-8 text "message:stack", released with Torvi_FreeHGlobal; after a
- * success it is left as it was. */
+ * success it is left as it was. So test it after every call, and release and clear it
+ * before the next: a failure leaves a zero result that later calls would only report
+ * as a later, misleading failure. The value exports' messages are short identifiers
+ * ("Arg_InvalidCastException"), followed by ", " and each value the failure carries.
+ *
+ * Texts go in as const wchar_t*: UTF-32 where wchar_t is 4 bytes (Linux, macOS), UTF-16
+ * where it is 2 (Windows); NULL reads as "". Texts come out as new UTF-8 buffers. */
 typedef char** TorviErrorSlot;
 
 /* A list result, returned by value: 88 bytes, packed. count is the number of items.
  * Up to ten handles stand in slots 0..count-1; more than ten handles, and every list of
- * strings or bytes, put the address of one native buffer in slot 0. */
+ * strings or bytes, put the address of one native buffer in slot 0.
+ *
+ * The caller owns all of it:
+ * - handles: each handle with Torvi_FreeHandle and, above ten, the buffer of handles
+ *   in slot 0 with Torvi_FreeHGlobal;
+ * - strings: each string buffer and the buffer of their addresses in slot 0 (there
+ *   for every count, 0 included), each with Torvi_FreeHGlobal;
+ * - bytes: the byte buffer in slot 0 with Torvi_FreeHGlobal.
+ * Freeing the slot-0 buffer frees neither the handles nor the strings it lists. */
 #pragma pack(push, 4)
 typedef struct TorviIntPtrArray {
   int32_t count;
@@ -69,7 +83,9 @@ TORVI_API void Torvi_FreeHandle(TorviHandle handle);
 /* Releases one buffer the library handed out. Other addresses are ignored. */
 TORVI_API void Torvi_FreeHGlobal(void* buffer);
 
-/* Releases every handle and every buffer handed out so far. */
+/* Releases every handle and every buffer handed out so far in the process, those that
+ * other threads and other callers hold included: a call for the end of the process, not
+ * for the end of one task. */
 TORVI_API void Torvi_FreeAllAllocated(void);
 
 /* Sets the process-wide debug flag (0 off, anything else on). */

@@ -1,5 +1,6 @@
 #include "metafile/bounds_drawing_target.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/errors.h"
@@ -66,7 +67,8 @@ void BoundsDrawingTarget::Unsupported() {
 
 float BoundsDrawingTarget::HalfPenWidth() {
   const std::shared_ptr<imaging::Pen> pen = Context().GetDeviceContext().GetPen();
-  return pen ? pen->width * 0.5f : 0.0f;
+  // A hairline (a cosmetic pen) still covers a unit.
+  return pen ? std::max(pen->width, 1.0f) * 0.5f : 0.0f;
 }
 
 void BoundsDrawingTarget::AddDevicePoint(PointF p, float margin) {

@@ -20,7 +20,7 @@ sk::Matrix ToSkMatrix(const Matrix2D& m) {
 }
 
 std::int32_t SignOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-// The sign of a text scale, which is never 0 (the caller has made tiny scales 1).
+// -1 for an axis the page turns over, else 1 (a zero term, as in a quarter turn, too).
 float ScaleSign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 // Design units to the font size; 0 for a font without units per em.
@@ -57,8 +57,9 @@ void DeviceContext::ResetDefaults() {
   rop2 = kRop2CopyPen;
   selectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::White());
   selectedPen = std::make_shared<PenObject>();
+  selectedPen->cosmetic = true;  // BLACK_PEN
   selectedFont = std::make_shared<FontObject>(fontSource_);
-  // What the default pen makes: width 1, solid black, round caps and join.
+  // What the default pen makes: a hairline, solid black, round caps and join.
   penCache = selectedPen->CreatePen(ArgbColor::White());
   penCacheValid = true;
   fontCache.reset();
@@ -232,7 +233,7 @@ PointF DeviceContext::TextAlignOffset(SizeF block) {
 }
 
 std::unique_ptr<Matrix2D> DeviceContext::TextTransform(PointF reference, SizeF block, std::int32_t graphicsMode,
-                                                       float xScale, float yScale) {
+                                                       float /*xScale*/, float /*yScale*/) {
   const PointF offset = TextAlignOffset(block);
   const auto page = pageTransform_->GetTransform();
   auto m = std::make_unique<Matrix2D>();
@@ -241,8 +242,10 @@ std::unique_ptr<Matrix2D> DeviceContext::TextTransform(PointF reference, SizeF b
   m->Multiply(*page, Matrix2D::kAppend);
   const PointF f = page->TransformPoint(reference);
   m->Translate(-f.x, -f.y, Matrix2D::kAppend);
+  // The flip is undone before the escapement turns the text, so that the turn is
+  // counterclockwise on the device as well.
+  if (graphicsMode == 1) UndoPageFlip(*m);
   m->Rotate(-static_cast<double>(selectedFont->escapement) / 10.0, Matrix2D::kAppend);
-  if (graphicsMode == 1) ApplyMirror(*m, xScale, yScale);
   m->Translate(f.x, f.y, Matrix2D::kAppend);
   return m;
 }
@@ -251,23 +254,16 @@ std::unique_ptr<Matrix2D> DeviceContext::GlyphTransform(PointF runPosition, std:
                                                         float yScale) {
   auto m = std::make_unique<Matrix2D>();
   m->Scale(selectedFont->WidthScale(GetFont()), 1.0f, Matrix2D::kAppend);
-  if (graphicsMode == 1) {
-    const bool mirrored = IsMirrored();
-    const float c = mirrored ? 1.0f : ScaleSign(xScale);
-    const float d = mirrored ? 1.0f : ScaleSign(yScale);
-    m->Scale(c * std::fabs(yScale / xScale), d, Matrix2D::kAppend);
-  }
+  // Only the proportion of the scales counts: their signs do not turn the glyphs, which
+  // stand upright in compatible mode whatever a producer wrote there.
+  if (graphicsMode == 1) m->Scale(std::fabs(yScale / xScale), 1.0f, Matrix2D::kAppend);
   m->Translate(runPosition.x, runPosition.y, Matrix2D::kAppend);
   return m;
 }
 
-bool DeviceContext::IsMirrored() const {
+void DeviceContext::UndoPageFlip(Matrix2D& matrix) const {
   const auto page = pageTransform_->GetTransform();
-  return page->M11() < 0 || page->M22() < 0;
-}
-
-void DeviceContext::ApplyMirror(Matrix2D& matrix, float xScale, float yScale) const {
-  if (IsMirrored()) matrix.Scale(ScaleSign(xScale), ScaleSign(yScale), Matrix2D::kAppend);
+  matrix.Scale(ScaleSign(page->M11()), ScaleSign(page->M22()), Matrix2D::kAppend);
 }
 
 std::unique_ptr<fonts::SizedFont> DeviceContext::CreateRunFont() {

@@ -130,18 +130,20 @@ class DeviceContext : public DeviceContextSettings {
   // Where the text alignment puts the block's origin relative to the reference point.
   PointF TextAlignOffset(SizeF block);
   // Text space (origin on the baseline at the block's left end) to device space: the
-  // alignment offset, the reference point, the page transform, then the escapement
-  // (and, in compatible mode, the mirroring) about the reference point on the device.
+  // alignment offset, the reference point, the page transform, then (in compatible
+  // mode) the page's flip undone and the escapement, about the reference point on the
+  // device. The scales are the record's; they do not change the placement.
   std::unique_ptr<imaging::Matrix2D> TextTransform(PointF reference, SizeF block, std::int32_t graphicsMode,
                                                    float xScale, float yScale);
   // Glyph space of one run to text space: the font's width stretch, the compatible-mode
   // scaling, then the run position.
   std::unique_ptr<imaging::Matrix2D> GlyphTransform(PointF runPosition, std::int32_t graphicsMode, float xScale,
                                                     float yScale);
-  // True when the page transform flips an axis.
-  bool IsMirrored() const;
-  // When mirrored, appends a scaling by the signs of the scales.
-  void ApplyMirror(imaging::Matrix2D& matrix, float xScale, float yScale) const;
+  // Appends a scaling by the signs of the page transform's axes: in compatible mode GDI
+  // draws text upright and left to right whatever the mapping mode, so a page whose y
+  // axis points up (the metric and English modes, an anisotropic window with a negative
+  // extent) or whose x axis points left must not turn the glyphs over.
+  void UndoPageFlip(imaging::Matrix2D& matrix) const;
   // A new font-layer font over the selected font's program for one text run; null when
   // the font has no program to draw with.
   std::unique_ptr<fonts::SizedFont> CreateRunFont();

@@ -35,10 +35,24 @@ void ElementTreeBuilder::ResetWithBackground(const imaging::ColorRef& color) {
   }
 }
 
+std::unique_ptr<GroupElement> ElementTreeBuilder::TakeRoot() {
+  std::unique_ptr<GroupElement> root = std::move(root_);
+  Reset();
+  return root;
+}
+
 GroupElement& ElementTreeBuilder::EnsureClipGroup() {
   if (!clipGroup_) {
     auto group = std::make_unique<GroupElement>();
-    if (const ClipPathRef path = clip_->GetClipPath()) group->clip = path->Clone();
+    if (const ClipPathRef path = clip_->GetClipPath()) {
+      // The groups of one clip share one copy of its path: a clip of many pieces
+      // restored again and again costs one copy, not one per group.
+      if (path != clipSource_) {
+        clipCopy_ = std::shared_ptr<imaging::VectorPath>(path->Clone());
+        clipSource_ = path;
+      }
+      group->clip = clipCopy_;
+    }
     clipGroup_ = &static_cast<GroupElement&>(root_->AddChild(std::move(group)));
     transformGroup_ = nullptr;
   }

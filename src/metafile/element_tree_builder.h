@@ -49,6 +49,9 @@ class ElementTreeBuilder final : public ElementSink, public DrawingStateListener
 
   // The result, owned by the builder until the next reset.
   imaging::GroupElement* Root() { return root_.get(); }
+  // Hands the result over at the end of a playback, without a copy; the builder starts
+  // again from an empty root.
+  std::unique_ptr<imaging::GroupElement> TakeRoot();
   RectangleF Frame() const { return frame_; }
 
  private:
@@ -59,6 +62,8 @@ class ElementTreeBuilder final : public ElementSink, public DrawingStateListener
   std::unique_ptr<imaging::GroupElement> root_;
   imaging::GroupElement* clipGroup_ = nullptr;       // a child of the root
   imaging::GroupElement* transformGroup_ = nullptr;  // a child of the clip group
+  ClipPathRef clipSource_;                           // the clip path clipCopy_ was made from
+  std::shared_ptr<imaging::VectorPath> clipCopy_;
 };
 
 }  // namespace torvi::metafile

@@ -65,6 +65,8 @@ std::unique_ptr<GroupElement> RectGradientFillBuilder::BuildGroup(std::span<cons
     const PointF a = positions[u];
     const PointF b = positions[l];
     const RectangleF rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    // A rectangle without width or height covers nothing; GDI draws the others.
+    if (rect.width == 0 || rect.height == 0) continue;
     auto brush = std::make_shared<imaging::GradientBrush>(rect, colors[u], colors[l]);
     auto element = std::make_unique<PathElement>(VectorPath::FromRectangle(rect));
     element->brush = std::move(brush);

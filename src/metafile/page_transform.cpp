@@ -98,9 +98,13 @@ void PageTransform::OffsetViewportOrg(PointF offset) {
   SetViewportOrg({viewportOrg_.x + offset.x, viewportOrg_.y + offset.y});
 }
 
-void PageTransform::ScaleWindowExt(const ExtentScale& scale) { SetWindowExt(scale.Apply(windowExt_)); }
+void PageTransform::ScaleWindowExt(const ExtentScale& scale) {
+  if (scale.HasDenominators()) SetWindowExt(scale.Apply(windowExt_));
+}
 
-void PageTransform::ScaleViewportExt(const ExtentScale& scale) { SetViewportExt(scale.Apply(viewportExt_)); }
+void PageTransform::ScaleViewportExt(const ExtentScale& scale) {
+  if (scale.HasDenominators()) SetViewportExt(scale.Apply(viewportExt_));
+}
 
 void PageTransform::ModifyWorldTransform(std::shared_ptr<Matrix2D> matrix, std::int32_t mode) {
   if (mode < 1 || mode > 4) {

@@ -5,6 +5,7 @@
 // share the composition here. Every change tells the listeners, so the element sinks
 // can start a new transform group.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,12 @@ class PageTransform : public ChangeNotifier {
   // with one is left out, and a non-finite scale or origin counts as 0.
   std::unique_ptr<imaging::Matrix2D> GetTransform() const;
 
+  // GDI refuses a window or viewport extent with a zero side and keeps the old one; a
+  // non-finite side is refused the same way.
+  static bool IsUsableExtent(SizeF extent) {
+    return extent.width != 0 && extent.height != 0 && std::isfinite(extent.width) && std::isfinite(extent.height);
+  }
+
   // Modes outside 1..8 and the current mode change nothing and tell nobody.
   void SetMapMode(std::int32_t mode);
 
@@ -77,13 +84,15 @@ class PageTransform : public ChangeNotifier {
   virtual void ApplyLoMetric() = 0;
   virtual void ApplyText() = 0;
   virtual void ApplyIsotropic() = 0;
+  // An extent that IsUsableExtent refuses changes nothing.
   virtual void SetWindowExt(SizeF extent) = 0;
   virtual void SetViewportExt(SizeF extent) = 0;
   virtual void SetWindowOrg(PointF origin);
   virtual void SetViewportOrg(PointF origin);
   void OffsetWindowOrg(PointF offset);
   void OffsetViewportOrg(PointF offset);
-  // Zero denominators are an InvalidOperationException.
+  // A scale with a zero denominator, or one that leaves a side zero, is refused and the
+  // old extent kept, as GDI does.
   void ScaleWindowExt(const ExtentScale& scale);
   virtual void ScaleViewportExt(const ExtentScale& scale);
 

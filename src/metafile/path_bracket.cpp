@@ -36,7 +36,26 @@ void PathBracket::Abort() {
   open = false;
 }
 
+void PathBracket::Own() {
+  if (currentFigure && currentFigure.use_count() > 1)
+    currentFigure = std::shared_ptr<PathFigure>(currentFigure->Clone());
+  if (builtPath && builtPath.use_count() > 1) builtPath = CloneOf(builtPath);
+  if (finishedPath && finishedPath.use_count() > 1) finishedPath = CloneOf(finishedPath);
+}
+
+PathFigure& PathBracket::WritableFigure() {
+  Own();
+  if (!currentFigure) currentFigure = std::make_shared<PathFigure>();
+  return *currentFigure;
+}
+
+VectorPath& PathBracket::WritableFinishedPath() {
+  Own();
+  return *finishedPath;
+}
+
 void PathBracket::PushFigure() {
+  Own();
   if (!builtPath) builtPath = std::make_shared<VectorPath>();
   if (currentFigure) builtPath->AddFigure(currentFigure);
   currentFigure = std::make_shared<PathFigure>();
@@ -44,7 +63,7 @@ void PathBracket::PushFigure() {
 
 void PathBracket::CloseFigure() {
   if (!open || !currentFigure || currentFigure->GetSegments().empty()) return;
-  currentFigure->SetClosed(true);
+  WritableFigure().SetClosed(true);
   StartFigure();
 }
 
@@ -77,24 +96,39 @@ void PathBracket::AddPolyline(std::span<const PointF> points) {
   if (points.empty()) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
   std::vector<PointF> mapped = ToDevice(points);
   MoveTo(mapped[0]);
-  currentFigure->AddSegment(std::make_shared<imaging::PolylineSegment>(std::move(mapped)));
+  WritableFigure().AddSegment(std::make_shared<imaging::PolylineSegment>(std::move(mapped)));
 }
 
 void PathBracket::AddBeziers(std::span<const PointF> points) {
   if (points.empty()) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
   const std::vector<PointF> mapped = ToDevice(points);
   MoveTo(mapped[0]);
-  currentFigure->AddBeziers(std::span<const PointF>(mapped));
+  WritableFigure().AddBeziers(std::span<const PointF>(mapped));
+}
+
+void PathBracket::AddShape(const VectorPath& shape, bool closed) {
+  std::unique_ptr<VectorPath> device = shape.Clone();
+  if (pageTransform_) device->Transform(pageTransform_->GetTransform().get());
+  for (const auto& figure : device->GetFigures()) {
+    if (figure->GetSegments().empty()) continue;
+    if (closed) {
+      StartFigure();
+    } else {
+      MoveTo(figure->GetSegments().front()->GetStartPoint());
+    }
+    for (const auto& segment : figure->GetSegments()) WritableFigure().AddSegment(segment);
+    if (closed) CloseFigure();
+  }
 }
 
 void PathBracket::CloseAllFigures() {
   if (!finishedPath) return;
-  for (const auto& figure : finishedPath->GetFigures()) figure->SetClosed(true);
+  for (const auto& figure : WritableFinishedPath().GetFigures()) figure->SetClosed(true);
 }
 
 PathBracketSnapshot PathBracket::Clone() const {
-  return {open, currentFigure ? std::shared_ptr<PathFigure>(currentFigure->Clone()) : nullptr, CloneOf(builtPath),
-          CloneOf(finishedPath)};
+  // Shared, not copied: the bracket copies what it changes after the save (Own).
+  return {open, currentFigure, builtPath, finishedPath};
 }
 
 void PathBracket::CopyFrom(const PathBracketSnapshot& snapshot) {

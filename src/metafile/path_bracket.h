@@ -1,7 +1,7 @@
 #pragma once
 // The path recorded between BEGINPATH and ENDPATH. While the bracket records, the
-// drawing targets send lines, polygons, Beziers and rectangles into it instead of
-// drawing them; FILLPATH, STROKEPATH, STROKEANDFILLPATH and SELECTCLIPPATH then use the
+// drawing targets send lines, polygons, Beziers, rectangles and the curved shapes into
+// it instead of drawing them; FILLPATH, STROKEPATH, STROKEANDFILLPATH and SELECTCLIPPATH then use the
 // finished path. Recorded points are kept in device coordinates (through the page
 // transform at the time they are recorded).
 
@@ -53,6 +53,10 @@ class PathBracket {
   // The logical points as cubics: the first starts, the others go three at a time
   // (IndexOutOfRangeException for none).
   void AddBeziers(std::span<const PointF> points);
+  // The figures of a shape path in logical points, mapped to device space. A closed
+  // shape (ellipse, chord, pie, rounded rectangle) adds each figure as one of its own,
+  // closed; an open one (an arc) joins the current figure where it starts on its end.
+  void AddShape(const imaging::VectorPath& shape, bool closed);
   // Marks every figure of the finished path closed (before filling or clipping).
   void CloseAllFigures();
   // A copy of the logical points mapped to device space.
@@ -60,8 +64,13 @@ class PathBracket {
   // Both coordinate differences below 1e-10, in double precision.
   static bool SamePoint(PointF a, PointF b);
 
-  // The figures, paths and flag, the figure and paths cloned.
+  // The figures, paths and flag, shared with the bracket: whichever changes them after
+  // the save copies them first, so saving a long open path costs nothing.
   PathBracketSnapshot Clone() const;
+  // The figure being recorded and the finished path, unshared first, for code that
+  // changes them.
+  imaging::PathFigure& WritableFigure();
+  imaging::VectorPath& WritableFinishedPath();
   // Takes the snapshot's values as they are.
   void CopyFrom(const PathBracketSnapshot& snapshot);
 
@@ -73,6 +82,8 @@ class PathBracket {
  private:
   // Puts the current figure into the built path and begins a new one.
   void PushFigure();
+  // Copies whatever a snapshot shares, before a change.
+  void Own();
 
   const PageTransform* pageTransform_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "metafile/playback_context.h"
 
 #include "foundation/errors.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/raster_sink.h"
 
 namespace torvi::metafile {
@@ -95,7 +96,21 @@ void PlaybackContext::AddSink(std::unique_ptr<ElementSink> sink) {
   if (sink) sinks_.push_back(std::move(sink));
 }
 
+bool PlaybackContext::TakeElements(const imaging::DrawingElement& element) {
+  // A group counts with everything in it: a text record brings one run per character.
+  const std::int64_t room = kMaxElements - elementsAdded_;
+  const std::int64_t count = imaging::CountElements(element, room);
+  if (count > room ||
+      !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, static_cast<std::uint64_t>(count))) {
+    elementsRefused_ = true;
+    return false;
+  }
+  elementsAdded_ += count;
+  return true;
+}
+
 void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> element) {
+  if (element && !TakeElements(*element)) return;
   for (std::size_t i = 0; i < sinks_.size(); ++i) {
     const bool last = i + 1 == sinks_.size();
     sinks_[i]->AddElement(last || !element ? std::move(element) : element->Clone());
@@ -103,6 +118,7 @@ void PlaybackContext::AddElement(std::unique_ptr<imaging::DrawingElement> elemen
 }
 
 void PlaybackContext::AddGroup(std::unique_ptr<imaging::GroupElement> group) {
+  if (group && !TakeElements(*group)) return;
   for (std::size_t i = 0; i < sinks_.size(); ++i) {
     const bool last = i + 1 == sinks_.size();
     sinks_[i]->AddGroup(last || !group ? std::move(group) : group->CloneGroup(true));

@@ -23,6 +23,10 @@ class PlaybackContext {
   // The most states SAVEDC keeps; a save beyond it is refused, so a file cannot grow
   // the stack without limit.
   static constexpr std::int32_t kMaxSavedStates = 4096;
+  // The most elements (and groups) one playback adds, as for EMF+: a text record makes
+  // one per character, so a few megabytes of records could make gigabytes of elements.
+  // Those past it are left out, as are those past the render's budget.
+  static constexpr std::int64_t kMaxElements = std::int64_t{1} << 20;
 
   // The image must outlive the context. Without a font source the playback uses the
   // installed fonts (InstalledFontResolver).
@@ -57,9 +61,13 @@ class PlaybackContext {
   std::int32_t SinkCount() const { return static_cast<std::int32_t>(sinks_.size()); }
   ElementSink& Sink(std::int32_t index) { return *sinks_.at(static_cast<std::size_t>(index)); }
   // Each sink in order gets the element (or group); all but the last get a deep copy,
-  // the last the element itself.
+  // the last the element itself. Past kMaxElements or the render's budget the element
+  // is dropped and ElementsRefused is set.
   void AddElement(std::unique_ptr<imaging::DrawingElement> element);
   void AddGroup(std::unique_ptr<imaging::GroupElement> group);
+  std::int64_t ElementsAdded() const { return elementsAdded_; }
+  // Whether an element was left out: the players then set the unsupported flag.
+  bool ElementsRefused() const { return elementsRefused_; }
   void ResetSinks();
 
   DeviceContext& GetDeviceContext() { return *deviceContext_; }
@@ -73,6 +81,9 @@ class PlaybackContext {
  private:
   // Pops down to (and including) the state at depth index, restoring that one.
   void RestoreAt(std::size_t index);
+  // Counts the element and all it holds against both bounds; false when either is
+  // spent.
+  bool TakeElements(const imaging::DrawingElement& element);
 
   const MetafileImage* image_;
   std::shared_ptr<FontResolver> fontSource_;
@@ -82,6 +93,8 @@ class PlaybackContext {
   std::vector<std::unique_ptr<ElementSink>> sinks_;
   ElementTreeBuilder* treeBuilder_ = nullptr;  // the first of sinks_
   RasterSink* rasterSink_ = nullptr;           // one of sinks_ once made
+  std::int64_t elementsAdded_ = 0;
+  bool elementsRefused_ = false;
 };
 
 }  // namespace torvi::metafile

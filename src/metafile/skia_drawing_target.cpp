@@ -29,6 +29,9 @@ using imaging::VectorPath;
 // not positive, so no element ever carries a NaN box.
 bool HasArea(RectangleF rect) { return rect.width > 0 && rect.height > 0; }
 
+// The drawing model's square line cap.
+constexpr std::int32_t kSquareCap = 1;
+
 bool IsFiniteRect(RectangleF r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -49,6 +52,17 @@ void EmitShape(PlaybackContext& context, std::unique_ptr<VectorPath> path, std::
   element->pen = std::move(pen);
   element->brush = std::move(brush);
   context.AddElement(std::move(element));
+}
+
+// A curved shape: into the open path as the line records go there, else drawn.
+void EmitCurve(PlaybackContext& context, std::unique_ptr<VectorPath> path, bool closed,
+               std::shared_ptr<imaging::Pen> pen, std::shared_ptr<imaging::Brush> brush) {
+  PathBracket& bracket = context.GetDeviceContext().pathBracket;
+  if (bracket.IsOpen()) {
+    bracket.AddShape(*path, closed);
+    return;
+  }
+  EmitShape(context, std::move(path), std::move(pen), std::move(brush));
 }
 
 // The path ENDPATH left behind, mapped from device space back to logical space and
@@ -82,7 +96,7 @@ void RecordPolyPolyline(PathBracket& bracket, const DrawingTarget::PointLists& l
   for (const auto& list : lists) {
     std::vector<PointF> device = bracket.ToDevice(list);
     bracket.MoveTo(device.front());
-    bracket.currentFigure->AddSegment(std::make_shared<PolylineSegment>(std::move(device)));
+    bracket.WritableFigure().AddSegment(std::make_shared<PolylineSegment>(std::move(device)));
     if (closed) {
       bracket.CloseFigure();
     } else {
@@ -100,18 +114,18 @@ void SkiaDrawingTarget::BeginPlayback() {}
 void SkiaDrawingTarget::DrawArc(RectangleF rect, PointF start, PointF end) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::ArcByPoints(rect, start, end, dc.ArcSweepMode()), dc.GetPen(), nullptr);
+  EmitCurve(Context(), ShapePaths::ArcByPoints(rect, start, end, dc.ArcSweepMode()), false, dc.GetPen(), nullptr);
 }
 
 void SkiaDrawingTarget::DrawChord(RectangleF rect, PointF start, PointF end) {
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::ChordByPoints(rect, start, end), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::ChordByPoints(rect, start, end), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::DrawEllipse(RectangleF rect) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::Ellipse(rect), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::Ellipse(rect), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::FillRectangle(RectangleF rect) {
@@ -144,7 +158,7 @@ void SkiaDrawingTarget::LineTo(PointF point) {
 void SkiaDrawingTarget::DrawPie(RectangleF rect, PointF start, PointF end) {
   if (!HasArea(rect)) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::PieByPoints(rect, start, end), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::PieByPoints(rect, start, end), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::DrawPolyBezier(std::span<const PointF> points) {
@@ -213,13 +227,29 @@ void SkiaDrawingTarget::DrawRectangle(RectangleF rect) {
 
 void SkiaDrawingTarget::DrawRoundRect(RectangleF rect, SizeF corner) {
   DeviceContext& dc = Context().GetDeviceContext();
-  EmitShape(Context(), ShapePaths::RoundRect(rect, corner), dc.GetPen(), CurrentBrush(dc));
+  EmitCurve(Context(), ShapePaths::RoundRect(rect, corner), true, dc.GetPen(), CurrentBrush(dc));
 }
 
 void SkiaDrawingTarget::SetPixel(PointF point, std::uint32_t argb) {
-  auto pen =
-      std::make_shared<imaging::Pen>(std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(argb)), 1.0f);
-  EmitShape(Context(), VectorPath::FromPoints(point, point), std::move(pen), nullptr);
+  // The device pixel whose corner the point maps to: a stroke as wide as a device unit is
+  // in logical units, over a sliver at the pixel's centre whose square caps make it a
+  // square. A segment of no length would draw nothing, and the 2D layer keeps points to
+  // 1/256 of a pixel, so the sliver is a sixteenth of the width. Like every stroke it is
+  // no thinner than a pixel of the output.
+  const auto page = Context().GetDeviceContext().GetPageTransform().GetTransform();
+  const double unitsPerDevice = 1 / std::sqrt(std::fabs(static_cast<double>(page->M11()) * page->M22() -
+                                                        static_cast<double>(page->M12()) * page->M21()));
+  if (!std::isfinite(unitsPerDevice)) return;
+  const auto inverse = page->Invert();
+  const PointF device = page->TransformPoint(point);
+  const PointF centre = inverse->TransformPoint({device.x + 0.5f, device.y + 0.5f});
+  const auto half = static_cast<float>(unitsPerDevice / 32);
+  auto pen = std::make_shared<imaging::Pen>(std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(argb)),
+                                            static_cast<float>(unitsPerDevice));
+  pen->startCap = kSquareCap;
+  pen->endCap = kSquareCap;
+  EmitShape(Context(), VectorPath::FromPoints({centre.x - half, centre.y}, {centre.x + half, centre.y}), std::move(pen),
+            nullptr);
 }
 
 void SkiaDrawingTarget::DrawImage(RectangleF source, RectangleF destination, ImageBytes image) {
@@ -292,9 +322,9 @@ void SkiaDrawingTarget::SelectClipPath(std::int32_t mode) {
   DeviceContext& dc = Context().GetDeviceContext();
   if (!dc.pathBracket.finishedPath) return;
   dc.pathBracket.CloseAllFigures();
-  const std::shared_ptr<VectorPath> path = dc.pathBracket.finishedPath;
-  path->fillMode = FillRule(dc);
-  dc.SelectClipRegion(*path, mode);
+  VectorPath& path = dc.pathBracket.WritableFinishedPath();
+  path.fillMode = FillRule(dc);
+  dc.SelectClipRegion(path, mode);
   dc.pathBracket.finishedPath.reset();
 }
 

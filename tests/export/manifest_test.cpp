@@ -53,9 +53,10 @@ TEST(ManifestTest, TheMainHeaderIncludesEveryPublicHeader) {
   }
 }
 
-// The defined dynamic symbols with C names (C++ names, which the standard library's
-// inline templates leave visible, are mangled and start with _Z).
-std::set<std::string> ExportedCNames() {
+// Every defined dynamic symbol, of any kind: the version script leaves only the C names,
+// so a C++ name (the standard library's inline templates, their unique objects) or a
+// variable showing up here is an export nobody declared.
+std::set<std::string> ExportedNames() {
   const std::string command = std::string("nm -D --defined-only '") + TORVI_LIBRARY + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   EXPECT_NE(pipe, nullptr);
@@ -65,14 +66,14 @@ std::set<std::string> ExportedCNames() {
   while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
     std::istringstream fields(line);
     std::string address, kind, name;
-    if (fields >> address >> kind >> name && kind == "T" && !name.starts_with("_Z")) names.insert(name);
+    if (fields >> address >> kind >> name) names.insert(kind == "T" ? name : kind + " " + name);
   }
   return names;
 }
 
 TEST(ManifestTest, LibraryExportsExactlyTheDeclaredFunctions) {
   const std::set<std::string> declared = DeclaredExports();
-  const std::set<std::string> exported = ExportedCNames();
+  const std::set<std::string> exported = ExportedNames();
   // Guards the header scan itself against silently matching nothing.
   ASSERT_TRUE(declared.count("Torvi_FreeHandle") && declared.count("OcrScanner_ScanSI"));
   for (const auto& name : declared) EXPECT_TRUE(exported.count(name)) << "declared but not exported: " << name;

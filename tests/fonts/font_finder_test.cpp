@@ -33,6 +33,10 @@ TEST(FontFinderTest, FamilyStyleAndCleanedNamesFindTheFace) {
       {u"DejaVu Sans", kStyleBold | kStyleUnderline, "DejaVu Sans Bold"},
       {u"DejaVu Sans Mono Bold", 0, "DejaVu Sans Mono Bold"},  // a full name
       {u"Liberation Serif Bold Italic", 0, "Liberation Serif Bold Italic"},
+      // Blanks left out, as some producers write families, and case changed.
+      {u"LiberationSerif", 0, "Liberation Serif"},
+      {u"liberationserif", kStyleBold, "Liberation Serif Bold"},
+      {u"DejaVuSansMono", 0, "DejaVu Sans Mono"},
       {u"Arial", 0, "Liberation Sans"},  // substitutes
       {u"Times New Roman", kStyleBold, "Liberation Serif Bold"},
       {u"Courier New", kStyleItalic, "Liberation Mono Italic"},

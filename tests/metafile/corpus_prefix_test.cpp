@@ -1,5 +1,5 @@
-// Every prefix of every corpus file, cut every 7 bytes, either renders or fails with a
-// clear error: a metafile cut short never crashes a render or ends it with anything
+// Every prefix of every corpus file, cut through its headers byte by byte and then
+// about 400 times over its records, either renders or fails with a clear error: a metafile cut short never crashes a render or ends it with anything
 // but the library's own exceptions.
 
 #include <gtest/gtest.h>
@@ -20,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Cut byte by byte: the placeable and standard WMF headers, or the EMF header record.
+constexpr std::size_t kHeaderBytes = 128;
+
 std::vector<std::string> CorpusNames() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(testing::CorpusDir())) {
@@ -34,7 +37,7 @@ class CorpusPrefixTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusPrefixTest, EveryPrefixRendersOrFailsClearly) {
   const std::vector<std::uint8_t> whole = ReadAllBytes(testing::CorpusDir() / GetParam());
-  for (std::size_t length = 0; length <= whole.size(); length += 7) {
+  for (const std::size_t length : testing::PrefixLengths(whole.size(), kHeaderBytes)) {
     SCOPED_TRACE(length);
     MemoryStream stream(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
                         false);

@@ -130,7 +130,12 @@ std::vector<fs::path> CorpusFiles() {
 // drifts up to a pixel or so from LibreOffice's own rendering towards each line's end.
 // The same drawing inside libreoffice-letter.wmf agrees 97%, so LibreOffice lays out
 // the text of its EMF afresh when it renders it.
-const std::map<std::string, double> kKnownShortfalls = {{"libreoffice-letter.emf", 0.93}};
+// libemf-metric.emf and libemf-anisotropic.emf (92.2%): the letter in mapping modes whose
+// y axis points up, upright in both renderings, but our lines come out 1.5% wider for
+// their height than LibreOffice's (358 x 122 against 416 x 144 pixels), the same drift
+// along each line as above.
+const std::map<std::string, double> kKnownShortfalls = {
+    {"libreoffice-letter.emf", 0.93}, {"libemf-metric.emf", 0.92}, {"libemf-anisotropic.emf", 0.92}};
 
 TEST(CorpusRenderTest, OurRenderingsAgreeWithLibreOffices) {
   RegisterMetafileServices();

@@ -95,7 +95,7 @@ TEST(DeviceContextTest, DefaultsAfterConstruction) {
   EXPECT_FALSE(f.dc.clipState.GetClipPath());
   auto pen = f.dc.GetPen();
   ASSERT_TRUE(pen);
-  EXPECT_EQ(pen->width, 1);
+  EXPECT_EQ(pen->width, 0);  // the default pen is cosmetic: a hairline
   EXPECT_EQ(pen->startCap, 2);
   EXPECT_EQ(pen->endCap, 2);
   EXPECT_EQ(pen->lineJoin, imaging::kJoinRound);
@@ -192,8 +192,9 @@ TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
     EXPECT_NEAR(device.x, p.x * sx, 1e-3);
     EXPECT_NEAR(device.y, p.y * sy, 1e-3);
   }
+  // A zero extent is refused: the pattern keeps the mapping it had.
   page.SetViewportExt({0, 200});
-  EXPECT_ANY_THROW(f.dc.BrushOfObject(2));
+  EXPECT_TRUE(f.dc.BrushOfObject(2));
 
   f.dc.rop2 = DeviceContext::kRop2NoOperation;
   EXPECT_FALSE(f.dc.GetPen());

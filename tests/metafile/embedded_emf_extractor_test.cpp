@@ -118,7 +118,7 @@ TEST(EmbeddedEmfExtractorTest, CorpusWmfsCarryTheirEmf) {
 // Every prefix of a file with an embedded EMF extracts the whole EMF or nothing.
 TEST(EmbeddedEmfExtractorTest, PrefixesGiveTheWholeEmfOrNone) {
   const auto wmf = ReadAllBytes(testing::CorpusDir() / "libreoffice-text.wmf");
-  for (std::size_t n = 18; n <= wmf.size(); n += 7) {
+  for (const std::size_t n : testing::PrefixLengths(wmf.size(), 40)) {
     try {
       const auto bytes = Extract(std::vector<std::uint8_t>(wmf.begin(), wmf.begin() + static_cast<std::ptrdiff_t>(n)));
       if (bytes) {

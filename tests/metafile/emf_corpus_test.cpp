@@ -77,9 +77,7 @@ TEST_P(EmfCorpusPrefixTest, EveryPrefixPlaysOrFailsClearly) {
   const std::vector<std::uint8_t> whole = ReadFile(testing::CorpusDir() / GetParam());
   ASSERT_FALSE(whole.empty());
   std::size_t played = 0;
-  // Every 7 bytes, long files too: onto a target that draws nothing a prefix costs only
-  // its records.
-  for (std::size_t cut = 7; cut < whole.size(); cut += 7) {
+  for (const std::size_t cut : testing::PrefixLengths(whole.size(), 128)) {
     std::vector<std::uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
     try {
       const auto result = testing::PlayEmfBytesQuietly(std::move(prefix));

@@ -22,6 +22,7 @@ struct EmfPlayed {
   std::string calls;  // one line per drawing call, BeginPlayback left out
   bool hadError = false;
   bool gotGroup = false;
+  std::string failure;  // the options' Failure
 };
 
 inline EmfPlayed PlayEmfBytes(std::vector<std::uint8_t> bytes, bool stopOnError = false, bool emulateRasterOps = false,
@@ -38,6 +39,7 @@ inline EmfPlayed PlayEmfBytes(std::vector<std::uint8_t> bytes, bool stopOnError 
   EmfPlayed played;
   played.gotGroup = reader.Run(stopOnError, emulateRasterOps) != nullptr;
   played.hadError = options.HadError;
+  played.failure = options.Failure;
   if (recorder != nullptr) {
     for (const auto& call : recorder->calls) {
       if (call != "BeginPlayback") played.calls += call + "\n";

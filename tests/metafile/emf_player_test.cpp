@@ -1,18 +1,23 @@
 // The EMF record player on byte-built files: what each record family asks the drawing
 // target to draw, the state records (saved states, clipping, objects, modes), the
-// record loop's framing, and bad records that must end the playback with the error
-// flag and nothing worse.
+// record loop's framing, and bad records that must cost that record, with the error
+// flag, and nothing worse.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "emf_playback.h"
 #include "golden.h"
 #include "imaging/drawing/region.h"
+#include "imaging/image/bitmap.h"
 #include "metafile/gdi/brush_object.h"
+#include "metafile/metafile_header_services.h"
 
 namespace torvi::metafile {
 namespace {
@@ -289,6 +294,318 @@ EmfRecords& SelectFont(EmfRecords& r, const std::u16string& faceName, std::int32
   font.Raw(faceBytes);
   r.Record(82, font);
   return r.Record(37, Bytes().U32(1));
+}
+
+// The box of the dark, opaque pixels of a bitmap; right < left when there are none.
+struct InkBox {
+  std::int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+InkBox InkOf(const imaging::Bitmap& bitmap) {
+  InkBox box;
+  for (std::int32_t y = 0; y < bitmap.Pixels()->Height(); ++y) {
+    for (std::int32_t x = 0; x < bitmap.Pixels()->Width(); ++x) {
+      const std::uint32_t c = bitmap.GetPixel(x, y);
+      if ((c >> 24) < 128 || ((c >> 8) & 0xFF) > 128) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
+// The bitmap a byte-built EMF draws to through the image code: its bounds are 200 x 100
+// device pixels of a 1280 x 1024 pixel, 320 x 240 mm device.
+std::unique_ptr<imaging::Bitmap> DrawEmf(const EmfRecords& records) {
+  RegisterMetafileServices();
+  testing::EmfHeaderFields f;
+  f.bounds[2] = 199;
+  f.bounds[3] = 99;
+  f.frame[2] = 4975;
+  f.frame[3] = 2343;
+  MemoryStream stream(testing::BuildEmfWith(records, f), false);
+  return std::make_unique<imaging::Bitmap>(stream, true);
+}
+
+// In compatible mode GDI draws text upright and left to right whatever the mapping
+// mode and whatever a producer writes in exScale and eyScale: a line of capitals at a
+// reference point 20 pixels from the left and 70 from the top, on its baseline, has its
+// ink above and right of that point under every mode and scale.
+TEST(EmfPlayerTest, CompatibleTextStandsUprightUnderEveryMappingMode) {
+  struct Mode {
+    const char* name;
+    std::int32_t mode;
+    // Device pixels per logical unit, signed: y < 0 for a page whose y axis points up.
+    float x, y;
+    // For the two scalable modes, the window extent (the viewport is 1000 x 1000).
+    std::int32_t windowX = 0, windowY = 0;
+  };
+  constexpr float kPixelsPerMmX = 1280.0f / 320, kPixelsPerMmY = 1024.0f / 240;
+  const Mode modes[] = {
+      {"MM_TEXT", 1, 1, 1},
+      {"MM_LOMETRIC", 2, 0.1f * kPixelsPerMmX, -0.1f * kPixelsPerMmY},
+      {"MM_HIMETRIC", 3, 0.01f * kPixelsPerMmX, -0.01f * kPixelsPerMmY},
+      {"MM_LOENGLISH", 4, 0.254f * kPixelsPerMmX, -0.254f * kPixelsPerMmY},
+      {"MM_HIENGLISH", 5, 0.0254f * kPixelsPerMmX, -0.0254f * kPixelsPerMmY},
+      {"MM_TWIPS", 6, 25.4f / 1440 * kPixelsPerMmX, -25.4f / 1440 * kPixelsPerMmY},
+      // Equal millimetres per unit across: the device's pixels are not square.
+      {"MM_ISOTROPIC, y up", 7, 1 * kPixelsPerMmX / kPixelsPerMmY, -1, 1000, -1000},
+      {"MM_ANISOTROPIC, y up", 8, 1, -1, 1000, -1000},
+      {"MM_ANISOTROPIC, x left", 8, -1, 1, -1000, 1000},
+      {"MM_ANISOTROPIC, both turned", 8, -2, -2, -500, -500},
+  };
+  constexpr float kReferenceX = 20, kReferenceY = 70, kAdvance = 12, kHeight = 16;
+  for (const Mode& m : modes) {
+    for (const float exScale : {0.0f, 1.0f, -1.0f}) {
+      for (const float eyScale : {0.0f, 1.0f, -1.0f}) {
+        SCOPED_TRACE(std::string(m.name) + " scales " + std::to_string(exScale) + ", " + std::to_string(eyScale));
+        EmfRecords r;
+        r.Record(17, Bytes().U32(static_cast<std::uint32_t>(m.mode)));  // SETMAPMODE
+        if (m.windowX != 0) {
+          r.Record(9, Bytes().I32s({m.windowX, m.windowY}));  // SETWINDOWEXTEX
+          r.Record(11, Bytes().I32s({1000, 1000}));           // SETVIEWPORTEXTEX
+        }
+        const auto logicalX = [&](float pixels) { return static_cast<std::int32_t>(std::lround(pixels / m.x)); };
+        const auto logicalY = [&](float pixels) { return static_cast<std::int32_t>(std::lround(pixels / m.y)); };
+        SelectFont(r, u"DejaVu Sans", -std::abs(logicalY(kHeight)));
+        r.Record(22, Bytes().U32(0x18));  // SETTEXTALIGN TA_BASELINE
+        Bytes text = WithBounds();
+        text.I32(1).F32(exScale).F32(eyScale);
+        text.I32s({logicalX(kReferenceX), logicalY(kReferenceY)}).I32(4).U32(76).I32(0).I32s({0, 0, 0, 0}).U32(84);
+        Text(text, u"TTTT");
+        for (int i = 0; i < 4; ++i) text.I32(std::abs(logicalX(kAdvance)));
+        r.Record(84, text);
+        const InkBox ink = InkOf(*DrawEmf(r));
+        // The first T starts at the reference point, the last ends near four advances on.
+        EXPECT_NEAR(ink.left, kReferenceX, 2);
+        EXPECT_NEAR(ink.right, kReferenceX + 4 * kAdvance, 5);
+        // Capitals stand on the baseline: none of their ink hangs below it.
+        EXPECT_NEAR(ink.bottom, kReferenceY, 1.5);
+        EXPECT_NEAR(ink.top, kReferenceY - 0.73 * kHeight, 2);
+      }
+    }
+  }
+}
+
+// Whether the pixel is dark and opaque.
+bool IsInk(const imaging::Bitmap& bitmap, std::int32_t x, std::int32_t y) {
+  const std::uint32_t c = bitmap.GetPixel(x, y);
+  return (c >> 24) >= 128 && ((c >> 8) & 0xFF) <= 128;
+}
+
+// The curved shapes inside BEGINPATH and ENDPATH go into the path, as lines and Beziers
+// do: used as a clip path, the shape lets a black rectangle over the whole picture show
+// inside it and nowhere else. Drawn at once instead, they would leave the path empty
+// and clip everything away. Every shape spans (50, 20)-(150, 80); the arc-like ones run
+// counterclockwise from the right end to the left, over the upper half.
+TEST(EmfPlayerTest, CurvesInsideAPathBracketJoinThePath) {
+  const auto box = [] { return Bytes().I32s({50, 20, 150, 80}); };
+  const auto arc = [&] { return box().I32s({150, 50, 50, 50}); };
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    Bytes body;
+    bool upperHalfOnly;
+  };
+  const Case cases[] = {
+      {"ELLIPSE", 42, box(), false}, {"ROUNDRECT", 44, box().I32s({20, 20}), false},
+      {"ARC", 45, arc(), true},      {"CHORD", 46, arc(), true},
+      {"PIE", 47, arc(), true},      {"ARCTO", 55, arc(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    r.Record(37, Bytes().U32(0x80000008));  // NULL_PEN
+    r.Record(37, Bytes().U32(0x80000005));  // NULL_BRUSH
+    r.Record(27, Bytes().I32s({150, 50}));  // MOVETOEX: ARCTO's line has no length
+    r.Record(59);                           // BEGINPATH
+    r.Record(c.type, c.body);
+    r.Record(60);                           // ENDPATH
+    r.Record(67, Bytes().U32(5));           // SELECTCLIPPATH RGN_COPY
+    r.Record(37, Bytes().U32(0x80000004));  // BLACK_BRUSH
+    r.Record(43, Bytes().I32s({0, 0, 200, 100}));
+    const auto bitmap = DrawEmf(r);
+    EXPECT_TRUE(IsInk(*bitmap, 100, 30));
+    EXPECT_TRUE(IsInk(*bitmap, 60, 48));
+    EXPECT_EQ(IsInk(*bitmap, 100, 70), !c.upperHalfOnly);
+    for (const auto& [x, y] : {std::pair{10, 10}, {45, 50}, {155, 50}, {100, 15}, {100, 85}}) {
+      EXPECT_FALSE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+  }
+}
+
+// The grey of each pixel of column x over white, 0 black to 255 white.
+std::vector<int> GreysDown(const imaging::Bitmap& bitmap, std::int32_t x) {
+  std::vector<int> greys;
+  for (std::int32_t y = 0; y < bitmap.Pixels()->Height(); ++y) {
+    const std::uint32_t c = bitmap.GetPixel(x, y);
+    const double alpha = (c >> 24) / 255.0;
+    const double lum = 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
+    greys.push_back(static_cast<int>(std::lround(255 - alpha * (255 - lum))));
+  }
+  return greys;
+}
+
+// A cosmetic pen (the default one, a zero-width CREATEPEN) draws one device pixel wide
+// whatever the mapping, and no stroke is thinner than one device pixel: a horizontal
+// line across the picture, looked at down its middle column.
+TEST(EmfPlayerTest, CosmeticAndThinPensDrawAtLeastOneDevicePixelWide) {
+  struct Case {
+    const char* name;
+    std::uint32_t mapMode;
+    std::int32_t window;    // for MM_ANISOTROPIC, against a 400-pixel viewport
+    std::int32_t penWidth;  // -1: the default pen
+    std::int32_t lineY;     // logical
+    int rowsMin, rowsMax;   // rows the line darkens
+  };
+  const Case cases[] = {
+      // 0.04 pixels per unit: a one-unit pen would be a grey smear.
+      {"the default pen, shrunk", 3, 0, -1, -1250, 1, 2},
+      {"a one-unit pen, shrunk", 3, 0, 1, -1250, 1, 2},
+      // 4 pixels per unit.
+      {"the default pen, magnified", 8, 100, -1, 12, 1, 2},
+      {"a zero-width pen, magnified", 8, 100, 0, 12, 1, 2},
+      {"a one-unit pen, magnified", 8, 100, 1, 12, 4, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    r.Record(17, Bytes().U32(c.mapMode));
+    if (c.window != 0) {
+      r.Record(9, Bytes().I32s({c.window, c.window}));
+      r.Record(11, Bytes().I32s({400, 400}));
+    }
+    if (c.penWidth >= 0) {
+      r.Record(38, Bytes().U32(1).U32(0).I32s({c.penWidth, 0}).U32(0));  // CREATEPEN #1, solid black
+      r.Record(37, Bytes().U32(1));
+    }
+    r.Record(27, Bytes().I32s({0, c.lineY}));
+    r.Record(54, Bytes().I32s({c.mapMode == 3 ? 5000 : 50, c.lineY}));
+    const std::vector<int> greys = GreysDown(*DrawEmf(r), 20);
+    const int rows = static_cast<int>(std::count_if(greys.begin(), greys.end(), [](int g) { return g < 200; }));
+    EXPECT_GE(rows, c.rowsMin);
+    EXPECT_LE(rows, c.rowsMax);
+    EXPECT_LE(*std::min_element(greys.begin(), greys.end()), 128);
+  }
+}
+
+// WIDENPATH turns the path into the outline of its stroke with the current pen, so a
+// following FILLPATH paints a band along the square's edges, 10 units wide, and leaves
+// its inside bare.
+TEST(EmfPlayerTest, AWidenedPathFillsTheBandThePenWouldStroke) {
+  for (const bool widen : {false, true}) {
+    SCOPED_TRACE(widen);
+    EmfRecords r;
+    r.Record(38, Bytes().U32(1).U32(0x2200).I32s({10, 0}).U32(0));  // CREATEPEN #1: 10 wide, mitred
+    r.Record(37, Bytes().U32(1));
+    r.Record(37, Bytes().U32(0x80000004));                                      // BLACK_BRUSH
+    r.Record(59);                                                               // BEGINPATH
+    r.Record(3, WithBounds().I32(4).I32s({50, 20, 150, 20, 150, 80, 50, 80}));  // POLYGON
+    r.Record(60);                                                               // ENDPATH
+    if (widen) r.Record(66);                                                    // WIDENPATH
+    r.Record(62, WithBounds());                                                 // FILLPATH
+    const auto bitmap = DrawEmf(r);
+    // The band reaches 5 units to each side of an edge: its outer half shows only when
+    // widened, its inner half either way, the inside only unwidened.
+    for (const auto& [x, y] : {std::pair{100, 17}, {153, 50}, {48, 82}}) {
+      EXPECT_EQ(IsInk(*bitmap, x, y), widen) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 23}, {147, 50}, {52, 78}}) {
+      EXPECT_TRUE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 50}, {100, 30}, {70, 60}}) {
+      EXPECT_EQ(IsInk(*bitmap, x, y), !widen) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{100, 13}, {157, 50}, {43, 50}, {100, 87}}) {
+      EXPECT_FALSE(IsInk(*bitmap, x, y)) << x << ", " << y;
+    }
+  }
+}
+
+// EMR_SETPIXELV sets one device pixel: a cloud of 60 points, every fourth pixel on
+// three rows, is 60 dark pixels and nothing more, in a mapping that magnifies and in
+// one that shrinks as well.
+TEST(EmfPlayerTest, SetPixelCloudsDrawEveryPoint) {
+  struct Case {
+    const char* name;
+    std::int32_t window;  // MM_ANISOTROPIC against a 200-pixel viewport; 0 keeps MM_TEXT
+  };
+  for (const Case& c : {Case{"MM_TEXT", 0}, Case{"two units a pixel", 400}, Case{"half a unit a pixel", 100}}) {
+    SCOPED_TRACE(c.name);
+    EmfRecords r;
+    const float unitsPerPixel = c.window == 0 ? 1.0f : static_cast<float>(c.window) / 200;
+    if (c.window != 0) {
+      r.Record(17, Bytes().U32(8));
+      r.Record(9, Bytes().I32s({c.window, c.window}));
+      r.Record(11, Bytes().I32s({200, 200}));
+    }
+    for (std::int32_t row = 0; row < 3; ++row) {
+      for (std::int32_t k = 0; k < 20; ++k) {
+        const auto x = static_cast<std::int32_t>(std::lround((20 + 4 * k) * unitsPerPixel));
+        const auto y = static_cast<std::int32_t>(std::lround((30 + 10 * row) * unitsPerPixel));
+        r.Record(15, Bytes().I32s({x, y}).U8(0).U8(0).U8(0).U8(0));  // SETPIXELV black
+      }
+    }
+    const auto bitmap = DrawEmf(r);
+    int ink = 0;
+    for (std::int32_t y = 0; y < 100; ++y) {
+      for (std::int32_t x = 0; x < 200; ++x) ink += IsInk(*bitmap, x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(ink, 60);
+    for (std::int32_t k = 0; k < 20; ++k) EXPECT_TRUE(IsInk(*bitmap, 20 + 4 * k, 40)) << k;
+  }
+}
+
+// MASKBLT with a mask, the masked copy producers write (ROP4 0xAACC0020): the source
+// where the mask bit is set, and what lies below where it is clear. A 16 x 16 white
+// source over a black square, its mask set on the left half only.
+TEST(EmfPlayerTest, MaskBltKeepsWhatLiesBelowWhereTheMaskIsClear) {
+  constexpr std::int32_t kSide = 16;
+  Bytes source;
+  source.I32(40).I32(kSide).I32(kSide).U16(1).U16(24).U32(0).U32(kSide * kSide * 3).I32s({2835, 2835}).U32(0).U32(0);
+  source.Raw(std::vector<std::uint8_t>(kSide * kSide * 3, 0xFF));
+  Bytes mask;
+  mask.I32(40).I32(kSide).I32(kSide).U16(1).U16(1).U32(0).U32(kSide * 4).I32s({2835, 2835}).U32(2).U32(0);
+  mask.U32(0).U32(0x00FFFFFF);
+  for (std::int32_t row = 0; row < kSide; ++row) mask.U8(0xFF).U8(0).U8(0).U8(0);
+  constexpr std::uint32_t kSourceAt = 128, kSourceBits = kSourceAt + 40, kMaskAt = kSourceBits + kSide * kSide * 3;
+  Bytes blit = WithBounds();
+  blit.I32s({40, 20, kSide, kSide}).U32(0xAACC0020).I32s({0, 0});
+  Identity(blit);
+  blit.U32(0).U32(0).U32(kSourceAt).I32(40).U32(kSourceBits).I32(kSide * kSide * 3);
+  blit.I32s({0, 0}).U32(0).U32(kMaskAt).I32(48).U32(kMaskAt + 48).I32(kSide * 4);
+  blit.Raw(source.Data()).Raw(mask.Data());
+  EmfRecords r;
+  r.Record(37, Bytes().U32(0x80000004));  // BLACK_BRUSH
+  r.Record(43, Bytes().I32s({0, 0, 100, 50}));
+  r.Record(78, blit);
+  bool hadError = true;
+  testing::PlayEmfToListing(r, false, &hadError);
+  EXPECT_FALSE(hadError);
+  const auto bitmap = DrawEmf(r);
+  for (std::int32_t y = 21; y < 20 + kSide - 1; y += 4) {
+    EXPECT_EQ(bitmap->GetPixel(41, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(bitmap->GetPixel(46, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(bitmap->GetPixel(50, y), 0xFF000000u) << y;
+    EXPECT_EQ(bitmap->GetPixel(54, y), 0xFF000000u) << y;
+  }
+}
+
+TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
+  // The radial end point (0, 50) lies beyond the arc, which ends at (50, 50).
+  const Bytes arcTo = Bytes().I32s({50, 20, 150, 80}).I32s({150, 50, 0, 50});
+  for (const bool inPath : {false, true}) {
+    SCOPED_TRACE(inPath);
+    testing::EmfStepper s;
+    EmfRecords r;
+    r.Record(27, Bytes().I32s({20, 40}));
+    if (inPath) r.Record(59);
+    r.Record(55, arcTo);
+    s.Play(r);
+    const PointF position = s.Dc().currentPosition;
+    EXPECT_NEAR(position.x, inPath ? 50 : 0, 1e-3);
+    EXPECT_NEAR(position.y, 50, 1e-3);
+    // In the path the line from the current position to the arc's start comes first.
+    EXPECT_EQ(s.Target().Text().rfind(inPath ? "LineTo (150,50)\nDrawArc" : "DrawArc", 0), 0u) << s.Target().Text();
+  }
 }
 
 // The element trees of the record families the element target draws: text under each
@@ -635,7 +952,9 @@ TEST(EmfPlayerTest, RecordFraming) {
   }
 }
 
-TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
+// A record whose own fields are bad costs that record alone: the flag is set, the
+// failure names the record, and the records before and after it draw.
+TEST(EmfPlayerTest, BadRecordsAreSkippedWithTheErrorFlag) {
   struct Case {
     const char* name;
     std::uint32_t type;
@@ -683,8 +1002,12 @@ TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
     r.Record(43, Bytes().I32s({0, 0, 2, 2}));
     const auto played = PlayEmf(r);
     EXPECT_TRUE(played.hadError);
-    EXPECT_FALSE(played.gotGroup);
-    EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\n");
+    EXPECT_TRUE(played.gotGroup);
+    EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\nDrawRectangle [0,0 2x2]\n");
+    // The bad record follows the 108-byte header and the 24-byte rectangle.
+    const std::string where = std::string(EmfRecordName(static_cast<std::int32_t>(c.type))) + " (type " +
+                              std::to_string(c.type) + ") at offset 132: ";
+    EXPECT_EQ(played.failure.rfind(where, 0), 0u) << played.failure;
   }
   // Negative and past-the-record bitmap lengths.
   for (std::int32_t cbBits : {-1, 1000}) {
@@ -698,6 +1021,49 @@ TEST(EmfPlayerTest, BadRecordsEndThePlaybackWithTheErrorFlag) {
     EXPECT_TRUE(played.hadError);
     EXPECT_EQ(played.calls, "");
   }
+}
+
+// The characters of the text runs of a listing, in order.
+std::string DrawnCharacters(const std::string& listing) {
+  std::string drawn;
+  for (std::size_t at = listing.find("text \""); at != std::string::npos; at = listing.find("text \"", at + 1)) {
+    drawn += listing[at + 6];
+  }
+  return drawn;
+}
+
+TEST(EmfPlayerTest, ABadTextRecordBetweenTwoLinesCostsThatRecordAlone) {
+  // The middle record claims more characters than it holds.
+  EmfRecords r;
+  r.Record(84, ExtTextOut(u"ab", 0, {10, 10}));
+  r.Record(84, ExtTextOut(u"xy", 0, {10, 10}, false, 0x40000000));
+  r.Record(84, ExtTextOut(u"cd", 0, {10, 10}));
+  bool hadError = false;
+  const std::string listing = testing::PlayEmfToListing(r, false, &hadError);
+  EXPECT_EQ(DrawnCharacters(listing), "abcd") << listing;
+  EXPECT_TRUE(hadError);
+}
+
+// Out of memory and the like are no fault of one record's fields: they end the
+// playback, and the failure names the record where it happened.
+TEST(EmfPlayerTest, AFailureBeyondTheRecordsFieldsEndsThePlaybackNamingTheRecord) {
+  class Exhausted final : public testing::RecordingTarget {
+   public:
+    using RecordingTarget::RecordingTarget;
+    void DrawEllipse(RectangleF) override { throw std::bad_alloc(); }
+  };
+  EmfRecords r;
+  r.Record(43, Bytes().I32s({0, 0, 1, 1}));
+  r.Record(42, Bytes().I32s({0, 0, 1, 1}));
+  MemoryStream stream(testing::BuildEmfWith(r));
+  MetafileImage image(stream);
+  RenderOptions options(std::make_shared<LastResortFontResolver>());
+  EmfRecordReader reader(options, image, [](std::unique_ptr<PlaybackContext> context) {
+    return std::unique_ptr<DrawingTarget>(std::make_unique<Exhausted>(std::move(context)));
+  });
+  EXPECT_EQ(reader.Run(false, false), nullptr);
+  EXPECT_TRUE(options.HadError);
+  EXPECT_EQ(options.Failure, "EMR_ELLIPSE (type 42) at offset 132: std::bad_alloc");
 }
 
 }  // namespace

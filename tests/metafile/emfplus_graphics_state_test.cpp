@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 
@@ -155,6 +157,43 @@ TEST_F(EmfPlusGraphicsStateTest, OffsetClipUsesTheLinearPartOnly) {
   const int changes = listener.clip;
   state().OffsetClip(0, 0);
   EXPECT_EQ(listener.clip, changes);
+}
+
+TEST_F(EmfPlusGraphicsStateTest, OffsetClipFollowsARotatedWorld) {
+  state().SetClipRect({0, 0, 10, 10}, EmfPlusClip::kReplace);
+  // A quarter turn with unequal scales: each term of the linear part is told apart.
+  state().Transforms().SetWorld(Matrix2D(0, 2, -3, 0, 40, 40), EmfPlusTransforms::kSet);
+  state().OffsetClip(5, 1);
+  // (5, 1) maps to (5 * 0 + 1 * -3, 5 * 2 + 1 * 0).
+  EXPECT_EQ(ClipBounds(), (RectangleF{-3, 10, 10, 10}));
+}
+
+// Combine modes 2 to 4 (0, 1 and 5 above): the area tells union from xor, the bounds
+// exclude from complement.
+TEST_F(EmfPlusGraphicsStateTest, ClipCombineModes) {
+  struct Case {
+    std::int32_t mode;
+    RectangleF bounds;
+    double area;
+  };
+  const Case cases[] = {
+      {EmfPlusClip::kUnion, {0, 0, 15, 10}, 150},
+      {EmfPlusClip::kXor, {0, 0, 15, 10}, 100},
+      {EmfPlusClip::kExclude, {0, 0, 5, 10}, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    state().SetClipRect({0, 0, 10, 10}, EmfPlusClip::kReplace);
+    state().SetClipRect({5, 0, 10, 10}, c.mode);
+    EXPECT_EQ(ClipBounds(), c.bounds);
+    double area = 0;
+    for (const auto& polygon : state().Clip().ClipRegion()->GetPolygons()) {
+      for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+        area += double{polygon[i].x} * polygon[i + 1].y - double{polygon[i + 1].x} * polygon[i].y;
+      }
+    }
+    EXPECT_DOUBLE_EQ(std::fabs(area) / 2, c.area);
+  }
 }
 
 TEST_F(EmfPlusGraphicsStateTest, SaveRestoreAndContainers) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "emfplus_builder.h"
+#include "fonts/metrics/sized_font.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "golden.h"
@@ -331,6 +332,60 @@ TEST(EmfPlusPlayerLoop, RecordFields) {
 }
 
 Bytes FontRecord() { return testing::ObjectRecord(5, 6, testing::FontObject(20, 2, 0, u"DejaVu Sans").Data()); }
+
+// The installed fonts, with one family answered as another.
+class OneFamilyAsAnother final : public FontResolver {
+ public:
+  OneFamilyAsAnother(std::u16string asked, std::u16string given) : asked_(std::move(asked)), given_(std::move(given)) {}
+  ResolvedFontRef FindFont(const std::u16string& family, std::int32_t style) override {
+    return installed_.FindFont(family == asked_ ? given_ : family, style);
+  }
+
+ private:
+  std::u16string asked_, given_;
+  InstalledFontResolver installed_;
+};
+
+// The family of each text run of a tree, in order.
+std::vector<std::u16string> RunFamilies(const imaging::GroupElement& group) {
+  std::vector<std::u16string> families;
+  for (const auto& child : group.GetChildren()) {
+    if (const auto* run = dynamic_cast<const imaging::TextRunElement*>(child.get())) {
+      const auto* font = dynamic_cast<const fonts::SizedFont*>(run->GetFont());
+      families.push_back(font ? font->Font().familyName : u"");
+    } else if (const auto* inner = dynamic_cast<const imaging::GroupElement*>(child.get())) {
+      const std::vector<std::u16string> more = RunFamilies(*inner);
+      families.insert(families.end(), more.begin(), more.end());
+    }
+  }
+  return families;
+}
+
+// A string's characters that its font lacks come from the render's font source: a
+// source that answers the first Devanagari fallback family with FreeSerif gives the
+// Devanagari letter a FreeSerif run.
+TEST(EmfPlusPlayerText, FallbackFontsComeFromTheRendersFontSource) {
+  Bytes text;
+  text.U32(0xFF000000).U32(9).I32(2);
+  testing::RectF(text, 0, 0, 0, 0);
+  text.U16(u'A').U16(u'\u0915');
+  Bytes records = FontRecord();
+  records.Raw(Record(0x401C, 0x8005, text).Data());
+  for (const bool ownSource : {false, true}) {
+    SCOPED_TRACE(ownSource);
+    RenderOptions options(ownSource ? std::make_shared<OneFamilyAsAnother>(u"Noto Sans Devanagari UI", u"FreeSerif")
+                                    : nullptr);
+    EmfPlusPlayback playback(options, RectangleF{0, 0, 400, 400});
+    const std::vector<std::uint8_t> comment = Comment(records);
+    ByteReader reader(comment);
+    reader.Seek(8);
+    playback.PlayComment(reader, false, false);
+    const std::vector<std::u16string> families = RunFamilies(*playback.GetResult());
+    ASSERT_FALSE(families.empty());
+    EXPECT_EQ(families.front(), u"DejaVu Sans");
+    EXPECT_EQ(families.back() == u"FreeSerif", ownSource);
+  }
+}
 
 TEST(EmfPlusPlayerText, StringAndDriverStringCountsStayInsideTheRecord) {
   // DrawString whose Length reaches past its record: refused, nothing drawn.

@@ -156,6 +156,7 @@ struct PenCase {
   float width;
   std::uint32_t color;
   std::int32_t brushKind, hatch;
+  bool cosmetic;
 };
 
 TEST(PenObjectTest, RecordsFillThePen) {
@@ -169,19 +170,21 @@ TEST(PenObjectTest, RecordsFillThePen) {
     return b;
   };
   const PenCase cases[] = {
-      {"WMF pen", wmf, Bytes().I16(0x0102).I16(3).I16(0).U32(0x00332211), 0, 0x0102, 3, 0xFF112233, 1, 0},
-      {"WMF width 0", wmf, Bytes().I16(0).I16(0).I16(7).U32(0), 0, 0, 1, 0xFF000000, 1, 0},
-      {"WMF width -3", wmf, Bytes().I16(0).I16(-3).I16(0).U32(0), 0, 0, 1, 0xFF000000, 1, 0},
-      {"WMF null", wmf, Bytes().I16(0x0105).I16(2).I16(0).U32(0xFF), 0, 0x0105, 2, 0xFFFF0000, 0, 0},
-      {"EMF pen", emf, Bytes().I32(4).I32(0x2200).I32(5).I32(5).U32(0x0000FF00), 4, 0x2200, 5, 0xFF00FF00, 1, 0},
-      {"EMF negative width", emf, Bytes().I32(4).I32(0).I32(-8).I32(0).U32(0), 4, 0, 1, 0xFF000000, 1, 0},
-      {"ext solid", ext, extPen(0x00010000, 6, 0, 0x000000FF, 0), 9, 0x00010000, 6, 0xFFFF0000, 1, 0},
+      {"WMF pen", wmf, Bytes().I16(0x0102).I16(3).I16(0).U32(0x00332211), 0, 0x0102, 3, 0xFF112233, 1, 0, false},
+      {"WMF width 0", wmf, Bytes().I16(0).I16(0).I16(7).U32(0), 0, 0, 1, 0xFF000000, 1, 0, true},
+      {"WMF width -3", wmf, Bytes().I16(0).I16(-3).I16(0).U32(0), 0, 0, 1, 0xFF000000, 1, 0, true},
+      {"WMF null", wmf, Bytes().I16(0x0105).I16(2).I16(0).U32(0xFF), 0, 0x0105, 2, 0xFFFF0000, 0, 0, false},
+      {"EMF pen", emf, Bytes().I32(4).I32(0x2200).I32(5).I32(5).U32(0x0000FF00), 4, 0x2200, 5, 0xFF00FF00, 1, 0, false},
+      {"EMF negative width", emf, Bytes().I32(4).I32(0).I32(-8).I32(0).U32(0), 4, 0, 1, 0xFF000000, 1, 0, true},
+      {"ext solid", ext, extPen(0x00010000, 6, 0, 0x000000FF, 0), 9, 0x00010000, 6, 0xFFFF0000, 1, 0, false},
       // A null brush keeps the default solid black.
-      {"ext null brush", ext, extPen(0, 2, 1, 0x000000FF, 0), 9, 0, 2, 0xFF000000, 1, 0},
-      {"ext hatched", ext, extPen(0, 2, 2, 0x000000FF, 4), 9, 0, 2, 0xFFFF0000, 2, 4},
+      {"ext null brush", ext, extPen(0, 2, 1, 0x000000FF, 0), 9, 0, 2, 0xFF000000, 1, 0, false},
+      {"ext hatched", ext, extPen(0, 2, 2, 0x000000FF, 4), 9, 0, 2, 0xFFFF0000, 2, 4, false},
       // BS_PATTERN: hatched kind with the record's hatch; its colour is not read.
-      {"ext pattern", ext, extPen(0, 2, 3, 0x000000FF, 5), 9, 0, 2, 0xFF000000, 2, 5},
-      {"ext PS_NULL", ext, extPen(5, 2, 0, 0x000000FF, 0), 9, 5, 2, 0xFFFF0000, 0, 0},
+      {"ext pattern", ext, extPen(0, 2, 3, 0x000000FF, 5), 9, 0, 2, 0xFF000000, 2, 5, false},
+      {"ext PS_NULL", ext, extPen(5, 2, 0, 0x000000FF, 0), 9, 5, 2, 0xFFFF0000, 0, 0, false},
+      // A cosmetic pen one unit wide: one device pixel, whatever the mapping.
+      {"ext cosmetic", ext, extPen(0, 1, 0, 0x000000FF, 0), 9, 0, 1, 0xFFFF0000, 1, 0, true},
   };
   for (const PenCase& c : cases) {
     ByteReader reader(c.params.Data());
@@ -192,6 +195,11 @@ TEST(PenObjectTest, RecordsFillThePen) {
     EXPECT_EQ(ArgbOf(pen->color), c.color) << c.name;
     EXPECT_EQ(pen->brushKind, c.brushKind) << c.name;
     EXPECT_EQ(pen->hatch, c.hatch) << c.name;
+    EXPECT_EQ(pen->cosmetic, c.cosmetic) << c.name;
+    // A cosmetic pen draws as a hairline.
+    if (const auto drawn = pen->CreatePen(imaging::ArgbColor::White())) {
+      EXPECT_EQ(drawn->width, c.cosmetic ? 0 : c.width) << c.name;
+    }
     EXPECT_TRUE(reader.AtEnd()) << c.name;
     // Every shorter record ends early.
     for (std::size_t n = 0; n < c.params.Size(); ++n) {
@@ -202,33 +210,71 @@ TEST(PenObjectTest, RecordsFillThePen) {
   }
 }
 
-TEST(PenObjectTest, ExtendedPenWithUserStyleAndDibPattern) {
-  const Bytes dib = DibHeaderBytes(8, 8, 1).U32(0).U32(0x00FFFFFF).Zeros(32);
+// An EMR_EXTCREATEPEN record (header included) with two style entries and a DIB pattern
+// brush: the DIB's header and colour table (48 bytes) at offBmi, its bits (32 bytes) at
+// offBits, both from the record's start, with gap bytes before each.
+Bytes ExtendedPatternPen(std::uint32_t offBmi, std::int32_t cbBmi, std::uint32_t offBits, std::int32_t cbBits,
+                         std::uint32_t headerGap, std::uint32_t bitsGap) {
+  const Bytes dib = DibHeaderBytes(8, 8, 1).U32(0).U32(0x00FFFFFF);
   Bytes b;
-  b.I32(3).U32(0).I32(48).U32(0).I32(32).I32(0x0007).I32(4).I32(6).U32(0x000000FF).I32(0).I32(2).I32s({8, 4});
-  b.U32(0).Raw(dib.Data());
-  ByteReader reader(b.Data());
-  auto pen = PenObject::ReadEmfExtended(reader);
-  EXPECT_EQ(pen->brushKind, PenObject::kPatternPen);
-  ASSERT_TRUE(pen->pattern);
-  EXPECT_EQ((*pen->pattern)[0], 'B');
-  EXPECT_EQ(ArgbOf(pen->color), 0xFF000000u);
-  EXPECT_EQ(pen->ScaleDashEntries(), (std::vector<float>{2.0f, 1.0f}));
-  auto drawn = pen->CreatePen(imaging::ArgbColor::White());
-  ASSERT_TRUE(drawn);
-  EXPECT_EQ(drawn->GetBrush()->Kind(), imaging::kTextureBrush);
-  EXPECT_EQ(drawn->GetDashStyle(), imaging::kDashCustom);
-  EXPECT_EQ(*drawn->GetDashPattern(), (imaging::FloatList{2.0f, 1.0f}));
+  b.U32(95).U32(60 + headerGap + 48 + bitsGap + 32);
+  b.I32(3).U32(offBmi).I32(cbBmi).U32(offBits).I32(cbBits);
+  b.I32(0x0007).I32(4).I32(6).U32(0x000000FF).I32(0).I32(2).I32s({8, 4});
+  b.Zeros(headerGap).Raw(dib.Data()).Zeros(bitsGap).Raw(std::vector<std::uint8_t>(32, 0x55));
+  return b;
+}
 
-  // Lengths that are negative or reach past the data are refused before reading.
-  for (auto [cbBmi, cbBits, error] : {std::tuple{-1, 32, 0}, std::tuple{48, -5, 0}, std::tuple{48, 0x7FFFFFF0, 1}}) {
-    Bytes bad;
-    bad.I32(3).U32(0).I32(cbBmi).U32(0).I32(cbBits).I32(0).I32(4).I32(6).U32(0).I32(0).I32(0).U32(0).Raw(dib.Data());
-    ByteReader badReader(bad.Data());
-    if (error == 0) {
-      EXPECT_THROW(PenObject::ReadEmfExtended(badReader), OverflowException) << cbBmi << " " << cbBits;
+std::shared_ptr<PenObject> ReadExtendedPen(const Bytes& record) {
+  ByteReader reader(record.Data());
+  reader.Seek(8);
+  return PenObject::ReadEmfExtended(reader);
+}
+
+TEST(PenObjectTest, ExtendedPenWithUserStyleAndDibPattern) {
+  // The DIB is found where offBmi and offBits say: right after the style entries, as
+  // producers write it, or anywhere further on in the record.
+  for (const auto& [headerGap, bitsGap] : {std::pair{0u, 0u}, {4u, 0u}, {0u, 12u}}) {
+    SCOPED_TRACE(std::to_string(headerGap) + " " + std::to_string(bitsGap));
+    const auto pen =
+        ReadExtendedPen(ExtendedPatternPen(60 + headerGap, 48, 60 + headerGap + 48 + bitsGap, 32, headerGap, bitsGap));
+    EXPECT_EQ(pen->brushKind, PenObject::kPatternPen);
+    ASSERT_TRUE(pen->pattern);
+    // A BMP of the 8 x 8 1-bit DIB: its file header, the DIB header, two colours and
+    // the bits as the record holds them.
+    ASSERT_EQ(pen->pattern->size(), 14u + 48u + 32u);
+    EXPECT_EQ((*pen->pattern)[0], 'B');
+    EXPECT_EQ((*pen->pattern)[14 + 40 + 4], 0xFF);  // the second colour, white
+    EXPECT_EQ(pen->pattern->back(), 0x55);
+    EXPECT_EQ(ArgbOf(pen->color), 0xFF000000u);
+    EXPECT_EQ(pen->ScaleDashEntries(), (std::vector<float>{2.0f, 1.0f}));
+    auto drawn = pen->CreatePen(imaging::ArgbColor::White());
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetBrush()->Kind(), imaging::kTextureBrush);
+    EXPECT_EQ(drawn->GetDashStyle(), imaging::kDashCustom);
+    EXPECT_EQ(*drawn->GetDashPattern(), (imaging::FloatList{2.0f, 1.0f}));
+  }
+
+  // Lengths that are negative, and ranges that reach past the record or put the bits
+  // before the header, are refused before reading.
+  struct Bad {
+    std::uint32_t offBmi;
+    std::int32_t cbBmi;
+    std::uint32_t offBits;
+    std::int32_t cbBits;
+    int error;  // 0 overflow, 1 end of stream, 2 argument
+  };
+  for (const Bad& bad :
+       {Bad{60, -1, 108, 32, 0}, Bad{60, 48, 108, -5, 0}, Bad{60, 48, 108, 0x7FFFFFF0, 1},
+        Bad{60, 48, 0xFFFFFFF0u, 32, 1}, Bad{0xFFFFFFF0u, 48, 0xFFFFFFF8u, 32, 1}, Bad{108, 48, 60, 32, 2}}) {
+    SCOPED_TRACE(std::to_string(bad.offBmi) + " " + std::to_string(bad.cbBmi) + " " + std::to_string(bad.offBits) +
+                 " " + std::to_string(bad.cbBits));
+    const Bytes record = ExtendedPatternPen(bad.offBmi, bad.cbBmi, bad.offBits, bad.cbBits, 0, 0);
+    if (bad.error == 0) {
+      EXPECT_THROW(ReadExtendedPen(record), OverflowException);
+    } else if (bad.error == 1) {
+      EXPECT_THROW(ReadExtendedPen(record), EndOfStreamException);
     } else {
-      EXPECT_THROW(PenObject::ReadEmfExtended(badReader), EndOfStreamException) << cbBmi << " " << cbBits;
+      EXPECT_THROW(ReadExtendedPen(record), ArgumentException);
     }
   }
 }
@@ -246,6 +292,7 @@ TEST(PenObjectTest, CreatePenAppliesDashCapsAndJoin) {
     PenObject object;
     object.style = c.style;
     object.width = 3;
+    object.cosmetic = false;
     auto pen = object.CreatePen(imaging::ArgbColor::White());
     ASSERT_TRUE(pen) << c.style;
     EXPECT_EQ(pen->width, 3) << c.style;

@@ -149,8 +149,8 @@ TEST(GradientFill, RectanglesBecomeOnePathElementEachInRecordOrder) {
     ASSERT_NE(element.transform, nullptr);
     EXPECT_TRUE(element.transform->IsIdentity());
   }
-  // A rectangle without height has no gradient to draw.
-  EXPECT_THROW(Build(0, 1, {0, 2}, positions, {kRed, kBlue, kGreen, kRed}), ArgumentException);
+  // A rectangle without height has no gradient to draw: it is left out.
+  EXPECT_EQ(Build(0, 1, {0, 2}, positions, {kRed, kBlue, kGreen, kRed})->ChildCount(), 0);
 }
 
 TEST(GradientFill, VerticalTransformTurnsTheRectangleOntoItself) {
@@ -199,6 +199,21 @@ TEST(GradientFill, RectanglesShadeBetweenTheirVertexColours) {
     for (const int along : {length / 4, length / 2, 3 * length / 4}) {
       const double t = (along + 0.5) / length;
       EXPECT_LE(Diff(pixel(along, across / 2), Mix({{1 - t, start}, {t, end}})), 2) << along;
+    }
+  }
+}
+
+// A rectangle with no width or no height covers nothing: it draws nothing and the
+// rectangles beside it still draw, in either direction of the gradient.
+TEST(GradientFill, RectanglesWithoutAreaDrawNothingAndSpoilNothing) {
+  for (const std::int32_t mode : {0, 1}) {
+    for (const PointF empty : {PointF{10, 30}, PointF{30, 10}, PointF{10, 10}}) {
+      SCOPED_TRACE(std::to_string(mode) + " to " + std::to_string(empty.x) + ", " + std::to_string(empty.y));
+      auto group = Build(mode, 2, {0, 1, 2, 3}, {{10, 10}, empty, {40, 0}, {80, 40}}, {kRed, kBlue, kRed, kBlue});
+      std::unique_ptr<sk::Bitmap> bitmap;
+      ASSERT_NO_THROW(bitmap = Render(*group, 100, 50));
+      EXPECT_EQ(bitmap->GetPixel(10, 20), 0xFFFFFFFFu);
+      EXPECT_NE(bitmap->GetPixel(60, 20), 0xFFFFFFFFu);
     }
   }
 }

@@ -198,13 +198,15 @@ inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
 }
 
-// The lengths the prefix tests cut a file at: every byte up to denseUpTo, then every
-// 7 bytes. Each cut replays the whole prefix, so on files beyond 8 KB the step grows by
-// 7 for every further 8 KB, keeping a long file's cost near that of an 8 KB one.
+// The lengths the prefix tests cut a file at: every byte up to denseUpTo (the headers),
+// then about 400 cuts over the rest. Each cut replays the whole prefix, so a fixed
+// number of cuts keeps a sweep linear in the file's size. The step is odd, so the cuts
+// fall at every offset within the 2- and 4-byte fields of the records.
 inline std::vector<std::size_t> PrefixLengths(std::size_t size, std::size_t denseUpTo = 0) {
-  const std::size_t step = 7 * (1 + size / 8192);
+  const std::size_t step = std::max<std::size_t>(7, size / 400) | 1;
   std::vector<std::size_t> lengths;
   for (std::size_t n = 0; n <= size; n += n < denseUpTo ? 1 : step) lengths.push_back(n);
+  if (lengths.back() != size) lengths.push_back(size);
   return lengths;
 }
 

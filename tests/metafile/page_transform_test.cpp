@@ -149,11 +149,18 @@ TEST(EmfPageTransformTest, DegenerateHeadersAndExtentsStayFinite) {
 
   EmfPageTransform t({1000, 800}, {250, 200}, {250000, 200000});
   t.SetMapMode(kMapAnisotropic);
-  t.SetViewportExt({100, 0});
-  EXPECT_THROW(t.GetTransform(), InvalidOperationException);
+  // Extents with a zero or non-finite side are refused and the old ones kept, as GDI
+  // refuses them.
   t.SetViewportExt({100, 100});
-  t.SetWindowExt({0, 50});  // the x axis collapses
-  ExpectMapsTo(t, {123, 50}, {0, 100}, "zero window width");
+  t.SetWindowExt({100, 100});
+  for (const SizeF bad : {SizeF{100, 0}, SizeF{0, 50}, SizeF{std::numeric_limits<float>::infinity(), 5},
+                          SizeF{5, std::numeric_limits<float>::quiet_NaN()}}) {
+    t.SetViewportExt(bad);
+    t.SetWindowExt(bad);
+    EXPECT_EQ(t.ViewportExt(), (SizeF{100, 100}));
+    EXPECT_EQ(t.WindowExt(), (SizeF{100, 100}));
+  }
+  ExpectMapsTo(t, {123, 50}, {123, 50}, "refused extents");
   t.SetWindowExt({1e-45f, 1});  // a scale beyond float counts as 0
   ExpectMapsTo(t, {123, 50}, {0, 5000}, "tiny window width");
   t.SetWindowExt({1, 1});
@@ -255,7 +262,13 @@ TEST(PageTransformTest, ScalingRecords) {
   EXPECT_EQ(t.WindowExt(), (SizeF{75, 30}));
   t.ScaleViewportExt({1, 2, 1, 3});
   EXPECT_EQ(t.ViewportExt(), (SizeF{300, 120}));
-  EXPECT_THROW(t.ScaleWindowExt({0, 1, 1, 1}), InvalidOperationException);
+  // A zero denominator, or a scale that leaves a side zero, is refused.
+  for (const ExtentScale bad : {ExtentScale{0, 1, 1, 1}, ExtentScale{1, 1, 0, 1}, ExtentScale{1, 0, 1, 1}}) {
+    t.ScaleWindowExt(bad);
+    t.ScaleViewportExt(bad);
+    EXPECT_EQ(t.WindowExt(), (SizeF{75, 30}));
+    EXPECT_EQ(t.ViewportExt(), (SizeF{300, 120}));
+  }
   t.OffsetWindowOrg({5, 6});
   t.OffsetWindowOrg({1, 1});
   t.OffsetViewportOrg({-2, -3});
@@ -302,6 +315,15 @@ TEST(WmfPageTransformTest, DefaultTextAndIsotropic) {
   const float r = std::fabs(viewport.width / viewport.height);
   EXPECT_FLOAT_EQ(std::fabs(t.WindowExt().width / t.WindowExt().height), r);
   EXPECT_EQ(t.ViewportExt(), viewport);
+  // The side the extent is longer on against the viewport's aspect (here 0.9375) stays;
+  // the other is stretched to the aspect, keeping its sign.
+  ASSERT_FLOAT_EQ(r, 0.9375f);
+  t.SetWindowExt({150, 150});
+  EXPECT_EQ(t.WindowExt(), (SizeF{150, 160}));
+  t.SetWindowExt({1500, -100});
+  EXPECT_EQ(t.WindowExt(), (SizeF{1500, -1600}));
+  t.SetWindowExt({-30, 600});
+  EXPECT_EQ(t.WindowExt(), (SizeF{-562.5f, 600}));
 }
 
 TEST(WmfPageTransformTest, ViewportRecordsHaveNoEffect) {

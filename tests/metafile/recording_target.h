@@ -12,7 +12,7 @@
 
 namespace torvi::metafile::testing {
 
-class RecordingTarget final : public DrawingTarget {
+class RecordingTarget : public DrawingTarget {
  public:
   using DrawingTarget::DrawingTarget;
 

@@ -42,6 +42,7 @@ class RedServices final : public imaging::MetafileServices {
       if (!owner_.draws) return nullptr;
       return std::make_unique<Drawing>();
     }
+    std::string Failure() const override { return owner_.failure; }
 
    private:
     RedServices& owner_;
@@ -64,6 +65,7 @@ class RedServices final : public imaging::MetafileServices {
   }
 
   bool draws = true;
+  std::string failure;
   imaging::RenderSettings settings;
   std::int32_t mode = -1;
   std::int32_t width = 0;
@@ -156,6 +158,17 @@ TEST_F(RenderMetafileTest, AMetafileThatGivesNoDrawingIsAClearError) {
     ADD_FAILURE() << "a picture without a drawing was accepted";
   } catch (const ArgumentException& error) {
     EXPECT_NE(std::string(error.what()).find("Emf"), std::string::npos) << error.what();
+  }
+  // The error names what the renderer says went wrong, and where.
+  services_->failure = "EMR_ELLIPSE (type 42) at offset 132: std::bad_alloc";
+  stream.SetPosition(0);
+  try {
+    imaging::Bitmap bitmap(stream, true);
+    ADD_FAILURE() << "a picture without a drawing was accepted";
+  } catch (const ArgumentException& error) {
+    EXPECT_NE(std::string(error.what()).find("Emf (EMR_ELLIPSE (type 42) at offset 132: std::bad_alloc)"),
+              std::string::npos)
+        << error.what();
   }
 }
 

@@ -397,14 +397,16 @@ TEST(SkiaDrawingTarget, ZeroWidthShapes) {
   }
 }
 
-TEST(SkiaDrawingTarget, SetPixelIsAZeroLengthStrokeOfWidthOne) {
+// A pixel is a square-capped stroke one device unit wide over a sliver at the pixel's
+// centre: here a unit is one logical unit, and the pixel (7, 9) is centred on (7.5, 9.5).
+TEST(SkiaDrawingTarget, SetPixelIsASquareOfOneDeviceUnit) {
   Playback p;
   p.NullPen();
   p.NullBrush();
   p.target.SetPixel({7, 9}, 0xFF102030);
   EXPECT_EQ(p.Emitted(),
             "group\n"
-            "  path pen=(1.00 #FF102030 solid) brush=none path={alternate: open(7.00,9.00 L 7.00,9.00)}\n");
+            "  path pen=(1.00 #FF102030 solid caps=1/1) brush=none path={alternate: open(7.47,9.50 L 7.53,9.50)}\n");
 }
 
 TEST(SkiaDrawingTarget, ArcDirectionTurnsOnlyArcs) {

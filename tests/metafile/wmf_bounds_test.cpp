@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -53,6 +54,62 @@ RectangleF Measure(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<float> Xywh(RectangleF r) { return {r.x, r.y, r.width, r.height}; }
+
+// Every cell of the arc table: by the quadrants (about the centre, y down) of the start
+// and end points, the edge midpoints the arc passes join the box, as the format's
+// players measure it. Each midpoint alone reaches its side of the rectangle, so the box
+// tells which were added. The diagonal cells add all four unless the end
+// comes before the start on the way round.
+TEST(BoundsDrawingTargetTest, ArcTableAddsTheMidpointsOfEveryQuadrantPair) {
+  // A point in each quadrant, about the centre (50, 50) of (0, 0)-(100, 100).
+  const PointF in[4] = {{80, 70}, {30, 80}, {20, 30}, {70, 20}};
+  // The midpoints by start quadrant (rows) and end quadrant (columns).
+  const char* const midpoints[4][4] = {
+      {"RBLT", "T", "LT", "BLT"},
+      {"RBL", "RBLT", "L", "BL"},
+      {"RB", "TRB", "RBLT", "B"},
+      {"R", "TR", "LTR", "RBLT"},
+  };
+  struct Case {
+    PointF p1, p2;
+    std::string added;
+  };
+  std::vector<Case> cases;
+  for (int q1 = 0; q1 < 4; ++q1) {
+    for (int q2 = 0; q2 < 4; ++q2) {
+      if (q1 != q2) cases.push_back({in[q1], in[q2], midpoints[q1][q2]});
+    }
+  }
+  // Both in one quadrant: all the way round, or nothing when the end comes first.
+  cases.push_back({{80, 70}, {60, 80}, "RBLT"});
+  cases.push_back({{80, 70}, {60, 60}, ""});
+  cases.push_back({{30, 80}, {40, 90}, "RBLT"});
+  cases.push_back({{30, 80}, {20, 90}, ""});
+  cases.push_back({{20, 30}, {10, 40}, "RBLT"});
+  cases.push_back({{20, 30}, {30, 40}, ""});
+  cases.push_back({{70, 20}, {60, 10}, "RBLT"});
+  cases.push_back({{70, 20}, {80, 10}, ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.p1.x) + "," + std::to_string(c.p1.y) + " to " + std::to_string(c.p2.x) + "," +
+                 std::to_string(c.p2.y));
+    WmfBuilder w;  // no pen: the points exactly
+    w.Record(0x0104, Bytes().U16(11));
+    w.Record(0x0817,
+             Cat({Point(static_cast<std::int16_t>(c.p2.x), static_cast<std::int16_t>(c.p2.y)),
+                  Point(static_cast<std::int16_t>(c.p1.x), static_cast<std::int16_t>(c.p1.y)), Rect(0, 0, 100, 100)}));
+    float left = std::min(c.p1.x, c.p2.x), right = std::max(c.p1.x, c.p2.x);
+    float top = std::min(c.p1.y, c.p2.y), bottom = std::max(c.p1.y, c.p2.y);
+    for (const char side : c.added) {
+      const PointF m = side == 'R'   ? PointF{100, 50}
+                       : side == 'B' ? PointF{50, 100}
+                       : side == 'L' ? PointF{0, 50}
+                                     : PointF{50, 0};
+      left = std::min(left, m.x), right = std::max(right, m.x);
+      top = std::min(top, m.y), bottom = std::max(bottom, m.y);
+    }
+    EXPECT_EQ(Xywh(Measure(w.Standard())), (std::vector<float>{left, top, right - left, bottom - top}));
+  }
+}
 
 TEST(BoundsDrawingTargetTest, MeasuredBoxesOfRecords) {
   struct Case {
@@ -173,9 +230,9 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
     cases.push_back({"a rectangle", w, {-10, 20, 100, 50}});
   }
   {
-    WmfBuilder w;  // the measuring fails (a region record without a region): default bounds
+    WmfBuilder w;  // a record that fails (a region record without a region) is skipped
     w.Record(0x041B, Rect(0, 0, 10, 10)).Record(0x012B, Bytes().U16(5));
-    cases.push_back({"measuring fails", w, {0, 0, 1280, 1024}});
+    cases.push_back({"a failing record", w, {0, 0, 11, 11}});
   }
   {
     WmfBuilder w;  // a box without width is no picture frame: default bounds
@@ -183,9 +240,10 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
     cases.push_back({"no width", w, {0, 0, 1280, 1024}});
   }
   {
-    WmfBuilder w;  // a window extent with one zero side: default bounds
+    WmfBuilder w;  // a window extent with one zero side is refused: the drawing's box
     w.Record(0x020C, Bytes().I16(0).I16(300));
-    cases.push_back({"zero window height", w, {0, 0, 1280, 1024}});
+    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(-10, 20, 90, 70));
+    cases.push_back({"zero window height", w, {-10, 20, 100, 50}});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 
 #include "foundation/io/stream.h"
 #include "golden.h"
+#include "imaging/image/bitmap.h"
 #include "metafile/device_context.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/playback_context.h"
@@ -203,18 +204,21 @@ TEST(WmfPlayerTest, BitmapRasterOperationsWithEmulation) {
 }
 
 // Bitmap records whose DIB is negative in length, larger than its record, or larger
-// than any image may be are bad records: a clear error, never a huge buffer.
-TEST(WmfPlayerTest, BadDibsAreBadRecords) {
+// than any image may be are bad records: never a huge buffer, and the record is skipped
+// with the error flag, naming it, while the rest of the picture plays.
+TEST(WmfPlayerTest, BadDibsAreSkippedAsBadRecords) {
   const Bytes huge = Dib(100000, 100000, 24, {}, {0, 0, 0, 0});
   struct Case {
     const char* name;
     WmfBuilder wmf;
+    // Whether the record's own size frames it, so that the next record is found.
+    bool framed = true;
   };
   std::vector<Case> cases;
   {
     WmfBuilder w;  // fixed fields run past the record: the DIB length is negative
     w.RawRecord(8, 0x0F43, Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}));
-    cases.push_back({"negative", w});
+    cases.push_back({"negative", w, false});
   }
   {
     WmfBuilder w;  // the DIB header does not fit in the record's bytes
@@ -226,18 +230,22 @@ TEST(WmfPlayerTest, BadDibsAreBadRecords) {
     w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 1, 0, 0}).I16s({1, 1, 0, 0}), huge}));
     cases.push_back({"huge", w});
   }
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     SCOPED_TRACE(c.name);
+    c.wmf.Record(0x041B, Rect(0, 0, 10, 10));
     MemoryStream stream(c.wmf.Standard());
     const MetafileImage image(stream);
     RenderOptions options(TestFonts());
     WmfPlayer player(options, image);
     RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    EXPECT_THROW(player.PlayOnto(target), Exception);
-    // Through the player base the error is the render's error flag.
+    player.PlayOnto(target);
+    EXPECT_EQ(target.Text(), c.framed ? "BeginPlayback\nDrawRectangle [0,0 10x10]\n" : "BeginPlayback\n");
+    EXPECT_TRUE(options.HadError);
+    // The first record follows the 18-byte header.
+    EXPECT_EQ(options.Failure.rfind("WMF record 0x0F43 at offset 18: ", 0), 0u) << options.Failure;
     RenderOptions runOptions(TestFonts());
     WmfPlayer runner(runOptions, image);
-    EXPECT_EQ(runner.Run(false, false), nullptr);
+    EXPECT_NE(runner.Run(false, false), nullptr);
     EXPECT_TRUE(runOptions.HadError);
   }
 }
@@ -260,14 +268,106 @@ TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   EXPECT_EQ(table.Get(1)->Kind(), kGdiBrush);
   EXPECT_EQ(table.Get(2)->Kind(), kGdiBrush);
 
-  // A fourth object without a delete fails.
+  // A fourth object without a delete fails: that record is skipped with the flag.
   WmfBuilder full(1);
   full.Record(0x00F7).Record(0x00F7);
   MemoryStream fullStream(full.Standard());
   const MetafileImage fullImage(fullStream);
   WmfPlayer fullPlayer(options, fullImage);
   RecordingTarget fullTarget(std::make_unique<PlaybackContext>(fullImage, false, options.FontSource));
-  EXPECT_THROW(fullPlayer.PlayOnto(fullTarget), InvalidOperationException);
+  EXPECT_FALSE(options.HadError);
+  fullPlayer.PlayOnto(fullTarget);
+  EXPECT_TRUE(options.HadError);
+}
+
+// The mapping records, each checked against the page transform it leaves: window
+// origin and extent, viewport origin and extent, of a placeable picture (0, 0)-(1000,
+// 500) at 96 dpi. The viewport records change nothing in a WMF, whose device is the
+// picture's frame.
+TEST(WmfPlayerTest, MappingRecordsSetThePageTransform) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::uint16_t, Bytes>> records;
+    PointF windowOrg;
+    SizeF windowExt;
+    PointF viewportOrg;
+    SizeF viewportExt;
+  };
+  const PointF origin{0, 0};
+  const SizeF picture{1000, 500};
+  const Case cases[] = {
+      {"nothing", {}, origin, picture, origin, picture},
+      {"SETWINDOWORG", {{0x020B, Point(7, -3)}}, {7, -3}, picture, origin, picture},
+      {"SETWINDOWEXT", {{0x020C, Point(400, 300)}}, origin, {400, 300}, origin, picture},
+      {"OFFSETWINDOWORG", {{0x020B, Point(7, -3)}, {0x020F, Point(5, 10)}}, {12, 7}, picture, origin, picture},
+      // yDenom, yNum, xDenom, xNum
+      {"SCALEWINDOWEXT", {{0x0410, Bytes().I16s({1, 3, 2, 1})}}, origin, {500, 1500}, origin, picture},
+      {"SETVIEWPORTORG", {{0x020D, Point(9, 9)}}, origin, picture, origin, picture},
+      {"SETVIEWPORTEXT", {{0x020E, Point(9, 9)}}, origin, picture, origin, picture},
+      {"OFFSETVIEWPORTORG", {{0x0211, Point(9, 9)}}, origin, picture, origin, picture},
+      {"SCALEVIEWPORTEXT", {{0x0412, Bytes().I16s({2, 1, 1, 3})}}, origin, picture, origin, {3000, 250}},
+      {"SETMAPMODE MM_TEXT", {{0x0103, Bytes().I16(1)}}, origin, {1, 1}, origin, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WmfBuilder w;
+    for (const auto& [function, params] : c.records) w.Record(function, params);
+    MemoryStream stream(w.Placeable({0, 0, 1000, 500}, 96));
+    const MetafileImage image(stream);
+    RenderOptions options(TestFonts());
+    WmfPlayer player(options, image);
+    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
+    player.PlayOnto(target);
+    const PageTransform& page = target.Context().GetDeviceContext().GetPageTransform();
+    EXPECT_EQ(page.WindowOrg(), c.windowOrg);
+    EXPECT_EQ(page.WindowExt(), c.windowExt);
+    EXPECT_EQ(page.ViewportOrg(), c.viewportOrg);
+    EXPECT_EQ(page.ViewportExt(), c.viewportExt);
+    EXPECT_FALSE(options.HadError);
+  }
+}
+
+// A 1-bit DIB takes the text and background colours: the darker of its two table
+// entries the text colour, the other the background, whichever order the table has.
+TEST(WmfPlayerTest, MonochromeBlitsTakeTheTextAndBackgroundColours) {
+  constexpr std::uint32_t kText = 0xFFFF0000, kBackground = 0xFF00FF00;
+  for (const bool darkFirst : {true, false}) {
+    SCOPED_TRACE(darkFirst);
+    // Eight pixels: the first four of entry 0, the last four of entry 1.
+    const Bytes mono =
+        Dib(8, 1, 1,
+            darkFirst ? std::vector<std::uint32_t>{0x000000, 0xFFFFFF} : std::vector<std::uint32_t>{0xFFFFFF, 0x000000},
+            {0x0F, 0, 0, 0});
+    WmfBuilder w;
+    w.Record(0x0209, Bytes().Raw({0xFF, 0, 0, 0}));  // SETTEXTCOLOR red
+    w.Record(0x0201, Bytes().Raw({0, 0xFF, 0, 0}));  // SETBKCOLOR green
+    w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 8, 0, 0}).I16s({10, 80, 0, 0}), mono}));
+    MemoryStream stream(w.Placeable());
+    const MetafileImage image(stream);
+    RenderOptions options(TestFonts());
+    WmfPlayer player(options, image);
+    const std::unique_ptr<imaging::GroupElement> root = player.Run(false, false);
+    ASSERT_NE(root, nullptr);
+    const imaging::ImageElement* element = nullptr;
+    std::vector<const imaging::DrawingElement*> open{root.get()};
+    while (!open.empty() && element == nullptr) {
+      const imaging::DrawingElement* next = open.back();
+      open.pop_back();
+      element = dynamic_cast<const imaging::ImageElement*>(next);
+      if (const auto* group = dynamic_cast<const imaging::GroupElement*>(next)) {
+        for (const auto& child : group->GetChildren()) open.push_back(child.get());
+      }
+    }
+    ASSERT_NE(element, nullptr);
+    MemoryStream bmp(std::vector<std::uint8_t>(*element->imageData), false);
+    imaging::Bitmap decoded(bmp, false);
+    ASSERT_NE(decoded.Pixels(), nullptr);
+    const std::uint32_t entry0 = darkFirst ? kText : kBackground, entry1 = darkFirst ? kBackground : kText;
+    EXPECT_EQ(decoded.GetPixel(0, 0), entry0);
+    EXPECT_EQ(decoded.GetPixel(3, 0), entry0);
+    EXPECT_EQ(decoded.GetPixel(4, 0), entry1);
+    EXPECT_EQ(decoded.GetPixel(7, 0), entry1);
+  }
 }
 
 TEST(WmfPlayerTest, StateRecords) {
@@ -337,7 +437,7 @@ TEST(WmfPlayerTest, CorpusPlaysWithoutError) {
   }
 }
 
-// Every prefix (cut every 7 bytes) of every corpus WMF plays, or fails with an error
+// Every prefix (see PrefixLengths) of every corpus WMF plays, or fails with an error
 // of this library: never a crash or a foreign exception. The quiet target keeps the
 // sweep of the longer letters short.
 TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
@@ -350,7 +450,7 @@ TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
     SCOPED_TRACE(file.filename().string());
     const std::vector<std::uint8_t> bytes = ReadAllBytes(file);
     std::int32_t played = 0;
-    for (std::size_t n = 0; n <= bytes.size(); n += 7) {
+    for (const std::size_t n : testing::PrefixLengths(bytes.size(), 40)) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "platform/skia/sk_matrix.h"
 #include "platform/skia/sk_path.h"
+#include "platform/skia/sk_path_effect.h"
 #include "platform/skia/sk_path_measure.h"
+#include "platform/skia/sk_path_ops.h"
 
 namespace torvi::sk {
 namespace {
@@ -261,6 +264,100 @@ TEST(SkPathMeasure, SegmentSpansTheDistances) {
   EXPECT_EQ(piece.Points().back(), (Point{10, 5}));
   EXPECT_FLOAT_EQ(PathMeasure(piece).Length(), 10);
   EXPECT_FALSE(m.GetSegment(7, 7, piece, true));
+}
+
+}  // namespace
+}  // namespace torvi::sk
+
+namespace torvi::sk {
+namespace {
+
+// The area a winding-filled outline covers: its contours' signed areas added, so a
+// hole (running the other way) takes its area off.
+double OutlineArea(const Path& outline) {
+  double area = 0;
+  PathIterator walk(outline, true);
+  Point pts[4];
+  for (PathVerb v = walk.Next(pts); v != PathVerb::kDone; v = walk.Next(pts)) {
+    if (v == PathVerb::kLine)
+      area += (static_cast<double>(pts[0].x) * pts[1].y - static_cast<double>(pts[1].x) * pts[0].y) / 2;
+  }
+  return std::fabs(area);
+}
+
+TEST(SkPathOps, StrokeOutlinesCoverWhatTheStrokeCovers) {
+  Path line;
+  line.MoveTo(0, 0);
+  line.LineTo(100, 0);
+  Path frame;
+  frame.MoveTo(0, 0);
+  frame.LineTo(100, 0);
+  frame.LineTo(100, 50);
+  frame.LineTo(0, 50);
+  frame.Close();
+  struct Case {
+    const char* name;
+    const Path& path;
+    float width;
+    StrokeCap cap;
+    StrokeJoin join;
+    Rect bounds;
+    double area;
+  };
+  constexpr double kPi = std::numbers::pi;
+  const Case cases[] = {
+      {"butt line", line, 10, StrokeCap::kButt, StrokeJoin::kMiter, {0, -5, 100, 5}, 1000},
+      {"square line", line, 10, StrokeCap::kSquare, StrokeJoin::kMiter, {-5, -5, 105, 5}, 1100},
+      {"round line", line, 10, StrokeCap::kRound, StrokeJoin::kMiter, {-5, -5, 105, 5}, 1000 + kPi * 25},
+      // A hairline is outlined one unit wide.
+      {"hairline", line, 0, StrokeCap::kButt, StrokeJoin::kMiter, {0, -0.5f, 100, 0.5f}, 100},
+      // A closed contour is stroked all round: a frame with the inside left open.
+      {"mitred frame", frame, 10, StrokeCap::kButt, StrokeJoin::kMiter, {-5, -5, 105, 55}, 110.0 * 60 - 90.0 * 40},
+      {"round frame",
+       frame,
+       10,
+       StrokeCap::kButt,
+       StrokeJoin::kRound,
+       {-5, -5, 105, 55},
+       110.0 * 60 - 90.0 * 40 - (4 - kPi) * 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paint paint;
+    paint.SetStyle(PaintStyle::kStroke);
+    paint.SetStrokeWidth(c.width);
+    paint.SetStrokeCap(c.cap);
+    paint.SetStrokeJoin(c.join);
+    Path outline;
+    ASSERT_TRUE(FillPathWithPaint(c.path, paint, outline));
+    EXPECT_EQ(outline.FillType(), PathFillType::kWinding);
+    const Rect b = outline.Bounds();
+    EXPECT_NEAR(b.left, c.bounds.left, 0.02);
+    EXPECT_NEAR(b.top, c.bounds.top, 0.02);
+    EXPECT_NEAR(b.right, c.bounds.right, 0.02);
+    EXPECT_NEAR(b.bottom, c.bounds.bottom, 0.02);
+    EXPECT_NEAR(OutlineArea(outline), c.area, c.area * 0.005);
+  }
+
+  // Dashes are cut before the outline: 100 units of 20 on, 5 off make four dashes, each
+  // its own contour.
+  Paint dashed;
+  dashed.SetStrokeWidth(4);
+  const float intervals[] = {20, 5};
+  dashed.SetPathEffect(PathEffect::MakeDash(intervals, 0));
+  Path outline;
+  ASSERT_TRUE(FillPathWithPaint(line, dashed, outline));
+  EXPECT_NEAR(OutlineArea(outline), 4 * 20 * 4, 1);
+  EXPECT_EQ(std::count(outline.Verbs().begin(), outline.Verbs().end(), PathVerb::kMove), 4);
+
+  // What it cannot outline it refuses, leaving nothing.
+  Paint infinite;
+  infinite.SetStrokeWidth(std::numeric_limits<float>::infinity());
+  EXPECT_FALSE(FillPathWithPaint(line, infinite, outline));
+  Path broken;
+  broken.MoveTo(0, 0);
+  broken.LineTo(std::nanf(""), 3);
+  EXPECT_FALSE(FillPathWithPaint(broken, Paint(), outline));
 }
 
 }  // namespace

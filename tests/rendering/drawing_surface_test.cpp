@@ -158,6 +158,33 @@ TEST(DrawingSurfaceTest, SceneMatchesTheReferenceRendering) {
   EXPECT_GT(placeholder, 100);
 }
 
+// A bitmap fills its destination on both axes by their own ratios: a 40 x 10 picture,
+// red on its top half and blue below, stretched onto 80 x 60 pixels. Sampled away from
+// the stripes' border.
+TEST(DrawingSurfaceTest, ImagesStretchEachAxisByItsOwnRatio) {
+  sk::Bitmap source;
+  ASSERT_TRUE(source.TryAllocPixels(sk::ImageInfo::MakeN32Premul(40, 10)));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 40; ++x) source.SetPixel(x, y, y < 5 ? 0xFFFF0000 : 0xFF0000FF);
+  }
+  imaging::GroupElement root;
+  root.AddChild(std::make_unique<imaging::ImageElement>(
+      std::make_shared<const std::vector<std::uint8_t>>(EncodePng(source)), RectangleF{10, 20, 80, 60}));
+  auto bitmap = WhiteBitmap(100, 100);
+  BitmapCanvas canvas(*bitmap);
+  DrawingSurface surface;
+  surface.RenderFitted(&root, {100, 100}, canvas.Canvas(), 0, 0, 100, 100);
+  for (const int x : {12, 50, 88}) {
+    EXPECT_EQ(bitmap->GetPixel(x, 22), 0xFFFF0000u) << x;
+    EXPECT_EQ(bitmap->GetPixel(x, 45), 0xFFFF0000u) << x;
+    EXPECT_EQ(bitmap->GetPixel(x, 55), 0xFF0000FFu) << x;
+    EXPECT_EQ(bitmap->GetPixel(x, 78), 0xFF0000FFu) << x;
+    EXPECT_EQ(bitmap->GetPixel(x, 85), 0xFFFFFFFFu) << x;
+  }
+  EXPECT_EQ(bitmap->GetPixel(5, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(bitmap->GetPixel(95, 50), 0xFFFFFFFFu);
+}
+
 TEST(DrawingSurfaceTest, PlaceholderOnlyWithItsFlag) {
   auto bitmap = WhiteBitmap(400, 300);
   BitmapCanvas canvas(*bitmap);

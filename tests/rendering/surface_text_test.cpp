@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "fonts/metrics/sized_font.h"
 #include "fonts/program/sfnt_font_file.h"
@@ -114,6 +116,43 @@ TEST(SurfaceTextTest, CharacterSpacingSpreadsTheRunsLetters) {
   EXPECT_NEAR(tracked.left, plain.left, 1);
   EXPECT_NEAR(tracked.Width(), plain.Width() + 40, 2);
   EXPECT_NEAR(tracked.count, plain.count, plain.count / 20);
+}
+
+// Text under a canvas scale outside (0.1, 3] is outlined at its device size and drawn
+// on a canvas scaled back. Under every sign of the two axes its ink must lie where the
+// same text drawn at the device size under a plain (+-1) flip lies: the run anchored at
+// device (150, 100).
+TEST(SurfaceTextTest, TextUnderLargeAndSmallScalesLandsWhereItsOriginMaps) {
+  const auto draw = [](float sx, float sy, float size, PointF origin) {
+    auto bitmap = std::make_unique<sk::Bitmap>();
+    EXPECT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+    BitmapCanvas canvas(*bitmap);
+    canvas.Canvas()->Clear(0xFFFFFFFF);
+    imaging::GroupElement root;
+    auto group = std::make_unique<imaging::GroupElement>();
+    group->transform = std::make_unique<imaging::Matrix2D>(sx, 0.0f, 0.0f, sy, 0.0f, 0.0f);
+    group->AddChild(
+        std::make_unique<imaging::TextRunElement>(std::make_unique<FaceFont>("DejaVu Sans", "DejaVu Sans", 0, size, 0),
+                                                  ArgbColor::Black(), ArgbColor::Empty(), origin, u"Hg", 0));
+    root.AddChild(std::move(group));
+    DrawingSurface surface;
+    surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+    return InkOf(*bitmap);
+  };
+  constexpr float kDeviceSize = 40;
+  for (const auto& [sx, sy] :
+       {std::pair{10.0f, 10.0f}, {10.0f, -10.0f}, {-10.0f, 10.0f}, {-10.0f, -10.0f}, {0.05f, -0.05f}}) {
+    SCOPED_TRACE(std::to_string(sx) + ", " + std::to_string(sy));
+    const float signX = sx < 0 ? -1.0f : 1.0f, signY = sy < 0 ? -1.0f : 1.0f;
+    const Ink scaled = draw(sx, sy, kDeviceSize / std::fabs(sx), {150 / sx, 100 / sy});
+    const Ink direct = draw(signX, signY, kDeviceSize, {150 * signX, 100 * signY});
+    ASSERT_GT(direct.count, 100);
+    EXPECT_NEAR(scaled.left, direct.left, 2);
+    EXPECT_NEAR(scaled.right, direct.right, 2);
+    EXPECT_NEAR(scaled.top, direct.top, 2);
+    EXPECT_NEAR(scaled.bottom, direct.bottom, 2);
+    EXPECT_NEAR(scaled.count, direct.count, direct.count / 10);
+  }
 }
 
 TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {

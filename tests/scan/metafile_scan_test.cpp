@@ -28,7 +28,9 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
     if (entry.path().extension() == ".txt" && (inner == ".emf" || inner == ".wmf")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 3u);
+  // The letter from LibreOffice (EMF and WMF), Inkscape, and libEMF in a metric and an
+  // anisotropic mapping whose y axes point up.
+  ASSERT_GE(files.size(), 5u);
 
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
   auto scannerObject = std::make_shared<ocr::OcrScanner>();
@@ -44,6 +46,9 @@ TEST_F(MetafileScan, TextBearingMetafilesReadBack) {
     const std::string byPath = TextOf(scanner);
     EXPECT_GE(WordAccuracy(expected, byPath), 0.95) << byPath;
 
+    // The stream road draws the same picture; one file shows it, so the test costs one
+    // scan per file.
+    if (file != files.front().parent_path() / files.front().stem()) continue;
     std::vector<std::uint8_t> bytes = ReadAllBytes(file);
     const TorviHandle stream = Torvi_CreateStream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     ASSERT_NE(stream, 0);

@@ -134,12 +134,21 @@ struct FinderState {
   std::unordered_map<std::u16string, std::u16string> substitutes;
   std::unordered_map<std::u16string, FaceList> familyIndex;
   std::unordered_map<std::u16string, FaceList> fullNameIndex;
+  // Each installed family by its folded name without blanks, to the name as installed.
+  std::unordered_map<std::u16string, std::u16string> familiesWithoutBlanks;
   std::shared_ptr<const SystemFontFolders> systemSources;
   std::vector<FontFaceInfo> systemFaces;
   std::set<std::u16string> protectedWords;
 };
 
 thread_local bool defaultFamilyAllowed = false;
+
+// The folded name with its blanks left out.
+std::u16string WithoutBlanks(std::u16string_view name) {
+  std::u16string folded = FoldName(name);
+  std::erase_if(folded, [](char16_t unit) { return TextCase::IsBlankChar(unit); });
+  return folded;
+}
 
 FinderState& State() {
   static FinderState* state = [] {
@@ -159,7 +168,10 @@ FinderState& State() {
     built->systemFaces = FontFinder::ReadFaceInfos({built->systemSources});
     for (const FontFaceInfo& face : built->systemFaces) {
       auto shared = std::make_shared<const FontFaceInfo>(face);
-      for (const auto& [folded, name] : face.familyNames) built->familyIndex[folded].push_back(shared);
+      for (const auto& [folded, name] : face.familyNames) {
+        built->familyIndex[folded].push_back(shared);
+        built->familiesWithoutBlanks.emplace(WithoutBlanks(name), name);
+      }
       for (const auto& [folded, name] : face.fullNames) built->fullNameIndex[folded].push_back(shared);
     }
     defaultFamilyAllowed = true;
@@ -212,6 +224,12 @@ FontProgramPtr FontFinder::FindFont(std::u16string_view name, std::int32_t style
   if (cleaned.empty()) return nullptr;
   const std::u16string trimmed(cleaned);
   if (FontProgramPtr font = FindExact(trimmed, style)) return font;
+
+  // Family names compare without regard to blanks as well as case: producers write
+  // "LiberationSerif" for Liberation Serif.
+  const auto& spaced = State().familiesWithoutBlanks;
+  if (auto found = spaced.find(WithoutBlanks(trimmed)); found != spaced.end())
+    if (FontProgramPtr font = FindExact(found->second, style)) return font;
 
   if (auto substitute = Substitute(trimmed))
     if (FontProgramPtr font = FindExact(*substitute, style)) return font;

@@ -111,6 +111,8 @@ class TransformedBrush : public Brush {
   mutable std::unique_ptr<Matrix2D> transform_;
 };
 
+class Bitmap;
+
 class TextureBrush final : public TransformedBrush {
  public:
   using Bytes = std::vector<std::uint8_t>;
@@ -123,12 +125,25 @@ class TextureBrush final : public TransformedBrush {
   void SetWrapMode(std::int32_t mode) { wrapMode_ = mode; }
   const std::shared_ptr<const Bytes>& ImageBytes() const { return imageBytes_; }
   float Opacity() const { return opacity_; }
-  void SetOpacity(float opacity) { opacity_ = opacity; }
+  void SetOpacity(float opacity) {
+    opacity_ = opacity;
+    picture_.reset();
+  }
   RectangleF SourceRect() const { return sourceRect_; }
-  void SetSourceRect(RectangleF r) { sourceRect_ = r; }
+  void SetSourceRect(RectangleF r) {
+    sourceRect_ = r;
+    picture_.reset();
+  }
   // May be null: no remapping.
   const std::shared_ptr<const ColorRemapTable>& RemapTable() const { return remapTable_; }
-  void SetRemapTable(std::shared_ptr<const ColorRemapTable> table) { remapTable_ = std::move(table); }
+  void SetRemapTable(std::shared_ptr<const ColorRemapTable> table) {
+    remapTable_ = std::move(table);
+    picture_.reset();
+  }
+  // The picture Bitmap::FromTextureBrush made of the bytes, kept so that a brush whose
+  // bytes are a metafile is played once, however many fills use it (and its copies).
+  const std::shared_ptr<Bitmap>& Picture() const { return picture_; }
+  void KeepPicture(std::shared_ptr<Bitmap> picture) const { picture_ = std::move(picture); }
 
   std::unique_ptr<Brush> Clone() const override { return std::make_unique<TextureBrush>(*this); }
 
@@ -138,6 +153,7 @@ class TextureBrush final : public TransformedBrush {
   float opacity_ = kNoOpacity;
   RectangleF sourceRect_{};
   std::shared_ptr<const ColorRemapTable> remapTable_;
+  mutable std::shared_ptr<Bitmap> picture_;
 };
 
 // The linear gradient: from the start colour at the rectangle's left edge to the end

@@ -1,9 +1,12 @@
 #include "imaging/drawing/region.h"
 
+#include <limits>
+
 #include <polyclipping/clipper.hpp>
 
 #include "foundation/errors.h"
 #include "foundation/values/saturate.h"
+#include "imaging/image/render_budget.h"
 
 namespace torvi::imaging {
 namespace {
@@ -62,42 +65,50 @@ sk::Rect WholePlaneEdges() {
 
 sk::Rect EdgesOf(RectangleF r) { return sk::Rect{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+template <typename Paths>
+std::uint64_t PointsIn(const Paths& paths) {
+  std::uint64_t count = 0;
+  for (const auto& path : paths) count += path.size();
+  return count;
+}
+
+std::shared_ptr<const sk::Path> PathOfRect(const sk::Rect& edges) {
+  auto path = std::make_shared<sk::Path>();
+  path->AddRect(edges, sk::PathDirection::kClockwise);
+  return path;
+}
+
 }  // namespace
 
 Region::Region() : source_(WholePlaneRect{}) {
   const sk::Rect e = WholePlaneEdges();
   polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
-  log_.push_back(
-      RegionLogEntry{WholePlaneRect{}, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kWholePlane, -1});
-  path_.AddRect(e, sk::PathDirection::kClockwise);
+  log_.push_back(RegionLogEntry{WholePlaneRect{}, polygons_, RegionLogEntry::kWholePlane, -1});
+  path_ = PathOfRect(e);
 }
 
 Region::Region(RectangleF rect) : source_(rect) {
   const sk::Rect e = EdgesOf(rect);
   polygons_->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
-  log_.push_back(RegionLogEntry{rect, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kRectangle, -1});
-  path_.AddRect(e, sk::PathDirection::kClockwise);
+  log_.push_back(RegionLogEntry{rect, polygons_, RegionLogEntry::kRectangle, -1});
+  path_ = PathOfRect(e);
 }
 
-Region::Region(const sk::Path& path) : path_(path) {
+Region::Region(const sk::Path& path) {
   auto copy = std::make_shared<const sk::Path>(path);
   source_ = copy;
+  path_ = copy;
   polygons_->push_back(PointsToPolygon(path.Points(), kScale));
-  log_.push_back(RegionLogEntry{copy, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kPathOrRegion, -1});
+  log_.push_back(RegionLogEntry{copy, polygons_, RegionLogEntry::kPathOrRegion, -1});
 }
 
 std::unique_ptr<Region> Region::Clone() const {
-  std::unique_ptr<Region> copy;
-  if (const auto* rect = std::get_if<RectangleF>(&source_)) {
-    copy = std::make_unique<Region>(*rect);
-  } else if (const auto* path = std::get_if<std::shared_ptr<const sk::Path>>(&source_)) {
-    copy = std::make_unique<Region>(**path);
-  } else {
-    copy = std::make_unique<Region>();
-  }
-  copy->polygons_ = std::make_shared<RegionPolygons>(*polygons_);
-  copy->RebuildPath();
-  copy->log_ = log_;  // the entries' operands are shared, not copied
+  auto copy = std::make_unique<Region>(RectangleF{});
+  copy->source_ = source_;
+  copy->polygons_ = polygons_;
+  copy->path_ = path_;
+  copy->log_.assign(log_.end() - 1, log_.end());
+  copy->fillRule_ = fillRule_;
   return copy;
 }
 
@@ -107,29 +118,44 @@ void Region::Reset() {
   log_.clear();
   polygons_ = std::make_shared<RegionPolygons>();
   polygons_->push_back(RectToPolygon(0, 0, 0, 0));
-  log_.push_back(RegionLogEntry{zero, std::make_shared<RegionPolygons>(*polygons_), RegionLogEntry::kReset, -1});
-  path_ = sk::Path();
+  log_.push_back(RegionLogEntry{zero, polygons_, RegionLogEntry::kReset, -1});
+  path_ = std::make_shared<const sk::Path>();
 }
 
 void Region::Transform(const sk::Matrix& m) {
-  for (RegionPolygon& polygon : *polygons_) {
+  auto moved = std::make_shared<RegionPolygons>(*polygons_);
+  for (RegionPolygon& polygon : *moved) {
     for (RegionPoint& p : polygon) p = TransformPoint(p, m);
   }
+  polygons_ = std::move(moved);
   RebuildPath();
 }
 
-void Region::CombineRect(RectangleF r, std::int32_t clipType) {
+bool Region::CombineRect(RectangleF r, std::int32_t clipType) {
   const sk::Rect e = EdgesOf(r);
   auto operand = std::make_shared<RegionPolygons>();
   operand->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
   log_.push_back(RegionLogEntry{r, std::move(operand), RegionLogEntry::kRectangle, clipType});
-  Combine(clipType);
+  return Combine(clipType);
 }
 
-void Region::CombineRegion(const Region& other, std::int32_t clipType) {
-  log_.push_back(RegionLogEntry{other.polygons_, other.polygons_, RegionLogEntry::kPathOrRegion, clipType});
-  Combine(clipType);
+bool Region::UnionRects(std::span<const RectangleF> rects) {
+  auto operand = std::make_shared<RegionPolygons>();
+  operand->reserve(rects.size());
+  for (const RectangleF& r : rects) {
+    const sk::Rect e = EdgesOf(r);
+    operand->push_back(RectToPolygon(e.left, e.top, e.right, e.bottom));
+  }
+  log_.push_back(RegionLogEntry{operand, operand, RegionLogEntry::kPathOrRegion, kUnion});
+  return Combine(kUnion);
 }
+
+bool Region::CombineRegion(const Region& other, std::int32_t clipType) {
+  log_.push_back(RegionLogEntry{other.polygons_, other.polygons_, RegionLogEntry::kPathOrRegion, clipType});
+  return Combine(clipType);
+}
+
+std::uint64_t Region::PointCount() const { return PointsIn(*polygons_); }
 
 void Region::Complement(const Region& other) {
   std::unique_ptr<Region> difference = other.Clone();
@@ -138,14 +164,18 @@ void Region::Complement(const Region& other) {
   RebuildPath();
 }
 
-void Region::Combine(std::int32_t clipType) {
+bool Region::Combine(std::int32_t clipType) {
   const ClipperLib::ClipType type = ToLibraryClipType(clipType);
   const ClipperLib::PolyFillType fill = ToLibraryFillRule(fillRule_);
-  // Both operands are taken before this region's set is emptied: the operand may be
-  // this very set (a region combined with itself).
+  // Inputs past the bound are not combined at all (nor converted): the result can only
+  // be larger.
+  // A bound of the region's own is still a refusal the render's budget records (as
+  // a take it can never grant), so the players set the unsupported flag.
+  constexpr std::uint64_t kRefused = std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t inputs = PointCount() + PointsIn(*log_.back().operandPolygons);
+  if (!TakeFromRenderBudget(BudgetKind::kRegionPieces, inputs > kMaxPoints ? kRefused : inputs)) return false;
   const ClipperLib::Paths clip = ToLibraryPaths(*log_.back().operandPolygons);
   const ClipperLib::Paths subject = ToLibraryPaths(*polygons_);
-  polygons_->clear();
   ClipperLib::Paths solution;
   bool succeeded = false;
   try {
@@ -156,9 +186,17 @@ void Region::Combine(std::int32_t clipType) {
   } catch (const ClipperLib::clipperException&) {
     succeeded = false;
   }
-  if (!succeeded) return;  // the path mirror keeps its old state
-  FromLibraryPaths(solution, *polygons_);
+  if (!succeeded) {
+    polygons_ = std::make_shared<RegionPolygons>();  // the path mirror keeps its old state
+    return false;
+  }
+  const std::uint64_t outputs = PointsIn(solution);
+  if (!TakeFromRenderBudget(BudgetKind::kRegionPieces, outputs > kMaxPoints ? kRefused : outputs)) return false;
+  auto combined = std::make_shared<RegionPolygons>();
+  FromLibraryPaths(solution, *combined);
+  polygons_ = std::move(combined);
   RebuildPath();
+  return true;
 }
 
 std::vector<std::vector<PointF>> Region::GetPolygons() const {
@@ -179,14 +217,14 @@ std::vector<std::vector<PointF>> Region::GetPolygons() const {
 }
 
 void Region::RebuildPath() {
-  sk::Path path;
+  auto path = std::make_shared<sk::Path>();
   for (const RegionPolygon& polygon : *polygons_) {
     if (polygon.empty()) continue;
     const PointF first = ToFloatPoint(polygon.front());
-    path.MoveTo(first.x, first.y);
+    path->MoveTo(first.x, first.y);
     for (std::size_t i = 1; i < polygon.size(); ++i) {
       const PointF p = ToFloatPoint(polygon[i]);
-      path.LineTo(p.x, p.y);
+      path->LineTo(p.x, p.y);
     }
   }
   path_ = std::move(path);

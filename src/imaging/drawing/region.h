@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct RegionPoint {
 };
 using RegionPolygon = std::vector<RegionPoint>;
 using RegionPolygons = std::vector<RegionPolygon>;
-// Polygon sets are shared by reference between a region and the log entries of the
-// regions it was combined into.
+// Polygon sets are shared by reference between a region, its clones and the log
+// entries of the regions it was combined into, so a set is never changed once made:
+// every change makes a new one.
 using PolygonSet = std::shared_ptr<RegionPolygons>;
 
 // The rectangle of the whole plane, by its edges.
@@ -34,7 +36,7 @@ struct WholePlaneRect {
 using RegionSource = std::variant<WholePlaneRect, RectangleF, std::shared_ptr<const sk::Path>>;
 
 // One step of a region's history. Only the last entry's operand polygons are read (by
-// the combination that appended it); the rest is kept for Clone.
+// the combination that appended it), so a clone keeps the last entry alone.
 struct RegionLogEntry {
   static constexpr std::int32_t kRectangle = 10000;
   static constexpr std::int32_t kWholePlane = 10001;
@@ -50,6 +52,11 @@ struct RegionLogEntry {
 class Region final : public Object {
  public:
   static constexpr double kScale = 10000;
+  // The most polygon points one combination may make. A file can ask for regions whose
+  // pieces grow with the square of its records (strips combined in xor, a self-crossing
+  // path); a combination past this is left undone and reports false, and every point a
+  // combination reads is taken from the render's budget as well.
+  static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 18;
 
   // Clip types.
   static constexpr std::int32_t kIntersect = 1;
@@ -67,6 +74,8 @@ class Region final : public Object {
   // control points count as vertices), each coordinate truncated to a whole unit.
   explicit Region(const sk::Path& path);
 
+  // Shares the polygons and the path mirror with this region (a change to either
+  // region makes its own): saving a clip costs nothing however many pieces it has.
   std::unique_ptr<Region> Clone() const;
   // Empty: one polygon of five points at the origin.
   void Reset();
@@ -74,12 +83,17 @@ class Region final : public Object {
   // truncating the results.
   void Transform(const sk::Matrix& m);
 
-  void IntersectRect(RectangleF r) { CombineRect(r, kIntersect); }
-  void UnionRect(RectangleF r) { CombineRect(r, kUnion); }
-  void Intersect(const Region& other) { CombineRegion(other, kIntersect); }
-  void Union(const Region& other) { CombineRegion(other, kUnion); }
-  void Xor(const Region& other) { CombineRegion(other, kXor); }
-  void Exclude(const Region& other) { CombineRegion(other, kDifference); }
+  // Each combination reports whether it was done: false when the polygon library
+  // failed or the result would pass kMaxPoints or the render's budget, and then the
+  // region is as it was.
+  bool IntersectRect(RectangleF r) { return CombineRect(r, kIntersect); }
+  bool UnionRect(RectangleF r) { return CombineRect(r, kUnion); }
+  // The union with all the rectangles in one pass, as a region's rectangles are read.
+  bool UnionRects(std::span<const RectangleF> rects);
+  bool Intersect(const Region& other) { return CombineRegion(other, kIntersect); }
+  bool Union(const Region& other) { return CombineRegion(other, kUnion); }
+  bool Xor(const Region& other) { return CombineRegion(other, kXor); }
+  bool Exclude(const Region& other) { return CombineRegion(other, kDifference); }
   // This region becomes other minus this region; other is unchanged.
   void Complement(const Region& other);
 
@@ -88,7 +102,9 @@ class Region final : public Object {
   void Dispose() {}
 
   const RegionPolygons& Polygons() const { return *polygons_; }
-  const sk::Path& PathMirror() const { return path_; }
+  const sk::Path& PathMirror() const { return *path_; }
+  // The points of all the polygons.
+  std::uint64_t PointCount() const;
   const std::vector<RegionLogEntry>& Log() const { return log_; }
   std::int32_t FillRule() const { return fillRule_; }
 
@@ -98,14 +114,14 @@ class Region final : public Object {
   static PointF ToFloatPoint(RegionPoint p);
 
  private:
-  void CombineRect(RectangleF r, std::int32_t clipType);
-  void CombineRegion(const Region& other, std::int32_t clipType);
-  void Combine(std::int32_t clipType);
+  bool CombineRect(RectangleF r, std::int32_t clipType);
+  bool CombineRegion(const Region& other, std::int32_t clipType);
+  bool Combine(std::int32_t clipType);
   void RebuildPath();
 
   RegionSource source_;
   std::vector<RegionLogEntry> log_;
-  sk::Path path_;
+  std::shared_ptr<const sk::Path> path_ = std::make_shared<const sk::Path>();
   PolygonSet polygons_ = std::make_shared<RegionPolygons>();
   std::int32_t fillRule_ = kNonZero;
 };

@@ -121,6 +121,7 @@ std::shared_ptr<Bitmap> Bitmap::FromPixels(std::int32_t width, std::int32_t heig
 std::shared_ptr<Bitmap> Bitmap::FromTextureBrush(const Brush& brush) {
   if (brush.Kind() != kTextureBrush) throw ArgumentException("The brush is not a texture brush.", "brush");
   const auto& texture = static_cast<const TextureBrush&>(brush);
+  if (texture.Picture()) return texture.Picture();
   const std::vector<std::uint8_t> empty;
   const std::vector<std::uint8_t>& bytes = texture.ImageBytes() ? *texture.ImageBytes() : empty;
   const std::int32_t code = ImageFormats::DetectImageFormat(bytes);
@@ -160,6 +161,7 @@ std::shared_ptr<Bitmap> Bitmap::FromTextureBrush(const Brush& brush) {
   auto bitmap = std::shared_ptr<Bitmap>(new Bitmap());
   bitmap->Store(std::move(pixels), code, info);
   bitmap->dpiDefaulted_ = metafile || info.dpiDefaulted;
+  texture.KeepPicture(bitmap);
   return bitmap;
 }
 

@@ -72,7 +72,8 @@ class Bitmap final : public Image {
 
   // The image of a texture brush: its source rectangle cut out, then its colour remap
   // table and its opacity applied. Throws ArgumentException for another brush kind or
-  // an unsupported image format.
+  // an unsupported image format. The brush keeps the result and gives it again to the
+  // next call: callers read it and never change it.
   static std::shared_ptr<Bitmap> FromTextureBrush(const Brush& brush);
   // A transparent bitmap.
   static std::shared_ptr<Bitmap> Blank(std::int32_t width, std::int32_t height, float dpiX, float dpiY,

@@ -9,6 +9,7 @@
 #include "imaging/image/dib_header.h"
 #include "imaging/image/image_formats.h"
 #include "imaging/image/metafile_services.h"
+#include "imaging/image/render_budget.h"
 #include "imaging/image/stream_util.h"
 #include "imaging/image/tiff_loader.h"
 #include "platform/skia/sk_canvas.h"
@@ -78,6 +79,12 @@ MetafilePixelSize ImageDecoder::MetafileSize(std::int32_t width, std::int32_t he
 
 DecodedImage ImageDecoder::RenderMetafile(Stream& stream, std::int32_t formatCode, bool renderFlag) {
   MetafileServices& services = MetafileServices::Get();
+  // Playing and drawing share one budget with the render that asked for this picture,
+  // when there is one (a texture brush or an image whose bytes are a metafile).
+  const RenderBudget::Scope budget;
+  if (!budget.Budget().Take(BudgetKind::kNestedRenders, 1)) {
+    throw InvalidOperationException("The picture nests more metafiles than one render may play.");
+  }
   stream.SetPosition(0);
   const MetafileHeader header = services.ReadHeader(stream);
   stream.SetPosition(0);
@@ -96,9 +103,12 @@ DecodedImage ImageDecoder::RenderMetafile(Stream& stream, std::int32_t formatCod
       renderer ? renderer->RenderFitted(settings, size.width, size.height) : nullptr;
   if (!drawing) {
     const std::u16string name = FormatName(formatCode);
-    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()));
+    const std::string failure = renderer ? renderer->Failure() : std::string();
+    throw ArgumentException("The metafile could not be drawn: " + std::string(name.begin(), name.end()) +
+                            (failure.empty() ? "" : " (" + failure + ")"));
   }
   DecodedImage decoded;
+  RequirePixelBudget(size.width, size.height);
   decoded.pixels = AllocateBitmap(size.width, size.height, sk::kPlatformColorType, sk::AlphaType::kPremul);
   decoded.scaledDown = size.scaledDown;
   sk::Canvas canvas(*decoded.pixels);
@@ -123,12 +133,33 @@ std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeTiff(Stream& stream) {
   return bitmap;
 }
 
+void ImageDecoder::RequirePixelBudget(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) return;
+  if (!TakeFromRenderBudget(BudgetKind::kDecodedPixels, static_cast<std::uint64_t>(width) * std::uint64_t(height))) {
+    throw InvalidOperationException("An image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " pixels is more than one render may decode.");
+  }
+}
+
 std::unique_ptr<sk::Bitmap> ImageDecoder::DecodeWithSkia(Stream& stream, std::int32_t, std::string* failure) {
   std::string reason = "The image data is empty.";
+  std::vector<std::uint8_t> bytes;
   try {
     if (stream.Length() != 0) {
-      const std::vector<std::uint8_t> bytes = StreamUtil::ReadAllBytes(&stream);
+      bytes = StreamUtil::ReadAllBytes(&stream);
       stream.SetPosition(0);
+    }
+  } catch (const Exception& error) {
+    reason = error.Message();
+  }
+  // Within a render the header's size is paid for before the pixels are: a few bytes
+  // of run-length data can describe a billion pixels.
+  if (!bytes.empty() && RenderBudget::Current()) {
+    if (const auto codec = sk::Codec::MakeFromData(bytes))
+      RequirePixelBudget(codec->Info().width, codec->Info().height);
+  }
+  try {
+    if (!bytes.empty()) {
       // The codec decodes every format into sRGB in the platform colour type, JPEG
       // included (grey and CMYK become RGB).
       reason = "The image data could not be decoded.";

@@ -46,10 +46,14 @@ class ImageDecoder {
   // kMaxMetafileSide on either side. Bounds without area are an ArgumentException.
   static MetafilePixelSize MetafileSize(std::int32_t width, std::int32_t height);
   // Raster formats; undecodable data gives the placeholder picture, and failure, when
-  // given, says why.
+  // given, says why. Within a render, an image past its budget of decoded pixels is an
+  // InvalidOperationException instead.
   static std::unique_ptr<sk::Bitmap> DecodeWithSkia(Stream& stream, std::int32_t formatCode,
                                                     std::string* failure = nullptr);
   static std::unique_ptr<sk::Bitmap> DecodePlaceholder();
+  // Takes width x height from the current render's budget of decoded pixels; past it an
+  // InvalidOperationException, before anything is allocated.
+  static void RequirePixelBudget(std::int64_t width, std::int64_t height);
   static std::unique_ptr<sk::Bitmap> DecodeTiff(Stream& stream);
   static std::u16string FormatName(std::int32_t formatCode);
 

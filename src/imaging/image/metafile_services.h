@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/io/stream.h"
 #include "foundation/object.h"
@@ -59,6 +60,9 @@ class MetafileRenderer {
   // played. The default cannot draw and throws NotSupportedException.
   virtual std::unique_ptr<MetafileDrawing> RenderFitted(const RenderSettings& settings, std::int32_t width,
                                                         std::int32_t height);
+  // What went wrong in the last render, naming the record where it did; empty when
+  // nothing did or the renderer cannot tell.
+  virtual std::string Failure() const { return {}; }
 };
 
 class MetafileServices {

@@ -3,6 +3,8 @@
 // lengths name, checked against the record first.
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
@@ -95,6 +97,68 @@ struct BlitDestination {
   RectangleF Rectangle() const { return Rect(x, y, width, height); }
 };
 
+// The bits of a MASKBLT mask, a monochrome DIB: bit 1 picks the foreground operation.
+class MonochromeMask {
+ public:
+  // The DIB whose header is at offBmi and bits at offBits of the record. A mask that is
+  // not one bit deep, or whose rows the bits do not hold, is no mask (Valid false).
+  static MonochromeMask Read(const ByteReader& record, std::uint32_t offBmi, std::int32_t cbBmi, std::uint32_t offBits,
+                             std::int32_t cbBits) {
+    CheckRange(record, offBmi, cbBmi);
+    CheckRange(record, offBits, cbBits);
+    MonochromeMask mask;
+    ByteReader headerReader = record.Slice(offBmi, static_cast<std::uint64_t>(cbBmi));
+    const imaging::DibHeader header = imaging::DibHeader::Read(headerReader);
+    if (header.bitCount != 1 || header.compression != 0 || header.width <= 0 || header.height == 0) return mask;
+    mask.width_ = header.width;
+    mask.height_ = header.height > 0 ? header.height : -static_cast<std::int64_t>(header.height);
+    mask.bottomUp_ = header.height > 0;
+    mask.stride_ = (static_cast<std::uint64_t>(mask.width_) + 31) / 32 * 4;
+    if (mask.stride_ * static_cast<std::uint64_t>(mask.height_) > static_cast<std::uint64_t>(cbBits)) return {};
+    mask.bits_ = record.Slice(offBits, static_cast<std::uint64_t>(cbBits)).Bytes();
+    return mask;
+  }
+
+  bool Valid() const { return !bits_.empty(); }
+  // Whether the mask's bit at (x, y), rows counted from the top, is set; outside the
+  // mask, clear.
+  bool IsSet(std::int64_t x, std::int64_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    const std::int64_t row = bottomUp_ ? height_ - 1 - y : y;
+    const std::uint8_t byte = bits_[static_cast<std::size_t>(row) * stride_ + static_cast<std::size_t>(x / 8)];
+    return (byte & (0x80 >> (x % 8))) != 0;
+  }
+
+ private:
+  std::span<const std::uint8_t> bits_;
+  std::int64_t width_ = 0;
+  std::int64_t height_ = 0;
+  std::uint64_t stride_ = 0;
+  bool bottomUp_ = false;
+};
+
+// The source bitmap as a PNG whose pixels are transparent where the mask is clear;
+// source pixel (x, y) is under mask pixel (x - dx, y - dy). Empty when the source does
+// not decode or the mask is none.
+std::vector<std::uint8_t> MaskedSource(const std::vector<std::uint8_t>& bmp, const MonochromeMask& mask,
+                                       std::int64_t dx, std::int64_t dy) {
+  if (!mask.Valid()) return {};
+  MemoryStream input(bmp, false);
+  imaging::Bitmap decoded(input, false);
+  const sk::Bitmap* pixels = decoded.Pixels();
+  if (pixels == nullptr || !pixels->HasPixels() || decoded.DecodeFailure()) return {};
+  sk::Bitmap out;
+  if (!out.TryAllocPixels(sk::ImageInfo::MakeN32Premul(pixels->Width(), pixels->Height()))) return {};
+  for (std::int32_t y = 0; y < pixels->Height(); ++y) {
+    for (std::int32_t x = 0; x < pixels->Width(); ++x) {
+      out.SetPixel(x, y, mask.IsSet(x - dx, y - dy) ? pixels->GetPixel(x, y) : sk::kColorTransparent);
+    }
+  }
+  MemoryStream output;
+  imaging::BitmapEncoder::EncodeBitmapToStream(out, output, imaging::BitmapEncoder::kPng, 100);
+  return output.ToArray();
+}
+
 // The bitmap drawn with a constant opacity: decoded, its alpha scaled by the colour
 // matrix, encoded again as PNG. Bytes that do not decode give the placeholder picture.
 std::vector<std::uint8_t> WithConstantAlpha(const std::vector<std::uint8_t>& bmp, std::uint8_t constantAlpha) {
@@ -175,15 +239,34 @@ void EmfPlayer::BitBlt(ByteReader& r, bool stretch) {
 }
 
 void EmfPlayer::MaskBlt(ByteReader& r) {
-  // The mask, which picks between the foreground and background operations pixel by
-  // pixel, is not applied: the source is drawn with the foreground operation, and the
-  // record counts as not drawn exactly.
+  // The mask picks between the foreground operation (its bit set) and the background
+  // one, pixel by pixel. The masked copy producers write (the source where the mask is
+  // set, what lies below elsewhere) is drawn as the source with the rest transparent;
+  // any other pair draws the source with the foreground operation, not exactly.
   const BlitDestination d = BlitDestination::Read(r);
   const std::uint32_t rop4 = r.U32LE();
   const BlitSource s = BlitSource::Read(r);
+  const std::int32_t xMask = r.I32LE();
+  const std::int32_t yMask = r.I32LE();
+  r.U32LE();  // UsageMask
+  const std::uint32_t offBmiMask = r.U32LE();
+  const std::int32_t cbBmiMask = r.I32LE();
+  const std::uint32_t offBitsMask = r.U32LE();
+  const std::int32_t cbBitsMask = r.I32LE();
   const std::uint32_t foreground = rop4 & 0x00FFFFFFu;
-  RasterOperation(r, foreground, Rect(s.xSrc, s.ySrc, d.width, d.height), d.Rectangle(), *s.transform, s.offBmi,
-                  s.cbBmi, s.offBits, s.cbBits);
+  // The background operation's index byte stands in the top byte of the ROP4.
+  const bool keepsBackground = (rop4 >> 24) == (kDestination >> 16);
+  const RectangleF source = Rect(s.xSrc, s.ySrc, d.width, d.height);
+  if (foreground == kSrcCopy && keepsBackground && s.cbBits > 0 && cbBitsMask > 0) {
+    const std::vector<std::uint8_t> bmp = ReadEmfDib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+    const MonochromeMask mask = MonochromeMask::Read(r, offBmiMask, cbBmiMask, offBitsMask, cbBitsMask);
+    std::vector<std::uint8_t> masked = MaskedSource(bmp, mask, s.xSrc - xMask, s.ySrc - yMask);
+    if (!masked.empty()) {
+      Target.DrawImageTransformed(source, d.Rectangle(), *s.transform, masked);
+      return;
+    }
+  }
+  RasterOperation(r, foreground, source, d.Rectangle(), *s.transform, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
   Unsupported = true;
 }
 

@@ -1,10 +1,12 @@
 // The EMF records that draw lines, shapes, regions and gradients.
 
 #include "foundation/errors.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
 #include "metafile/gdi/region_object.h"
 #include "metafile/gradient_fill_builder.h"
+#include "metafile/shape_paths.h"
 #include "metafile/wmf/wmf_field_reader.h"
 
 namespace torvi::metafile {
@@ -130,10 +132,22 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
     case 45: Target.DrawArc(box, start, end); break;
     case 46: Target.DrawChord(box, start, end); break;
     case 47: Target.DrawPie(box, start, end); break;
-    case 55:
+    case 55: {
+      if (!dc.pathBracket.IsOpen()) {
+        Target.DrawArc(box, start, end);
+        dc.currentPosition = end;
+        break;
+      }
+      // In a path the figure goes on as GDI builds it: a line from the current position
+      // to the arc's start, the arc, and the current position at the arc's end.
+      const auto arc = ShapePaths::ArcByPoints(box, start, end, dc.ArcSweepMode());
+      if (arc->FigureCount() == 0 || arc->GetFigures().front()->GetSegments().empty()) break;
+      const imaging::PathFigure& figure = *arc->GetFigures().front();
+      Target.LineTo(figure.GetSegments().front()->GetStartPoint());
       Target.DrawArc(box, start, end);
-      dc.currentPosition = end;
+      dc.currentPosition = figure.GetEndPoint();
       break;
+    }
     default: break;
   }
 }
@@ -201,6 +215,13 @@ void EmfPlayer::PlayGradientMesh(ByteReader& r, std::int32_t mode, std::int32_t 
   // Rectangles take 8 bytes, triangles 12: a count the record cannot hold is refused
   // before the mesh is read.
   CheckArrayCount(r, meshCount, mode == GradientFillBuilder::kTriangle ? 12 : 8);
+  // Each triangle is shaded tile by tile, so the render's budget pays for them first;
+  // past it the record is left out.
+  if (mode == GradientFillBuilder::kTriangle &&
+      !imaging::TakeFromRenderBudget(imaging::BudgetKind::kGradientTriangles, static_cast<std::uint64_t>(meshCount))) {
+    Unsupported = true;
+    return;
+  }
   builder->ReadMesh(r, static_cast<std::uint32_t>(meshCount));
   Target.AddElement(builder->BuildGroup(positions, colors));
 }

@@ -54,6 +54,7 @@ void EmfPageTransform::IsotropicAdjust(double factor) {
 }
 
 void EmfPageTransform::SetWindowExt(SizeF extent) {
+  if (!IsUsableExtent(extent)) return;
   switch (mapMode_) {
     case kMapAnisotropic: windowExt_ = extent; break;
     case kMapIsotropic: {
@@ -71,6 +72,7 @@ void EmfPageTransform::SetWindowExt(SizeF extent) {
 }
 
 void EmfPageTransform::SetViewportExt(SizeF extent) {
+  if (!IsUsableExtent(extent)) return;
   switch (mapMode_) {
     case kMapAnisotropic: viewportExt_ = extent; break;
     case kMapIsotropic: {

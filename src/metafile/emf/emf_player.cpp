@@ -3,6 +3,9 @@
 
 #include "metafile/emf/emf_player.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
 #include "metafile/emf/emf_field_reader.h"
@@ -10,7 +13,9 @@
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
+#include "platform/skia/sk_path_ops.h"
 #include "rendering/paint/sk_conversions.h"
+#include "rendering/paint/stroke_paint.h"
 
 namespace torvi::metafile {
 
@@ -19,6 +24,134 @@ EmfPlayer::EmfPlayer(DrawingTarget& target, const RenderOptions& options, bool e
       // Without a font source of its own the render uses the playback's (the installed fonts).
       FontSource(options.FontSource ? options.FontSource : target.Context().FontSource()),
       EmulateRasterOps(emulateRasterOps) {}
+
+const char* EmfRecordName(std::int32_t type) {
+  // Types 1 to 122 in order; the three the format leaves undefined are null.
+  static constexpr const char* kNames[] = {"EMR_HEADER",
+                                           "EMR_POLYBEZIER",
+                                           "EMR_POLYGON",
+                                           "EMR_POLYLINE",
+                                           "EMR_POLYBEZIERTO",
+                                           "EMR_POLYLINETO",
+                                           "EMR_POLYPOLYLINE",
+                                           "EMR_POLYPOLYGON",
+                                           "EMR_SETWINDOWEXTEX",
+                                           "EMR_SETWINDOWORGEX",
+                                           "EMR_SETVIEWPORTEXTEX",
+                                           "EMR_SETVIEWPORTORGEX",
+                                           "EMR_SETBRUSHORGEX",
+                                           "EMR_EOF",
+                                           "EMR_SETPIXELV",
+                                           "EMR_SETMAPPERFLAGS",
+                                           "EMR_SETMAPMODE",
+                                           "EMR_SETBKMODE",
+                                           "EMR_SETPOLYFILLMODE",
+                                           "EMR_SETROP2",
+                                           "EMR_SETSTRETCHBLTMODE",
+                                           "EMR_SETTEXTALIGN",
+                                           "EMR_SETCOLORADJUSTMENT",
+                                           "EMR_SETTEXTCOLOR",
+                                           "EMR_SETBKCOLOR",
+                                           "EMR_OFFSETCLIPRGN",
+                                           "EMR_MOVETOEX",
+                                           "EMR_SETMETARGN",
+                                           "EMR_EXCLUDECLIPRECT",
+                                           "EMR_INTERSECTCLIPRECT",
+                                           "EMR_SCALEVIEWPORTEXTEX",
+                                           "EMR_SCALEWINDOWEXTEX",
+                                           "EMR_SAVEDC",
+                                           "EMR_RESTOREDC",
+                                           "EMR_SETWORLDTRANSFORM",
+                                           "EMR_MODIFYWORLDTRANSFORM",
+                                           "EMR_SELECTOBJECT",
+                                           "EMR_CREATEPEN",
+                                           "EMR_CREATEBRUSHINDIRECT",
+                                           "EMR_DELETEOBJECT",
+                                           "EMR_ANGLEARC",
+                                           "EMR_ELLIPSE",
+                                           "EMR_RECTANGLE",
+                                           "EMR_ROUNDRECT",
+                                           "EMR_ARC",
+                                           "EMR_CHORD",
+                                           "EMR_PIE",
+                                           "EMR_SELECTPALETTE",
+                                           "EMR_CREATEPALETTE",
+                                           "EMR_SETPALETTEENTRIES",
+                                           "EMR_RESIZEPALETTE",
+                                           "EMR_REALIZEPALETTE",
+                                           "EMR_EXTFLOODFILL",
+                                           "EMR_LINETO",
+                                           "EMR_ARCTO",
+                                           "EMR_POLYDRAW",
+                                           "EMR_SETARCDIRECTION",
+                                           "EMR_SETMITERLIMIT",
+                                           "EMR_BEGINPATH",
+                                           "EMR_ENDPATH",
+                                           "EMR_CLOSEFIGURE",
+                                           "EMR_FILLPATH",
+                                           "EMR_STROKEANDFILLPATH",
+                                           "EMR_STROKEPATH",
+                                           "EMR_FLATTENPATH",
+                                           "EMR_WIDENPATH",
+                                           "EMR_SELECTCLIPPATH",
+                                           "EMR_ABORTPATH",
+                                           nullptr,
+                                           "EMR_COMMENT",
+                                           "EMR_FILLRGN",
+                                           "EMR_FRAMERGN",
+                                           "EMR_INVERTRGN",
+                                           "EMR_PAINTRGN",
+                                           "EMR_EXTSELECTCLIPRGN",
+                                           "EMR_BITBLT",
+                                           "EMR_STRETCHBLT",
+                                           "EMR_MASKBLT",
+                                           "EMR_PLGBLT",
+                                           "EMR_SETDIBITSTODEVICE",
+                                           "EMR_STRETCHDIBITS",
+                                           "EMR_EXTCREATEFONTINDIRECTW",
+                                           "EMR_EXTTEXTOUTA",
+                                           "EMR_EXTTEXTOUTW",
+                                           "EMR_POLYBEZIER16",
+                                           "EMR_POLYGON16",
+                                           "EMR_POLYLINE16",
+                                           "EMR_POLYBEZIERTO16",
+                                           "EMR_POLYLINETO16",
+                                           "EMR_POLYPOLYLINE16",
+                                           "EMR_POLYPOLYGON16",
+                                           "EMR_POLYDRAW16",
+                                           "EMR_CREATEMONOBRUSH",
+                                           "EMR_CREATEDIBPATTERNBRUSHPT",
+                                           "EMR_EXTCREATEPEN",
+                                           "EMR_POLYTEXTOUTA",
+                                           "EMR_POLYTEXTOUTW",
+                                           "EMR_SETICMMODE",
+                                           "EMR_CREATECOLORSPACE",
+                                           "EMR_SETCOLORSPACE",
+                                           "EMR_DELETECOLORSPACE",
+                                           "EMR_GLSRECORD",
+                                           "EMR_GLSBOUNDEDRECORD",
+                                           "EMR_PIXELFORMAT",
+                                           "EMR_DRAWESCAPE",
+                                           "EMR_EXTESCAPE",
+                                           nullptr,
+                                           "EMR_SMALLTEXTOUT",
+                                           "EMR_FORCEUFIMAPPING",
+                                           "EMR_NAMEDESCAPE",
+                                           "EMR_COLORCORRECTPALETTE",
+                                           "EMR_SETICMPROFILEA",
+                                           "EMR_SETICMPROFILEW",
+                                           "EMR_ALPHABLEND",
+                                           "EMR_SETLAYOUT",
+                                           "EMR_TRANSPARENTBLT",
+                                           nullptr,
+                                           "EMR_GRADIENTFILL",
+                                           "EMR_SETLINKEDUFIS",
+                                           "EMR_SETTEXTJUSTIFICATION",
+                                           "EMR_COLORMATCHTOTARGETW",
+                                           "EMR_CREATECOLORSPACEW"};
+  if (type < 1 || type > static_cast<std::int32_t>(std::size(kNames))) return nullptr;
+  return kNames[type - 1];
+}
 
 void EmfPlayer::PlayRecord(std::int32_t type, ByteReader& r) {
   switch (type) {
@@ -134,6 +267,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case 62: Target.FillPath(); break;
     case 63: Target.StrokeAndFillPath(); break;
     case 64: Target.StrokePath(); break;
+    case 66: WidenPath(); break;
     case 67: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
     case 68: dc.pathBracket.Abort(); break;
     case 75: ExtSelectClipRegion(r); break;
@@ -142,11 +276,35 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case 94: context.ObjectTable().Add(BrushRecords::ReadEmfDibPatternBrush(r)); break;
     case 95: context.ObjectTable().Add(PenObject::ReadEmfExtended(r)); break;
     default:
-      // Skipped records (brush origin, stretch mode, miter limit, flatten and widen,
-      // comments, colour management, pixel format, justification) and types outside
-      // the table: nothing to do.
+      // Skipped records (brush origin, stretch mode, miter limit, flattening, comments,
+      // colour management, pixel format, justification) and types outside the table:
+      // nothing to do.
       break;
   }
+}
+
+void EmfPlayer::WidenPath() {
+  DeviceContext& dc = Dc();
+  PathBracket& bracket = dc.pathBracket;
+  const std::shared_ptr<imaging::Pen> pen = dc.GetPen();
+  // Without a finished path or a pen there is nothing to widen, and the path stays.
+  if (!bracket.finishedPath || !pen) return;
+  // The path holds device units and the pen logical ones: the pen is widened by the
+  // page's scale (its dashes with it), and a cosmetic or thinner pen outlines one
+  // device unit.
+  const auto page = dc.GetPageTransform().GetTransform();
+  const double det = static_cast<double>(page->M11()) * page->M22() - static_cast<double>(page->M12()) * page->M21();
+  std::unique_ptr<imaging::Pen> devicePen = pen->Clone();
+  devicePen->width = static_cast<float>(pen->width * std::sqrt(std::fabs(det)));
+  const sk::Paint stroke = rendering::StrokePaint::FromPen(devicePen.get(), 1.0f);
+  const std::unique_ptr<sk::Path> path = rendering::PathConverter::CreateSkPath(*bracket.finishedPath);
+  sk::Path outline;
+  if (!sk::FillPathWithPaint(*path, stroke, outline)) {
+    // An outline of non-finite points or width cannot be made: the path stays as it is.
+    Unsupported = true;
+    return;
+  }
+  bracket.finishedPath = rendering::PathConverter::FromSkPath(outline);
 }
 
 void EmfPlayer::ExtSelectClipRegion(ByteReader& r) {

@@ -7,8 +7,9 @@
 // positioned after the 8-byte header: every field, offset and count is bounded by the
 // record, so no record reaches into the next one or past the data. A record shorter
 // than its fields, an offset outside the record or a count the record cannot hold is a
-// bad record (EndOfStreamException or OverflowException), which ends the playback;
-// content the player cannot draw exactly sets Unsupported and the playback goes on.
+// bad record (EndOfStreamException or OverflowException): the record loop skips it with
+// the error flag set. Content the player cannot draw exactly sets Unsupported; either
+// way the playback goes on.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,10 @@ enum EmfRecordType : std::int32_t {
   kEmrComment = 70,
 };
 
+// The record's name as the format gives it ("EMR_POLYGON"), or null for a type the
+// format does not define.
+const char* EmfRecordName(std::int32_t type);
+
 class EmfPlayer {
  public:
   // The target and options must outlive the player.
@@ -53,6 +58,8 @@ class EmfPlayer {
   // State, objects, paths and clipping.
   void PlayStateRecord(std::int32_t type, ByteReader& r);
   void ExtSelectClipRegion(ByteReader& r);
+  // WIDENPATH: the finished path becomes the outline of its stroke with the current pen.
+  void WidenPath();
 
   // Lines and shapes.
   void PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints);

@@ -1,6 +1,7 @@
 #include "metafile/emf/emf_record_reader.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/errors.h"
 #include "metafile/element_tree_builder.h"
@@ -35,7 +36,16 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
       Header.Read();
       if (Header.Size < kRecordHeaderBytes) break;
       if (Header.Type == 0 || Header.Type == kEmrEof) break;
-      PlayRecord();
+      try {
+        PlayRecord();
+      } catch (const Exception& error) {
+        // A record whose own fields are bad costs that record alone: what was drawn
+        // stays and the next record plays, as other readers of the format do.
+        Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
+      } catch (const std::exception& error) {
+        // Out of memory and the like end the playback, naming where.
+        throw InvalidOperationException(DescribeRecord() + ": " + error.what());
+      }
       // A record reaching past the data ends the loop at the next turn.
       Reader.Seek(std::min(Header.Next, Reader.Size()));
     }
@@ -46,6 +56,12 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
   }
   End();
   return result;
+}
+
+std::string MetafileRecordReader::DescribeRecord() const {
+  const char* name = EmfRecordName(Header.Type);
+  return std::string(name ? name : "EMF record") + " (type " + std::to_string(Header.Type) + ") at offset " +
+         std::to_string(Header.Start);
 }
 
 ByteReader MetafileRecordReader::RecordBytes() const {
@@ -65,7 +81,7 @@ void EmfPlayback::Begin(const MetafileImage& image, const RenderOptions& options
 
 void EmfPlayback::PlayRecord(std::int32_t type, ByteReader& record, RenderOptions& options) {
   player_->PlayRecord(type, record);
-  options.HadError = options.HadError || player_->Unsupported;
+  options.HadError = options.HadError || player_->Unsupported || target_->Context().ElementsRefused();
 }
 
 std::unique_ptr<imaging::GroupElement> EmfPlayback::CurrentGroup() {
@@ -74,7 +90,8 @@ std::unique_ptr<imaging::GroupElement> EmfPlayback::CurrentGroup() {
   PlaybackContext& context = target_->Context();
   if (context.SinkCount() > 0) {
     if (auto* builder = dynamic_cast<ElementTreeBuilder*>(&context.Sink(0))) {
-      if (imaging::GroupElement* root = builder->Root()) return root->CloneGroup(true);
+      // Taken, not copied: the playback ends or restarts its tree after this.
+      if (builder->Root()) return builder->TakeRoot();
     }
   }
   return std::make_unique<imaging::GroupElement>();

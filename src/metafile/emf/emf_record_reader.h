@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/byte_reader.h"
 #include "metafile/drawing_target.h"
@@ -46,6 +47,8 @@ class MetafileRecordReader : public MetafilePlayer {
   virtual std::unique_ptr<imaging::GroupElement> GetResult() = 0;
   virtual void End() {}
 
+  // The current record's name, type and offset in the file, for error messages.
+  std::string DescribeRecord() const;
   // The current record's own bytes (cut at the end of the data), positioned after its
   // header.
   ByteReader RecordBytes() const;
@@ -62,8 +65,8 @@ class EmfPlayback {
              const DrawingTargetFactory& factory);
   // Plays one record and ORs the player's Unsupported flag into the options.
   void PlayRecord(std::int32_t type, ByteReader& record, RenderOptions& options);
-  // A copy of what the target has drawn so far; an empty group for a target that builds
-  // no tree.
+  // What the target has drawn so far, taken from it (its tree starts again empty); an
+  // empty group for a target that builds no tree.
   std::unique_ptr<imaging::GroupElement> CurrentGroup();
   // The context is disposed and the player dropped; the target stays, without its
   // context, until the playback goes.

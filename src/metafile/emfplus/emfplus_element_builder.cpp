@@ -1,6 +1,7 @@
 #include "metafile/emfplus/emfplus_element_builder.h"
 
 #include <limits>
+#include <optional>
 
 #include "fonts/lookup/font_provider.h"
 #include "fonts/lookup/script_fallback_fonts.h"
@@ -11,7 +12,9 @@
 #include "imaging/drawing/region.h"
 #include "imaging/drawing/region_path.h"
 #include "imaging/drawing/vector_path.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/emfplus/emfplus_context.h"
+#include "metafile/gdi/font_resolver.h"
 #include "metafile/shape_paths.h"
 #include "metafile/text_layout/block_layouter.h"
 #include "metafile/text_layout/text_layout.h"
@@ -26,26 +29,6 @@ using imaging::GroupElement;
 using imaging::Matrix2D;
 using imaging::PathElement;
 using imaging::VectorPath;
-
-namespace {
-
-// Elements in a tree, the root included, counted without recursion; the count stops
-// once it passes the limit.
-std::int64_t CountElements(const DrawingElement& root, std::int64_t limit) {
-  std::int64_t count = 0;
-  std::vector<const DrawingElement*> pending{&root};
-  while (!pending.empty() && count <= limit) {
-    const DrawingElement* element = pending.back();
-    pending.pop_back();
-    ++count;
-    if (const auto* container = dynamic_cast<const imaging::ElementContainer*>(element)) {
-      for (const auto& child : container->GetChildren()) pending.push_back(child.get());
-    }
-  }
-  return count;
-}
-
-}  // namespace
 
 void EmfPlusElementBuilder::ApplyPen(PathElement& element, std::int32_t penId) {
   element.pen.reset();
@@ -113,8 +96,9 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
   // Every drawing of the image holds its own copy, so every use counts. An image that
   // no longer fits is dropped for good, so a file cannot have it counted again and again.
   const std::int64_t room = maxImageElements - imageElements_;
-  const std::int64_t size = CountElements(*image.cachedElement, room);
-  if (size > room) {
+  if (image.elementCount < 0) image.elementCount = imaging::CountElements(*image.cachedElement, maxImageElements);
+  const std::int64_t size = image.elementCount;
+  if (size > room || !imaging::TakeFromRenderBudget(imaging::BudgetKind::kElements, static_cast<std::uint64_t>(size))) {
     image.cachedElement.reset();
     context_->MarkUnsupported("images drawn more often than a playback can hold");
     return nullptr;
@@ -169,8 +153,13 @@ std::unique_ptr<DrawingElement> EmfPlusElementBuilder::BuildString(const std::u1
     std::swap(maxWidth, maxHeight);
   }
   BlockLayouter layouter(SizeF{maxWidth, maxHeight}, block, format);
-  // Characters the string's font lacks are drawn in an installed font of their script.
-  fonts::ScriptFallbackFonts fallbacks(fonts::FontProvider::Shared());
+  // Characters the string's font lacks are drawn in a font of their script from the
+  // render's font source, the installed fonts when it names none.
+  const std::shared_ptr<FontResolver>& source = context_->Options().FontSource;
+  std::optional<ResolverFontProvider> provider;
+  if (source) provider.emplace(*source);
+  fonts::ScriptFallbackFonts fallbacks(provider ? static_cast<fonts::FontProvider&>(*provider)
+                                                : fonts::FontProvider::Shared());
   TextLayout textLayout(&fallbacks);
   textLayout.Layout(layoutContext, layouter);
   std::unique_ptr<GroupElement> result = textLayout.BuildResult();

@@ -5,6 +5,10 @@
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "imaging/image/bitmap.h"
+#include "imaging/image/image_decoder.h"
+#include "imaging/image/image_formats.h"
+#include "imaging/image/image_info.h"
+#include "imaging/image/render_budget.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/metafile_image.h"
@@ -21,6 +25,20 @@ std::shared_ptr<imaging::DrawingElement> EmfPlusBitmapImage::CreateElement() {
 
 Size EmfPlusBitmapImage::DecodeSize() const {
   MemoryStream stream(Bytes() ? *Bytes() : std::vector<std::uint8_t>{}, false);
+  // The size is read from the header: decoding (or playing) the whole picture just to
+  // learn it could cost a gigabyte of pixels.
+  const std::int32_t code = imaging::ImageFormats::DetectImageFormatInStream(stream);
+  if (imaging::ImageFormats::IsSupportedImageFormat(code)) {
+    const imaging::ImageInfo info = imaging::ImageInfoReader::ReadImageInfo(stream, code);
+    if (info.width > 0 && info.height > 0) {
+      if (code != static_cast<std::int32_t>(imaging::ImageFormatCode::Emf) &&
+          code != static_cast<std::int32_t>(imaging::ImageFormatCode::Wmf)) {
+        return Size{info.width, info.height};
+      }
+      const imaging::MetafilePixelSize drawn = imaging::ImageDecoder::MetafileSize(info.width, info.height);
+      return Size{drawn.width, drawn.height};
+    }
+  }
   imaging::Bitmap bitmap(stream, false);
   Size size{bitmap.Width(), bitmap.Height()};
   bitmap.Release();
@@ -39,6 +57,10 @@ std::shared_ptr<imaging::DrawingElement> EmfPlusMetafileImage::CreateElement() {
   RenderOptions& outer = context_->Options();
   if (NestingDepth(outer) >= kMaxNestingDepth) {
     context_->MarkUnsupported("metafile images nested too deeply");
+    return nullptr;
+  }
+  if (!outer.Budget.Budget().Take(imaging::BudgetKind::kNestedRenders, 1)) {
+    context_->MarkUnsupported("more nested metafiles than one render may play");
     return nullptr;
   }
   // The nested options point back to the outer ones, so the nesting depth is known

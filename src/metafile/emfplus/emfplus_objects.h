@@ -34,6 +34,8 @@ class EmfPlusImage : public Object {
   // Set by the element builder once CreateElement has run.
   std::shared_ptr<imaging::DrawingElement> cachedElement;
   bool elementMade = false;
+  // Elements in cachedElement (counted once, up to the playback's bound), or -1.
+  std::int64_t elementCount = -1;
 
  protected:
   explicit EmfPlusImage(ImageBytesRef bytes) : bytes_(std::move(bytes)) {}

@@ -473,8 +473,9 @@ void EmfPlusPlayback::AppendGroup(std::unique_ptr<imaging::GroupElement> group) 
 }
 
 std::unique_ptr<imaging::GroupElement> EmfPlusPlayback::GetResult() {
-  imaging::GroupElement* root = context_.GraphicsState().TreeBuilder().Root();
-  return root ? root->CloneGroup(true) : std::make_unique<imaging::GroupElement>();
+  // Taken, not copied: the playback ends here.
+  ElementTreeBuilder& tree = context_.GraphicsState().TreeBuilder();
+  return tree.Root() ? tree.TakeRoot() : std::make_unique<imaging::GroupElement>();
 }
 
 std::unique_ptr<EmfPlusCommentPlayer> MakeEmfPlusPlayback(const MetafileImage& image, RenderOptions& options) {

@@ -25,12 +25,6 @@ std::shared_ptr<BrushObject> BrushOfStyle(std::int32_t style, const ColorRef& co
   }
 }
 
-// The start of the record whose parameters the reader stands at.
-std::uint64_t EmfRecordStart(const ByteReader& reader) {
-  if (reader.Position() < 8) ThrowEndOfStream();
-  return reader.Position() - 8;
-}
-
 std::shared_ptr<const PatternBrushObject::Bytes> Share(std::vector<std::uint8_t> bytes) {
   return std::make_shared<const PatternBrushObject::Bytes>(std::move(bytes));
 }

@@ -41,6 +41,11 @@ void CheckPatternHeader(const imaging::DibHeader& header) {
   }
 }
 
+std::uint64_t EmfRecordStart(const ByteReader& reader) {
+  if (reader.Position() < 8) ThrowEndOfStream();
+  return reader.Position() - 8;
+}
+
 EmfRecordExtent EmfRecordExtent::At(const ByteReader& reader, std::uint64_t recordStart) {
   ByteReader sizeField = reader.SliceFrom(recordStart);
   sizeField.Skip(4);  // iType

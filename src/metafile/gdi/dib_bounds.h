@@ -23,6 +23,10 @@ inline constexpr std::uint64_t kMaxPatternBitsBytes = std::uint64_t{64} << 20;
 void CheckPatternHeader(const ByteReader& reader);
 void CheckPatternHeader(const imaging::DibHeader& header);
 
+// The start of the EMF record whose parameters (after the 8-byte header) the reader
+// stands at.
+std::uint64_t EmfRecordStart(const ByteReader& reader);
+
 // The extent of the EMF record that starts at recordStart, by its nSize field, cut to
 // the end of the data.
 struct EmfRecordExtent {

@@ -25,6 +25,16 @@ ResolvedFontRef InstalledFontResolver::FindFont(const std::u16string& family, st
   return font;
 }
 
+fonts::ProvidedFont ResolverFontProvider::Find(std::u16string_view family, std::int32_t style) {
+  if (family.empty()) return {};
+  const ResolvedFontRef found = resolver_.FindFont(std::u16string(family), style);
+  return {found ? found->program : nullptr};
+}
+
+fonts::ProvidedFont ResolverFontProvider::FindOrFallback(std::u16string_view family, std::int32_t style) {
+  return Find(family, style);
+}
+
 ResolvedFontRef LastResortFontResolver::FindFont(const std::u16string&, std::int32_t) {
   std::call_once(made_, [this] {
     auto font = std::make_shared<ResolvedFont>();

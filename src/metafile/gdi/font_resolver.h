@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "fonts/lookup/font_provider.h"
 #include "fonts/program/font_program.h"
 
 namespace torvi::metafile {
@@ -46,6 +47,19 @@ class FontResolver {
 class InstalledFontResolver final : public FontResolver {
  public:
   ResolvedFontRef FindFont(const std::u16string& family, std::int32_t styleFlags) override;
+};
+
+// The font layer's provider interface over a resolver, for the font layer's own
+// lookups (the script fallbacks of text layout) to ask the render's font source.
+class ResolverFontProvider final : public fonts::FontProvider {
+ public:
+  // resolver must outlive the provider.
+  explicit ResolverFontProvider(FontResolver& resolver) : resolver_(resolver) {}
+  fonts::ProvidedFont Find(std::u16string_view family, std::int32_t style) override;
+  fonts::ProvidedFont FindOrFallback(std::u16string_view family, std::int32_t style) override;
+
+ private:
+  FontResolver& resolver_;
 };
 
 // One fixed set of metrics (those of a common sans-serif face) for every family, made

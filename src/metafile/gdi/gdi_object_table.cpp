@@ -89,6 +89,7 @@ void GdiObjectTable::AddStockBrush(std::uint32_t argb) {
 
 void GdiObjectTable::AddStockPen(std::uint32_t argb) {
   auto pen = std::make_shared<PenObject>();
+  pen->cosmetic = true;
   if (argb == 0) {
     pen->style = PenObject::kStyleNull;
     pen->brushKind = PenObject::kNullPen;

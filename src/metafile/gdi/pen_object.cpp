@@ -24,7 +24,9 @@ void PenObject::ApplyNullStyle() {
 std::shared_ptr<PenObject> PenObject::ReadWmf(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
   pen->style = reader.I16LE();
-  pen->width = PenWidthOf(reader.I16LE());
+  const std::int16_t width = reader.I16LE();
+  pen->width = PenWidthOf(width);
+  pen->cosmetic = width <= 0;
   reader.I16LE();  // Width.y
   pen->color = WmfFieldReader::ReadColorRef(reader);
   pen->ApplyNullStyle();
@@ -35,7 +37,9 @@ std::shared_ptr<PenObject> PenObject::ReadEmf(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
   pen->SetIndex(reader.I32LE());
   pen->style = reader.I32LE();
-  pen->width = PenWidthOf(reader.I32LE());
+  const std::int32_t width = reader.I32LE();
+  pen->width = PenWidthOf(width);
+  pen->cosmetic = width <= 0;
   reader.I32LE();  // Width.y
   pen->color = EmfFieldReader::ReadRgbColor(reader);
   pen->ApplyNullStyle();
@@ -44,13 +48,16 @@ std::shared_ptr<PenObject> PenObject::ReadEmf(ByteReader& reader) {
 
 std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   auto pen = std::make_shared<PenObject>();
+  const ByteReader atParameters = reader;
   pen->SetIndex(reader.I32LE());
-  reader.I32LE();  // offBmi: the pattern DIB follows the style entries
+  const std::uint32_t offBmi = reader.U32LE();
   const std::int32_t cbBmi = reader.I32LE();
-  reader.I32LE();  // offBits
+  const std::uint32_t offBits = reader.U32LE();
   const std::int32_t cbBits = reader.I32LE();
   pen->style = reader.I32LE();
   pen->width = PenWidthOf(reader.I32LE());
+  // GDI makes no cosmetic pen wider than one unit.
+  pen->cosmetic = (pen->style & kTypeMask) != kTypeGeometric && pen->width <= 1;
   const std::int32_t brushStyle = reader.I32LE();
   const imaging::ColorRef color = EmfFieldReader::ReadRgbColor(reader);
   if (brushStyle == kBrushSolid || brushStyle == kBrushHatched) pen->color = color;
@@ -59,10 +66,15 @@ std::shared_ptr<PenObject> PenObject::ReadEmfExtended(ByteReader& reader) {
   pen->styleEntries = EmfFieldReader::ReadInt32Array(reader, entryCount);
   if ((brushStyle & 2) != 0) pen->brushKind = kHatchedPen;
   if (brushStyle == kBrushDibPatternPt) {
-    reader.I32LE();
-    CheckDibLengths(reader, cbBmi, cbBits);
+    // The DIB lies where offBmi and offBits put it, counted from the record's start, as
+    // in every other bitmap record; producers place it right after the style entries.
+    const EmfRecordExtent record = EmfRecordExtent::At(reader, EmfRecordStart(atParameters));
+    if (offBits < offBmi) throw ArgumentException("The bits of the pen's pattern lie before its header.");
+    record.SeekTo(reader, offBits, 0, cbBits);
+    record.SeekTo(reader, offBmi, cbBmi, 0);
     CheckPatternHeader(reader);
-    pen->pattern = std::make_shared<const Bytes>(imaging::DibFiles::ReadDibAsBmp(reader, cbBmi, cbBits));
+    pen->pattern = std::make_shared<const Bytes>(
+        imaging::DibFiles::ReadDibAsBmp(reader, std::int64_t{offBits} - std::int64_t{offBmi}, cbBits));
     pen->brushKind = kPatternPen;
   }
   pen->ApplyNullStyle();
@@ -88,7 +100,7 @@ std::shared_ptr<imaging::Pen> PenObject::CreatePen(const imaging::ColorRef& back
       break;
     default: brush = std::make_shared<imaging::SolidBrush>(color); break;
   }
-  auto pen = std::make_shared<imaging::Pen>(std::move(brush), width);
+  auto pen = std::make_shared<imaging::Pen>(std::move(brush), cosmetic ? 0.0f : width);
   ApplyDashStyle(*pen);
   ApplyEndCap(*pen);
   ApplyLineJoin(*pen);

@@ -24,9 +24,12 @@ class PenObject final : public GdiObject {
   static constexpr std::int32_t kHatchedPen = 2;
   static constexpr std::int32_t kPatternPen = 3;
 
-  // Pen style word: the dash in the low four bits, end caps in 0x0F00, joins in 0xF000.
+  // Pen style word: the dash in the low four bits, end caps in 0x0F00, joins in 0xF000,
+  // the pen type in 0xF0000.
   static constexpr std::int32_t kStyleNull = 5;       // PS_NULL
   static constexpr std::int32_t kStyleUserStyle = 7;  // PS_USERSTYLE
+  static constexpr std::int32_t kTypeMask = 0x000F0000;
+  static constexpr std::int32_t kTypeGeometric = 0x00010000;  // PS_GEOMETRIC
 
   PenObject() = default;
   std::int32_t Kind() const override { return kGdiPen; }
@@ -50,6 +53,10 @@ class PenObject final : public GdiObject {
   std::optional<std::vector<std::int32_t>> styleEntries;
   std::int32_t style = 0;  // solid, round caps, round join
   float width = 1.0f;
+  // A cosmetic pen (a zero width in CREATEPEN, PS_COSMETIC in EXTCREATEPEN, the stock
+  // pens and a device context's first pen) draws one device pixel wide whatever the mapping: its drawing-model
+  // pen has width 0, a hairline. width keeps 1 for the dash entries.
+  bool cosmetic = false;
   std::int32_t hatch = 0;
   std::int32_t brushKind = kSolidPen;
 

@@ -56,6 +56,8 @@ class SeamRenderer final : public imaging::MetafileRenderer {
     return std::make_unique<FittedDrawing>(std::move(group), size.width, size.height, sharedCache_);
   }
 
+  std::string Failure() const override { return options_.Failure; }
+
  private:
   std::shared_ptr<Stream> stream_;
   MetafileImage image_;

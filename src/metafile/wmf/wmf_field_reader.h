@@ -27,6 +27,8 @@ struct ExtentScale {
   // (xNum * cx / xDenom, yNum * cy / yDenom) in float; a zero denominator is an
   // InvalidOperationException.
   SizeF Apply(SizeF size) const;
+  // Whether Apply can be used: neither denominator is zero.
+  bool HasDenominators() const { return xDenom != 0 && yDenom != 0; }
 };
 
 // The header of one WMF record: RecordSize (in 16-bit words, header included) and
@@ -42,6 +44,8 @@ class WmfRecordHeader {
   void Read();
 
   std::int32_t Function() const { return function_; }
+  // Where the record starts in the data.
+  std::int64_t Start() const { return start_; }
   // The record's size in bytes; negative when RecordSize is.
   std::int64_t Size() const { return size_; }
   std::int64_t NextPosition() const { return nextPosition_; }

@@ -43,6 +43,7 @@ void WmfPageTransform::IsotropicWindowAdjust(SizeF e) {
 }
 
 void WmfPageTransform::SetWindowExt(SizeF extent) {
+  if (!IsUsableExtent(extent)) return;
   switch (mapMode_) {
     case kMapAnisotropic: windowExt_ = extent; break;
     case kMapIsotropic: IsotropicWindowAdjust(extent); break;
@@ -54,6 +55,7 @@ void WmfPageTransform::SetWindowExt(SizeF extent) {
 }
 
 void WmfPageTransform::ScaleViewportExt(const ExtentScale& scale) {
+  if (!scale.HasDenominators() || !IsUsableExtent(scale.Apply(viewportExt_))) return;
   switch (mapMode_) {
     case kMapAnisotropic: viewportExt_ = scale.Apply(viewportExt_); break;
     case kMapIsotropic:

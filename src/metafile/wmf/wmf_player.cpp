@@ -1,6 +1,8 @@
 #include "metafile/wmf/wmf_player.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
@@ -124,8 +126,9 @@ std::unique_ptr<imaging::GroupElement> WmfPlayer::Play() {
   SkiaDrawingTarget target(NewContext(Image, Options));
   PassScope scope(target_, target);
   PlayOnto(target);
-  imaging::GroupElement* root = target.RootGroup();
-  return root != nullptr ? root->CloneGroup(true) : std::make_unique<imaging::GroupElement>();
+  if (target.Context().ElementsRefused()) Options.HadError = true;
+  // The target ends here: its tree is handed over rather than copied.
+  return target.Context().TreeBuilder().TakeRoot();
 }
 
 RectangleF WmfPlayer::MeasureBounds() {
@@ -159,9 +162,24 @@ void WmfPlayer::PlayRecords() {
     header_.Read();
     // A record below its own header or reaching past the data ends the pass quietly.
     if (!header_.IsWithinData()) break;
-    if (!PlayRecord()) break;
+    try {
+      if (!PlayRecord()) break;
+    } catch (const Exception& error) {
+      // A record whose own fields are bad costs that record alone: what was drawn
+      // stays and the next record plays.
+      Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
+    } catch (const std::exception& error) {
+      // Out of memory and the like end the pass, naming where.
+      throw InvalidOperationException(DescribeRecord() + ": " + error.what());
+    }
     reader_.Seek(static_cast<std::uint64_t>(header_.NextPosition()));
   }
+}
+
+std::string WmfPlayer::DescribeRecord() const {
+  char function[8];
+  std::snprintf(function, sizeof function, "0x%04X", static_cast<unsigned>(header_.Function()));
+  return std::string("WMF record ") + function + " at offset " + std::to_string(header_.Start());
 }
 
 void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) { Dc().ObjectTable().Add(std::move(object)); }
@@ -195,7 +213,8 @@ bool WmfPlayer::PlayRecord() {
     case kSetWindowExt: {
       const SizeF extent = WmfFieldReader::ReadSize(r);
       dc.GetPageTransform().SetWindowExt(extent);
-      if (firstWindowExtent_.width == 0 && firstWindowExtent_.height == 0) firstWindowExtent_ = extent;
+      const bool first = firstWindowExtent_.width == 0 && firstWindowExtent_.height == 0;
+      if (first && PageTransform::IsUsableExtent(extent)) firstWindowExtent_ = extent;
       break;
     }
     case kSetViewportOrg: dc.GetPageTransform().SetViewportOrg(WmfFieldReader::ReadPoint(r)); break;
@@ -363,7 +382,11 @@ void WmfPlayer::SelectClipRegion(std::int32_t index) {
   // The rectangles are taken as they are, without the page transform.
   auto united = std::make_unique<imaging::Region>();
   united->Reset();
-  for (const RectangleF& rect : region.rectangles) united->UnionRect(rect);
+  // One union of all rectangles: one at a time costs a pass over everything so far.
+  if (!united->UnionRects(region.rectangles)) {
+    // Past the render's budget the clip is the region's bounds, not nothing.
+    united = std::make_unique<imaging::Region>(region.bounds);
+  }
   ClipState& clip = Dc().clipState;
   clip.SetClipRegion(std::move(united));
   clip.DropClipPath();

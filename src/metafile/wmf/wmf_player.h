@@ -33,12 +33,12 @@ class WmfPlayer : public MetafilePlayer {
 
   // Plays into a bounds target: the first window extent at the origin when a
   // SETWINDOWEXT record came, else the box of everything drawn, in device space. A
-  // drawing that draws nothing gives a width and height of minus infinity. Errors reach
-  // the caller.
+  // drawing that draws nothing gives a width and height of minus infinity. A record
+  // that fails is skipped as in a playback; errors outside a record reach the caller.
   RectangleF MeasureBounds();
 
   // Plays every record onto the target, whose context the caller made for this image:
-  // BeginPlayback, then the record loop. Errors reach the caller.
+  // BeginPlayback, then the record loop. Errors outside a record reach the caller.
   void PlayOnto(DrawingTarget& target);
 
   // (0, 0) until the first SETWINDOWEXT record, then that record's extent.
@@ -49,10 +49,13 @@ class WmfPlayer : public MetafilePlayer {
   std::unique_ptr<imaging::GroupElement> Play() override;
 
   // The record loop: from the first record to META_EOF, the end of the data, a record
-  // that does not fit in the data, or (with StopOnError) the first error.
+  // that does not fit in the data, or (with StopOnError) the first error. A record that
+  // fails is skipped with the error flag set.
   void PlayRecords();
   // Plays the record whose header was just read; false ends the pass.
   virtual bool PlayRecord();
+  // The current record's function and offset, for error messages.
+  std::string DescribeRecord() const;
 
   ByteReader& Reader() { return reader_; }
   const WmfRecordHeader& Header() const { return header_; }

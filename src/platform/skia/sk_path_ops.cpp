@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "foundation/values/saturate.h"
+#include "platform/skia/sk_path_effect.h"
 
 namespace torvi::sk {
 
@@ -27,8 +29,8 @@ class Flattener {
     Add(p);
   }
   void Add(Point p) {
-    // Past the bound the contours are not simplified: no more points are needed.
-    if (++points_ > kMaxSimplifyPoints) return;
+    // Past the bound the points are not used: no more are made.
+    if (++points_ > maxPoints_) return;
     if (contours_.empty()) contours_.emplace_back();
     contours_.back().emplace_back(RoundSaturated<long long>(p.x * kScale, -kLimit, kLimit),
                                   RoundSaturated<long long>(p.y * kScale, -kLimit, kLimit));
@@ -70,11 +72,42 @@ class Flattener {
     }
   }
   ClipperLib::Paths& Contours() { return contours_; }
-  bool TooManyPoints() const { return points_ > kMaxSimplifyPoints; }
+  bool TooManyPoints() const { return points_ > maxPoints_; }
+  // Per contour, whether a close verb ended it.
+  std::vector<bool>& Closed() { return closed_; }
+
+  // The path's contours flattened; forceClose closes every contour. Past maxPoints
+  // points flattening stops (TooManyPoints).
+  static Flattener Of(const Path& path, bool forceClose,
+                      std::size_t maxPoints = std::numeric_limits<std::size_t>::max()) {
+    Flattener flat;
+    flat.maxPoints_ = maxPoints;
+    PathIterator walk(path, forceClose);
+    Point points[4];
+    for (PathVerb verb = walk.Next(points); verb != PathVerb::kDone; verb = walk.Next(points)) {
+      switch (verb) {
+        case PathVerb::kMove: flat.Move(points[0]); break;
+        case PathVerb::kLine: flat.Add(points[1]); break;
+        case PathVerb::kQuad: flat.Quad(points); break;
+        case PathVerb::kConic: flat.Conic(points, walk.ConicWeight()); break;
+        case PathVerb::kCubic: flat.Cubic(points); break;
+        case PathVerb::kClose: flat.Close(); break;
+        default: break;
+      }
+    }
+    return flat;
+  }
 
  private:
+  void Close() {
+    if (closed_.size() < contours_.size()) closed_.resize(contours_.size(), false);
+    if (!closed_.empty()) closed_.back() = true;
+  }
+
   ClipperLib::Paths contours_;
+  std::vector<bool> closed_;
   std::size_t points_ = 0;
+  std::size_t maxPoints_ = std::numeric_limits<std::size_t>::max();
 };
 
 // Whether two segments meet other than at an end they share: they cross, one ends on
@@ -134,7 +167,13 @@ bool WithinSimplifyBounds(const ClipperLib::Paths& contours) {
   return true;
 }
 
-// The contours as closed line figures.
+bool HasFinitePoints(const Path& path) {
+  for (const Point& p : path.Points())
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
+// Contours of the polygon library as closed contours of out.
 void AddContours(const ClipperLib::Paths& contours, Path& out) {
   for (const ClipperLib::Path& contour : contours) {
     if (contour.size() < 3) continue;
@@ -151,26 +190,29 @@ void AddContours(const ClipperLib::Paths& contours, Path& out) {
   }
 }
 
+ClipperLib::JoinType JoinOf(StrokeJoin join) {
+  switch (join) {
+    case StrokeJoin::kMiter: return ClipperLib::jtMiter;
+    case StrokeJoin::kRound: return ClipperLib::jtRound;
+    default: return ClipperLib::jtSquare;
+  }
+}
+
+ClipperLib::EndType EndOf(StrokeCap cap) {
+  switch (cap) {
+    case StrokeCap::kRound: return ClipperLib::etOpenRound;
+    case StrokeCap::kSquare: return ClipperLib::etOpenSquare;
+    default: return ClipperLib::etOpenButt;
+  }
+}
+
 }  // namespace
 
 bool Simplify(const Path& path, Path& out) {
   out.Reset();
   out.SetFillType(PathFillType::kWinding);
-  for (const Point& p : path.Points())
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-  Flattener flat;
-  PathIterator walk(path, true);
-  Point points[4];
-  for (PathVerb verb = walk.Next(points); verb != PathVerb::kDone; verb = walk.Next(points)) {
-    switch (verb) {
-      case PathVerb::kMove: flat.Move(points[0]); break;
-      case PathVerb::kLine: flat.Add(points[1]); break;
-      case PathVerb::kQuad: flat.Quad(points); break;
-      case PathVerb::kConic: flat.Conic(points, walk.ConicWeight()); break;
-      case PathVerb::kCubic: flat.Cubic(points); break;
-      default: break;
-    }
-  }
+  if (!HasFinitePoints(path)) return false;
+  Flattener flat = Flattener::Of(path, true, kMaxSimplifyPoints);
   if (flat.TooManyPoints() || !WithinSimplifyBounds(flat.Contours())) {
     out = path;
     out.SetFillType(PathFillType::kWinding);
@@ -180,6 +222,33 @@ bool Simplify(const Path& path, Path& out) {
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygons(flat.Contours(), simple, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
   AddContours(simple, out);
+  return true;
+}
+
+bool FillPathWithPaint(const Path& path, const Paint& paint, Path& out) {
+  out.Reset();
+  out.SetFillType(PathFillType::kWinding);
+  const float width = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0f;
+  if (!HasFinitePoints(path) || !std::isfinite(width)) return false;
+  // Dashes are cut first, as the stroke would draw them.
+  Path dashed;
+  const bool filtered = paint.GetPathEffect() && paint.GetPathEffect()->FilterPath(path, dashed, 1);
+  Flattener flat = Flattener::Of(filtered ? dashed : path, false);
+  // Half the width in the library's units, kept inside its range. Round joins and caps
+  // take their steps within a thousandth of it, so a wide stroke costs no more points.
+  const double delta = std::min(static_cast<double>(width) / 2 * kScale, static_cast<double>(kLimit));
+  // The polygon library takes the miter limit as a multiple of the half width, which is
+  // the ratio to the whole width the paint holds; it uses 2 for anything below.
+  ClipperLib::ClipperOffset offset(std::max(2.0, static_cast<double>(paint.StrokeMiter())),
+                                   std::max(kTolerance * kScale, delta / 1000));
+  const ClipperLib::JoinType join = JoinOf(paint.Join());
+  flat.Closed().resize(flat.Contours().size(), false);
+  for (std::size_t i = 0; i < flat.Contours().size(); ++i) {
+    offset.AddPath(flat.Contours()[i], join, flat.Closed()[i] ? ClipperLib::etClosedLine : EndOf(paint.Cap()));
+  }
+  ClipperLib::Paths outline;
+  offset.Execute(outline, delta);
+  AddContours(outline, out);
   return true;
 }
 

@@ -183,4 +183,18 @@ std::string EmptyHook::RecordFailedMessage(std::string_view failure) {
   return "Drawing a record failed: " + std::string(failure);
 }
 
+std::int64_t CountElements(const DrawingElement& root, std::int64_t limit) {
+  std::int64_t count = 0;
+  std::vector<const DrawingElement*> pending{&root};
+  while (!pending.empty() && count <= limit) {
+    const DrawingElement* element = pending.back();
+    pending.pop_back();
+    ++count;
+    if (const auto* container = dynamic_cast<const ElementContainer*>(element)) {
+      for (const auto& child : container->GetChildren()) pending.push_back(child.get());
+    }
+  }
+  return count;
+}
+
 }  // namespace torvi::imaging

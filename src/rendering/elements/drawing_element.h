@@ -117,8 +117,10 @@ class GroupElement final : public ElementContainer {
   std::unique_ptr<GroupElement> CloneGroup(bool deep = true) const;
 
   std::unique_ptr<Matrix2D> transform;  // may be absent
-  std::unique_ptr<VectorPath> clip;     // may be absent
-  std::unique_ptr<GroupFrame> frame;    // may be absent
+  // May be absent. Groups a playback makes under one clip share its path; a clone has
+  // its own.
+  std::shared_ptr<VectorPath> clip;
+  std::unique_ptr<GroupFrame> frame;  // may be absent
   std::int32_t groupMode = 0;
 
  private:
@@ -215,5 +217,9 @@ class EmptyHook : public Object {
   // The message for a failed record.
   static std::string RecordFailedMessage(std::string_view failure);
 };
+
+// Elements in a tree, the root included, counted without recursion; the count stops
+// once it passes the limit.
+std::int64_t CountElements(const DrawingElement& root, std::int64_t limit);
 
 }  // namespace torvi::imaging

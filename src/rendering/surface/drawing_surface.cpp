@@ -1,5 +1,6 @@
 #include "rendering/surface/drawing_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/text/code_points.h"
 #include "foundation/text/utf.h"
+#include "imaging/drawing/brush.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
 #include "rendering/paint/brush_paint.h"
@@ -21,6 +23,23 @@ namespace torvi::rendering {
 
 namespace {
 
+// What the rasteriser spends on a path: a step per point and one per device pixel row
+// each edge crosses (a zig-zag of thin spikes across the page costs far more than its
+// point count says). A coordinate that is not finite counts as the whole budget.
+std::uint64_t RasterWork(const sk::Path& path, const sk::Matrix& m) {
+  constexpr double kMaxRows = 1e15;
+  std::uint64_t work = 0;
+  double last = 0;
+  for (const sk::Point& p : path.Points()) {
+    const double y = static_cast<double>(m[3]) * p.x + static_cast<double>(m[4]) * p.y + m[5];
+    const double rows = std::fabs(y - last);
+    if (work > 0) work += static_cast<std::uint64_t>(rows < kMaxRows ? rows : kMaxRows);
+    last = y;
+    ++work;
+  }
+  return work;
+}
+
 std::int32_t TruncToInt(float v) {
   if (std::isnan(v)) return 0;
   if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
@@ -31,6 +50,17 @@ std::int32_t TruncToInt(float v) {
 bool HasFigures(const imaging::VectorPath* clip) { return clip != nullptr && clip->FigureCount() > 0; }
 
 bool NonIdentity(const imaging::Matrix2D* m) { return m != nullptr && !m->IsIdentity(); }
+
+// How much the matrix shrinks a length in the direction it shrinks most (its smaller
+// singular value); 1 for a matrix that is not finite.
+float SmallestScale(const sk::Matrix& m) {
+  const double a = m[sk::Matrix::kScaleX], b = m[sk::Matrix::kSkewY];
+  const double c = m[sk::Matrix::kSkewX], d = m[sk::Matrix::kScaleY];
+  const double sum = a * a + b * b + c * c + d * d;
+  const double det = a * d - b * c;
+  const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+  return std::isfinite(smallest) ? static_cast<float>(smallest) : 1.0f;
+}
 
 // Runs a function when the scope ends, however it ends.
 template <typename F>
@@ -176,6 +206,12 @@ DrawingSurface::Pushed DrawingSurface::PushState(const imaging::Matrix2D* transf
     try {
       if (clip == nullptr) throw ArgumentNullException("Value cannot be null.", "clip");
       auto path = PathConverter::CreateSkPath(*clip);
+      // Past the budget of path points the clip is the path's bounds, not nothing.
+      if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, RasterWork(*path, canvas_->TotalMatrix()))) {
+        const sk::Rect bounds = path->Bounds();
+        path = std::make_unique<sk::Path>();
+        path->AddRect(bounds, sk::PathDirection::kClockwise);
+      }
       canvas_->Save();
       pushed.clip = true;
       canvas_->ClipPath(*path, false);
@@ -206,16 +242,36 @@ void DrawingSurface::EndGroup(imaging::GroupElement&) {
   PopState(pushed);
 }
 
+BrushPaint* DrawingSurface::PaintOf(const std::shared_ptr<imaging::Brush>& brush) {
+  // A texture's paint holds its decoded picture: made once per brush, not per fill.
+  if (brush->Kind() != imaging::kTextureBrush) {
+    oneOffPaint_ = BrushPaintFactory::GetPaint(brush.get());
+    return oneOffPaint_.get();
+  }
+  auto& [owner, paint] = texturePaints_[brush.get()];
+  if (!paint) {
+    owner = brush;  // keeps the address from being reused while the surface lives
+    paint = BrushPaintFactory::GetPaint(brush.get());
+  }
+  return paint.get();
+}
+
 void DrawingSurface::VisitPath(imaging::PathElement& element) {
   const Pushed pushed = PushState(element.transform.get(), NonIdentity(element.transform.get()), element.clip.get(),
                                   HasFigures(element.clip.get()));
   ScopeExit pop([&] { PopState(pushed); });
   auto path = PathConverter::CreateSkPath(*element.path);
-  if (element.brush) {
-    auto paint = BrushPaintFactory::GetPaint(element.brush.get());
-    canvas_->DrawPath(*path, paint->GetPaint());
+  // Past the render's budget of rasteriser work the path is left out.
+  if (!budget_.Budget().Take(imaging::BudgetKind::kPathPoints, RasterWork(*path, canvas_->TotalMatrix()))) return;
+  if (element.brush) canvas_->DrawPath(*path, PaintOf(element.brush)->GetPaint());
+  if (element.pen) {
+    // The thin-line rule counts device pixels: a stroke less than one device pixel wide
+    // across its thinnest direction is drawn as a hairline, one device pixel wide.
+    const float scale = SmallestScale(canvas_->TotalMatrix());
+    sk::Paint stroke = StrokePaint::FromPen(element.pen.get(), scale);
+    if (stroke.StrokeWidth() > 0) stroke.SetStrokeWidth(element.pen->width);
+    canvas_->DrawPath(*path, stroke);
   }
-  if (element.pen) canvas_->DrawPath(*path, StrokePaint::FromPen(element.pen.get(), 1.0f));
 }
 
 void DrawingSurface::VisitImage(imaging::ImageElement& element) {
@@ -372,8 +428,10 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     if (inv != 1) canvas_->Scale(inv, inv);
     sk::Font scaled = font;
     scaled.SetSize(std::fabs(font.Size() * h));
-    const float px = (m[sk::Matrix::kScaleX] < 0 ? -1.0f : 1.0f) * h * x;
-    const float py = (m[sk::Matrix::kScaleY] < 0 ? -1.0f : 1.0f) * h * y;
+    // The canvas keeps its signs and loses the magnitude |h|, which the point takes on
+    // instead, whatever the signs of the axes.
+    const float px = std::fabs(h) * x;
+    const float py = std::fabs(h) * y;
     canvas_->DrawSimpleText(text, px, py, scaled, paint);
     return;
   }

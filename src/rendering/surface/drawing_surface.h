@@ -4,12 +4,15 @@
 // rectangles and text runs as glyph outlines of their typeface.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "fonts/program/font_program.h"
 #include "foundation/object.h"
 #include "imaging/image/metafile_services.h"
+#include "imaging/image/render_budget.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_typeface.h"
 #include "rendering/elements/drawing_element.h"
@@ -42,6 +45,7 @@ class TextRunFace {
   virtual fonts::FontProgramPtr Program() const { return nullptr; }
 };
 
+class BrushPaint;
 class GlyphOutlineRenderer;
 
 class DrawingSurface : public imaging::ElementVisitor {
@@ -81,12 +85,20 @@ class DrawingSurface : public imaging::ElementVisitor {
   const std::shared_ptr<Object>& Owner() const { return owner_; }
 
  private:
+  // The paint of the brush; a texture brush's is kept for the surface's life.
+  BrushPaint* PaintOf(const std::shared_ptr<imaging::Brush>& brush);
   void DrawImageElement(imaging::ImageElement& element);
   void DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect);
   sk::Font FontFor(imaging::TextRunElement& run);
   void DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run);
   void DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x, float y);
 
+  // The drawing of a tree spends from the budget of the render that played it, when
+  // there is one, and has its own otherwise.
+  imaging::RenderBudget::Scope budget_;
+  std::map<const imaging::Brush*, std::pair<std::shared_ptr<imaging::Brush>, std::unique_ptr<BrushPaint>>>
+      texturePaints_;
+  std::unique_ptr<BrushPaint> oneOffPaint_;
   std::shared_ptr<Object> owner_;
   imaging::RenderSettings settings_;
   std::unique_ptr<imaging::PictureCache> pictures_;

@@ -165,7 +165,7 @@ TEST(RegionBooleans, AreasObeyInclusionExclusion) {
   std::mt19937 rng(99);
   for (int i = 0; i < 300; ++i) {
     const Shape a = RandomShape(rng), b = RandomShape(rng);
-    auto combined = [&](void (Region::*op)(const Region&)) {
+    auto combined = [&](bool (Region::*op)(const Region&)) {
       auto region = a.Build();
       ((*region).*op)(*b.Build());
       return Area(*region);
@@ -321,7 +321,9 @@ TEST(Region, CloneKeepsLaterCombinations) {
   fromPath.IntersectRect(RectangleF{0, 0, 5, 10});
   const auto clone = fromPath.Clone();
   EXPECT_DOUBLE_EQ(Area(*clone), 50);
-  EXPECT_EQ(clone->Log().size(), fromPath.Log().size());
+  // Only the last step of the history is ever read, so only it is kept.
+  ASSERT_EQ(clone->Log().size(), 1u);
+  EXPECT_EQ(clone->Log().back().clipType, fromPath.Log().back().clipType);
   // The clone is independent of its source.
   fromPath.IntersectRect(RectangleF{0, 0, 1, 1});
   EXPECT_DOUBLE_EQ(Area(*clone), 50);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the metafile corpus of the metafile tests with programs we did not write:
-# LibreOffice Draw, Inkscape, gnuplot, fig2dev and pstoedit, all from Debian
+# LibreOffice Draw, Inkscape, gnuplot, fig2dev, pstoedit and libEMF, all from Debian
 # (development only; the outputs are committed, so the tests need none of them).
 # Then lists every file's headers with list_headers.py into corpus/headers.txt.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 if [[ "${1:-}" == "--install" ]]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    libreoffice-draw inkscape gnuplot-nox fig2dev pstoedit ghostscript fonts-dejavu-core
+    libreoffice-draw inkscape gnuplot-nox fig2dev pstoedit ghostscript fonts-dejavu-core libemf-dev gcc
 fi
 
 out=corpus
@@ -52,8 +52,15 @@ pstoedit -q -f emf "$tmp/page.ps" "$out/pstoedit-page.emf" 2>/dev/null
 # picture's frame: LibreOffice and we both show it empty, so it has no text to read.
 pstoedit -q -f emf "$tmp/letter.ps" "$out/pstoedit-letter.emf" 2>/dev/null
 
+# libEMF, through which pstoedit writes its EMF, with the letter in mapping modes whose
+# y axis points up: a metric mode, and an anisotropic window with a negative y extent.
+gcc -O1 -o "$tmp/libemf_text" sources/libemf_text.c -lEMF
+"$tmp/libemf_text" metric "$out/libemf-metric.emf"
+"$tmp/libemf_text" anisotropic "$out/libemf-anisotropic.emf"
+
 # The text each English text-bearing file holds, for the scans that read it back.
-for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.wmf; do
+for name in libreoffice-letter.emf libreoffice-letter.wmf inkscape-letter.wmf libemf-metric.emf \
+  libemf-anisotropic.emf; do
   cp sources/letter.txt "$out/$name.txt"
 done
 

@@ -1,0 +1,224 @@
+// The hostile metafiles of data/hostile (written by make_hostile.py), each played and
+// drawn under one render budget: what bounds the work is asserted (the budget's
+// counters and refusals, the pieces of a region clip, snapshots shared), and the line
+// of text beside the costly record is still drawn. Time and memory are measured by
+// bench/metafile_hostile.cpp, not here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/io/stream.h"
+#include "imaging/image/image_decoder.h"
+#include "imaging/image/render_budget.h"
+#include "metafile/clip_state.h"
+#include "metafile/emfplus/emfplus_graphics_state.h"
+#include "metafile/metafile_header_services.h"
+#include "metafile/metafile_image.h"
+#include "metafile/path_bracket.h"
+#include "metafile/render/metafile_renderer.h"
+#include "platform/skia/sk_canvas.h"
+#include "rendering/surface/drawing_surface.h"
+#include "rendering/visitors/element_dump.h"
+
+namespace torvi::metafile {
+namespace {
+
+namespace fs = std::filesystem;
+using imaging::BudgetKind;
+using imaging::RenderBudget;
+
+const fs::path kFolder = fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/hostile";
+
+struct Rendered {
+  std::string dump;  // the played tree
+  bool hadError = false;
+};
+
+// Plays the file as the scan road does (vector records only) and draws the tree onto
+// a bitmap of the picture's size, all under the caller's budget.
+Rendered PlayAndDraw(const std::string& name) {
+  RegisterMetafileServices();
+  MemoryStream stream(ReadAllBytes(kFolder / name), false);
+  const MetafileImage image(stream);
+  RenderOptions options(nullptr);
+  RenderSettings settings;
+  settings.RenderMode = 1;
+  settings.TryEmbeddedEmf = true;
+  std::unique_ptr<MetafileRenderer> renderer = MetafileRenderer::Create(image, options);
+  std::unique_ptr<imaging::GroupElement> group = renderer->Render(settings);
+  Rendered result;
+  result.hadError = options.HadError;
+  if (!group) return result;
+  result.dump = imaging::DumpElementTree(*group);
+  const imaging::MetafilePixelSize size =
+      imaging::ImageDecoder::MetafileSize(image.Bounds().width, image.Bounds().height);
+  const SizeF fitted{static_cast<float>(size.width), static_cast<float>(size.height)};
+  renderer->ApplyTransform(*group, fitted);
+  auto pixels = imaging::AllocateBitmap(size.width, size.height, sk::kPlatformColorType, sk::AlphaType::kPremul);
+  sk::Canvas canvas(*pixels);
+  imaging::RenderSettings drawing;
+  rendering::DrawingSurface surface(nullptr, drawing);
+  surface.imageFallback = false;
+  surface.RenderFitted(group.get(), fitted, &canvas, 0, 0, fitted.width, fitted.height);
+  return result;
+}
+
+struct HostileCase {
+  const char* file;
+  // The kinds whose bounds stop the work; none when the file is cheap once mended.
+  std::vector<BudgetKind> refused;
+  // Further bounds on what the render spent.
+  std::function<void(const RenderBudget&, const Rendered&)> check;
+};
+
+std::uint64_t Spent(const RenderBudget& budget, BudgetKind kind) { return budget.Spent(kind); }
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
+const HostileCase kCases[] = {
+    // One union of the region's rectangles: about two passes over its points, and the
+    // clip keeps one piece per rectangle.
+    {"wmf-clip-region.wmf",
+     {},
+     [](const RenderBudget& b, const Rendered& r) {
+       EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 2400 * 5u);
+       EXPECT_GE(Count(r.dump, "closed("), 2400u);
+     }},
+    {"emf-clip-region.emf",
+     {},
+     [](const RenderBudget& b, const Rendered& r) {
+       EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 3900 * 5u);
+       EXPECT_GE(Count(r.dump, "closed("), 3900u);
+     }},
+    // Thousands of saved states over a large clip copy nothing: the region work is the
+    // one union of the clip.
+    {"wmf-saved-states.wmf",
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 1000 * 5u); }},
+    {"emf-saved-states.emf",
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 1900 * 5u); }},
+    {"emfplus-saves.emf",
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 20 * 512 * 5u); }},
+    // Crossing edges make pieces with the square of their count: refused before they
+    // are made, and the clip dropped rather than the picture.
+    {"emf-crossing-clip-path.emf", {BudgetKind::kRegionPieces}, nullptr},
+    {"emfplus-xor-clip.emf", {BudgetKind::kRegionPieces, BudgetKind::kPathPoints}, nullptr},
+    {"emfplus-region-tree.emf", {BudgetKind::kRegionPieces}, nullptr},
+    // Gigapixel images in a few bytes are refused before their pixels are allocated.
+    {"emf-rle8-bitmap.emf",
+     {BudgetKind::kDecodedPixels},
+     [](const RenderBudget& b, const Rendered&) {
+       EXPECT_LE(Spent(b, BudgetKind::kDecodedPixels), RenderBudget::Limit(BudgetKind::kDecodedPixels));
+     }},
+    {"emfplus-huge-png.emf", {BudgetKind::kDecodedPixels}, nullptr},
+    {"emf-gradient-triangles.emf", {BudgetKind::kGradientTriangles}, nullptr},
+    {"emfplus-path-points.emf", {BudgetKind::kPathPoints}, nullptr},
+    // One element per character, within the playback's element bound.
+    {"emf-many-characters.emf",
+     {},
+     [](const RenderBudget& b, const Rendered&) {
+       EXPECT_GE(Spent(b, BudgetKind::kElements), 30000u);
+       EXPECT_LT(Spent(b, BudgetKind::kElements), 31000u);
+     }},
+    // Each nested picture is played once per object, however often it is used; copies
+    // of the uses are bounded by the element budget.
+    {"emfplus-nested-images.emf",
+     {BudgetKind::kElements},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 8u); }},
+    {"emfplus-nested-textures.emf",
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 8u); }},
+    // A bitmap whose bytes are a metafile is played at each drawing of it, so its
+    // pixels are what runs out.
+    {"emfplus-nested-bitmaps.emf",
+     {BudgetKind::kDecodedPixels},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 200u); }},
+};
+
+TEST(HostileFixtures, TheWorkIsBoundedAndTheTextBesideIsDrawn) {
+  for (const HostileCase& c : kCases) {
+    SCOPED_TRACE(c.file);
+    const RenderBudget::Scope scope;
+    const Rendered rendered = PlayAndDraw(c.file);
+    const RenderBudget& budget = scope.Budget();
+    EXPECT_NE(rendered.dump.find("text \"H"), std::string::npos) << "the line of text is lost";
+    for (std::size_t kind = 0; kind < RenderBudget::kKinds; ++kind) {
+      const auto k = static_cast<BudgetKind>(kind);
+      const bool expected = std::find(c.refused.begin(), c.refused.end(), k) != c.refused.end();
+      EXPECT_EQ(budget.Refused(k), expected) << "budget kind " << kind;
+      EXPECT_LE(budget.Spent(k), RenderBudget::Limit(k));
+    }
+    if (c.check) c.check(budget, rendered);
+  }
+}
+
+TEST(HostileFixtures, EveryFileOfTheFolderHasARow) {
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(kFolder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".emf" && ext != ".wmf") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    bool listed = false;
+    for (const HostileCase& c : kCases) listed = listed || name == c.file;
+    // Files another script adds to the folder are drawn by the benchmark only.
+    if (!listed) GTEST_LOG_(INFO) << name << " has no row here";
+  }
+  EXPECT_GE(files, std::size(kCases));
+}
+
+// Saving a clip shares the region's pieces instead of copying them, in both players'
+// clip states, and a change after the save leaves the saved pieces as they were.
+TEST(HostileFixtures, SavedClipsShareTheirPieces) {
+  const RectangleF frame{0, 0, 100, 100};
+  imaging::Region region(RectangleF{10, 10, 20, 20});
+  region.UnionRect(RectangleF{50, 50, 10, 10});
+
+  ClipState gdi(frame);
+  gdi.CombineRegion(region, ClipState::kRgnCopy);
+  const ClipSnapshot saved = gdi.Snapshot();
+  EXPECT_EQ(&saved.clipRegion->Polygons(), &gdi.ClipRegion()->Polygons());
+  EXPECT_EQ(&saved.clipRegion->PathMirror(), &gdi.ClipRegion()->PathMirror());
+  EXPECT_EQ(saved.clipRegion->Log().size(), 1u);
+  const imaging::RegionPolygons before = saved.clipRegion->Polygons();
+  gdi.Offset(5, 5);
+  EXPECT_NE(&saved.clipRegion->Polygons(), &gdi.ClipRegion()->Polygons());
+  EXPECT_EQ(saved.clipRegion->Polygons(), before);
+  EXPECT_NE(gdi.ClipRegion()->Polygons(), before);
+
+  EmfPlusClip plus(frame);
+  plus.Combine(region, EmfPlusClip::kReplace);
+  const EmfPlusClipSnapshot plusSaved = plus.Snapshot();
+  EXPECT_EQ(&plusSaved.region->Polygons(), &plus.ClipRegion()->Polygons());
+}
+
+// A save while a path is open shares the open path; the next change copies it first,
+// so the saved path stays as it was.
+TEST(HostileFixtures, SavedOpenPathsAreSharedUntilChanged) {
+  PathBracket bracket;
+  bracket.Begin();
+  const PointF line[] = {{0, 0}, {10, 0}, {10, 10}};
+  bracket.AddPolyline(line);
+  const PathBracketSnapshot saved = bracket.Clone();
+  EXPECT_EQ(saved.currentFigure.get(), bracket.currentFigure.get());
+  const PointF more[] = {{10, 10}, {0, 10}};
+  bracket.AddPolyline(more);
+  EXPECT_NE(saved.currentFigure.get(), bracket.currentFigure.get());
+  EXPECT_EQ(saved.currentFigure->GetSegments().size(), 1u);
+  EXPECT_EQ(bracket.currentFigure->GetSegments().size(), 2u);
+  bracket.CloseFigure();
+  EXPECT_FALSE(saved.currentFigure->IsClosed());
+}
+
+}  // namespace
+}  // namespace torvi::metafile
