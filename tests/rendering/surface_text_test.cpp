@@ -177,9 +177,9 @@ TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {
 
 TEST(SurfaceTextTest, BoldOnARegularFaceEmboldens) {
   const Ink regular =
-      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"Hello"));
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"Hello"));
   const Ink bold =
-      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 1), u"Hello"));
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 1), u"Hello"));
   ASSERT_GT(regular.count, 500);
   EXPECT_GT(bold.count, regular.count * 115 / 100);
   EXPECT_GE(bold.Width(), regular.Width());
@@ -200,9 +200,9 @@ TEST(SurfaceTextTest, ItalicOnAnUprightFaceLeansByTheRunShear) {
 }
 
 TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
-  // DejaVu Math TeX Gyre has no Hebrew; the platform finds a face that does.
+  // WenQuanYi Micro Hei (regular only) has no Hebrew; the platform finds a face that does.
   const Ink ink = InkOf(
-      *Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"\u05D0\u05D1"));
+      *Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"\u05D0\u05D1"));
   EXPECT_GT(ink.count, 100);
 }
 
