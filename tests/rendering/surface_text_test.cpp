@@ -201,8 +201,8 @@ TEST(SurfaceTextTest, ItalicOnAnUprightFaceLeansByTheRunShear) {
 
 TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
   // WenQuanYi Micro Hei (regular only) has no Hebrew; the platform finds a face that does.
-  const Ink ink = InkOf(
-      *Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"\u05D0\u05D1"));
+  const Ink ink =
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"\u05D0\u05D1"));
   EXPECT_GT(ink.count, 100);
 }
 
