@@ -1,7 +1,7 @@
 // Outside GRADIENTFILL contents: a mode, vertices (positions and colours) and mesh
 // entries from the data, with a mesh count that need not match the entries there. A
-// short mesh, a bad mode, a zero-size rectangle or a vertex index outside the vertices
-// ends the record with an error, never a read outside the arrays.
+// short mesh, a bad mode or a vertex index outside the vertices ends the record with an
+// error, never a read outside the arrays; a rectangle without area draws nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto builder = GradientFillBuilder::ForMode(mode);
     builder->ReadMesh(reader, count);
     auto group = builder->BuildGroup(positions, colors);
-    if (static_cast<std::uint32_t>(group->ChildCount()) != count) __builtin_trap();
+    if (static_cast<std::uint32_t>(group->ChildCount()) > count) __builtin_trap();
   } catch (const Exception&) {}
   return 0;
 }
