@@ -139,12 +139,11 @@ const HostileCase kCases[] = {
     {"emf-crossing-clip-path.emf", {BudgetKind::kRegionPieces}, nullptr},
     {"emfplus-xor-clip.emf", {BudgetKind::kRegionPieces, BudgetKind::kPathPoints}, nullptr},
     {"emfplus-region-tree.emf", {BudgetKind::kRegionPieces}, nullptr},
-    // Gigapixel images in a few bytes are refused before their pixels are allocated.
+    // Gigapixel images in a few bytes are refused before their pixels are allocated: a
+    // run-length bitmap by what its runs could paint, before the budget is asked.
     {"emf-rle8-bitmap.emf",
-     {BudgetKind::kDecodedPixels},
-     [](const RenderBudget& b, const Rendered&) {
-       EXPECT_LE(Spent(b, BudgetKind::kDecodedPixels), RenderBudget::Limit(BudgetKind::kDecodedPixels));
-     }},
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_EQ(Spent(b, BudgetKind::kDecodedPixels), 0u); }},
     {"emfplus-huge-png.emf", {BudgetKind::kDecodedPixels}, nullptr},
     {"emf-gradient-triangles.emf", {BudgetKind::kGradientTriangles}, nullptr},
     {"emfplus-path-points.emf", {BudgetKind::kPathPoints}, nullptr},
