@@ -1,21 +1,36 @@
-// TrueType subsets beside the two usual subsetters on the same fonts and characters:
-// hb-subset (libharfbuzz-bin) and fontTools' subsetter (python3-fonttools). Each
-// subsetter's time per subset is measured in the same run, with its start-up cost
-// taken out, and reported as counters with the ratios to ours; the target is to be
-// faster than both. A subsetter that is not installed is reported as 0.
+// TrueType subsets beside the two usual subsetters doing the same work on the same
+// fonts and characters: hb-subset (libharfbuzz-bin) and fontTools' subsetter
+// (python3-fonttools). Target: at least as fast as both.
+//
+// Like with like: at their defaults both also subset GSUB, GPOS and GDEF (with a glyph
+// closure over them), drop glyph names and the .notdef outline, keep only some name
+// records and recompute the OS/2 Unicode ranges, none of which ours does. So each is
+// told to write exactly the tables ours writes (every other table of the font is
+// dropped), to keep the glyph names and the .notdef outline, every name record, and
+// the Unicode ranges as they are; the run fails when its output holds other tables
+// than ours.
+//
+// Timing: ours is timed as usual, over the face parsed once (as hb-subset keeps its
+// face across iterations). hb-subset runs N and 2N subsets in one process each, best
+// of three, and the difference over N is its time per subset: start-up and the first
+// subset cancel out. fontTools times itself in one process over many subsets. A
+// subsetter that is not installed is reported as 0.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fonts/sfnt/font_data_writer.h"
+#include "fonts/sfnt/sfnt_directory.h"
 #include "fonts/subset/font_subset_glyph_map.h"
 
 namespace {
@@ -50,33 +65,69 @@ std::string CodePointList(const std::u32string& text) {
   return list;
 }
 
+std::set<std::string> TagsOf(const std::vector<std::uint8_t>& font) {
+  torvi::fonts::SfntDirectory directory(font);
+  directory.Read();
+  std::set<std::string> tags;
+  for (const auto& [tag, record] : directory.Records()) tags.emplace(tag.begin(), tag.end());
+  return tags;
+}
+
+std::string Joined(const std::set<std::string>& tags) {
+  std::string list;
+  for (const auto& tag : tags) list += (list.empty() ? "" : ",") + tag;
+  return list;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 double Seconds(const std::string& command) {
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) return -1;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// hb-subset repeats its work when asked; two runs of different lengths cancel the
-// start-up.
-double HarfBuzzSecondsPerSubset(const SubsetCase& c, int repeats) {
+// hb-subset's seconds per subset, or 0 when it is missing or writes other tables.
+double HarfBuzzSecondsPerSubset(const SubsetCase& c, const std::string& dropped, const std::set<std::string>& ours,
+                                int repeats) {
+  const std::string output = std::string(TORVI_BINARY_DIR) + "/bench_font_subset_hb.ttf";
   const std::string base = "hb-subset --font-file='" + std::string(c.font) + "' --unicodes=" + CodePointList(c.text) +
-                           " --output-file=/dev/null";
-  const double once = Seconds(base + " --num-iterations=1 2>/dev/null");
-  const double many = Seconds(base + " --num-iterations=" + std::to_string(repeats + 1) + " 2>/dev/null");
-  if (once < 0 || many < 0) return 0;
-  return (many - once) / repeats;
+                           " --drop-tables='" + dropped +
+                           "' --glyph-names --notdef-outline --name-IDs='*' --name-languages='*'"
+                           " --no-prune-unicode-ranges --output-file='" +
+                           output + "' 2>/dev/null";
+  if (Seconds(base) < 0 || TagsOf(ReadFile(output)) != ours) return 0;
+  auto best = [&](int iterations) {
+    double fastest = 1e9;
+    for (int run = 0; run < 3; ++run)
+      fastest = std::min(fastest, Seconds(base + " --num-iterations=" + std::to_string(iterations)));
+    return fastest;
+  };
+  return std::max(0.0, (best(2 * repeats) - best(repeats)) / repeats);
 }
 
-// fontTools times itself in one process: load, subset and save, as pyftsubset does.
-double FontToolsSecondsPerSubset(const SubsetCase& c, int repeats) {
+// fontTools times itself in one process: load, subset and save, as pyftsubset does,
+// with the same options.
+double FontToolsSecondsPerSubset(const SubsetCase& c, const std::string& dropped, int repeats) {
   const std::string script =
       "import io,sys,time\n"
       "from fontTools.ttLib import TTFont\n"
       "from fontTools import subset\n"
-      "path,codes,n=sys.argv[1],[int(x,16) for x in sys.argv[2].split(',')],int(sys.argv[3])\n"
+      "path,codes,drop,n=sys.argv[1],[int(x,16) for x in sys.argv[2].split(',')],sys.argv[3],int(sys.argv[4])\n"
       "def once():\n"
+      "  o=subset.Options()\n"
+      "  o.drop_tables=drop.split(',')\n"
+      "  o.layout_closure=False\n"
+      "  o.glyph_names=True\n"
+      "  o.notdef_outline=True\n"
+      "  o.name_IDs=['*']\n"
+      "  o.name_languages=['*']\n"
+      "  o.prune_unicode_ranges=False\n"
       "  font=TTFont(path)\n"
-      "  s=subset.Subsetter(subset.Options())\n"
+      "  s=subset.Subsetter(o)\n"
       "  s.populate(unicodes=codes)\n"
       "  s.subset(font)\n"
       "  font.save(io.BytesIO())\n"
@@ -86,8 +137,8 @@ double FontToolsSecondsPerSubset(const SubsetCase& c, int repeats) {
       "print((time.perf_counter()-t)/n)\n";
   const std::string scriptPath = std::string(TORVI_BINARY_DIR) + "/bench_font_subset_fonttools.py";
   std::ofstream(scriptPath) << script;
-  FILE* pipe = popen(("/usr/bin/python3 '" + scriptPath + "' '" + c.font + "' " + CodePointList(c.text) + " " +
-                      std::to_string(repeats) + " 2>/dev/null")
+  FILE* pipe = popen(("/usr/bin/python3 '" + scriptPath + "' '" + c.font + "' " + CodePointList(c.text) + " '" +
+                      dropped + "' " + std::to_string(repeats) + " 2>/dev/null")
                          .c_str(),
                      "r");
   if (!pipe) return 0;
@@ -99,8 +150,7 @@ double FontToolsSecondsPerSubset(const SubsetCase& c, int repeats) {
 
 void BM_TrueTypeSubsetBesideAnchors(benchmark::State& state) {
   const SubsetCase& c = Cases()[static_cast<std::size_t>(state.range(0))];
-  std::ifstream in(c.font, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes = ReadFile(c.font);
   if (bytes.empty()) {
     state.SkipWithError("font not installed");
     return;
@@ -114,24 +164,30 @@ void BM_TrueTypeSubsetBesideAnchors(benchmark::State& state) {
     for (char32_t ch : c.text) request.AddChar(static_cast<std::int32_t>(ch));
     torvi::fonts::FontDataWriter output;
     request.Write(output);
-    benchmark::DoNotOptimize(output.Bytes().data());
+    return output.TakeBytes();
   };
+  // The tables ours writes; the others' are told to drop every other table.
+  const std::set<std::string> ours = TagsOf(subsetOnce());
+  std::set<std::string> dropped;
+  for (const auto& tag : TagsOf(bytes))
+    if (!ours.count(tag)) dropped.insert(tag);
+
   std::int64_t subsets = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    subsetOnce();
+    benchmark::DoNotOptimize(subsetOnce().data());
     ++subsets;
   }
-  const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(std::max<std::int64_t>(subsets, 1));
-  const double harfBuzz = HarfBuzzSecondsPerSubset(c, 200);
-  const double fontTools = FontToolsSecondsPerSubset(c, 20);
-  state.counters["ours_us"] = ours * 1e6;
+  const double oursSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                             static_cast<double>(std::max<std::int64_t>(subsets, 1));
+  const double harfBuzz = HarfBuzzSecondsPerSubset(c, Joined(dropped), ours, 500);
+  const double fontTools = FontToolsSecondsPerSubset(c, Joined(dropped), 20);
+  state.counters["ours_us"] = oursSeconds * 1e6;
   state.counters["hb_subset_us"] = harfBuzz * 1e6;
   state.counters["fonttools_us"] = fontTools * 1e6;
   // Above 1: we are faster.
-  state.counters["hb_subset_over_ours"] = harfBuzz / ours;
-  state.counters["fonttools_over_ours"] = fontTools / ours;
+  state.counters["hb_subset_over_ours"] = harfBuzz / oursSeconds;
+  state.counters["fonttools_over_ours"] = fontTools / oursSeconds;
 }
 BENCHMARK(BM_TrueTypeSubsetBesideAnchors)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -5,10 +5,17 @@
 // Pages: /0 the sample page (samples/page.png), /1 an A4 page of body text at 300 dpi
 // (bench/data/a4-page.png). Scans: /rotate:0 without the rotation step, /rotate:1 with.
 //
-// Targets (read off the report on an idle machine; nothing here asserts them):
-//   - ScanThroughExports/page/rotate:0 takes at most 0.5 of TesseractCommandLine/page,
-//     and /rotate:1 at most 0.7: the engine reads a page in strips on a quarter of
-//     the cores and keeps its models loaded between scans;
+// Targets (read off the report; nothing here asserts them):
+//   - ScanAgainstCommandLine/page: plain_per_cli at most 0.5 and rotate_per_plain at
+//     most 1.2, with words (the scan's word accuracy) and rotate_words at least
+//     cli_words. It times the plain scan, the scan with the rotation step and the
+//     single-thread command line one after the other in every iteration, so a loaded
+//     machine weighs on all three alike (the command line with OpenMP on a loaded
+//     machine takes minutes a page, so one thread is the stable peer); the ratios are
+//     of their totals over the run;
+//   - ScanThroughExports/page/rotate:0 takes at most 0.5 of TesseractCommandLine/page:
+//     the engine reads a page in strips on a quarter of the cores and keeps its models
+//     loaded between scans;
 //   - ScanThroughExports stays within 10% of EngineEntryOnly: the library's own share
 //     (decode, PNG work file, configuration, JSON) is under a tenth of a scan;
 //     WorkFileOnly shows the image step of that share alone;
@@ -24,7 +31,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -37,6 +46,7 @@
 #include "ocr/input/image_source.h"
 #include "platform/engine/contract/engine_contract.h"
 #include "torvi/torvi.h"
+#include "word_accuracy.h"
 
 extern char** environ;
 
@@ -64,17 +74,28 @@ TorviHandle ConfiguredScanner(bool autoRotate = false) {
   return scanner;
 }
 
-void ScanOnce(benchmark::State& state, TorviHandle scanner, const std::wstring& image) {
+// Scans the image and returns the text read ("" after a failure, which skips the run).
+std::string ScanOnce(benchmark::State& state, TorviHandle scanner, const std::wstring& image) {
   char* error = nullptr;
   if (OcrScanner_ScanF(scanner, image.c_str(), &error) != 1) {
     state.SkipWithError(error ? error : "scan failed");
-    return;
+    return "";
   }
   const TorviHandle text = OcrScanner_get_Text(scanner, &error);
   char* recognised = IOCRText_ToString(text, &error);
   benchmark::DoNotOptimize(recognised);
+  std::string read = recognised ? recognised : "";
   Torvi_FreeHGlobal(recognised);
   Torvi_FreeHandle(text);
+  return read;
+}
+
+using torvi::engine::testing::ReadText;
+
+// What the page says: the A4 page is the sample page's text three times over.
+std::string PageText(std::int64_t index) {
+  const std::string text = ReadText(Sample("page.txt"));
+  return index == 0 ? text : text + text + text;
 }
 
 void ScanThroughExports(benchmark::State& state) {
@@ -137,8 +158,9 @@ BENCHMARK(WorkFileOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs `processes` tesseract command lines on the page at once and waits for all; false
 // when one could not start or failed. A fixed command line: nothing from outside
-// reaches the arguments. oneThread limits each to one OpenMP thread.
-bool RunTesseract(const fs::path& page, int processes, bool oneThread) {
+// reaches the arguments. oneThread limits each to one OpenMP thread; the text read
+// goes to the file textOut (the last process's, when there are several).
+bool RunTesseract(const fs::path& page, int processes, bool oneThread, const char* textOut = "/dev/null") {
   char program[] = "tesseract";
   char out[] = "stdout";
   char quiet[] = "--loglevel";
@@ -153,7 +175,7 @@ bool RunTesseract(const fs::path& page, int processes, bool oneThread) {
   environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, textOut, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<pid_t> children;
   bool ok = true;
@@ -181,6 +203,54 @@ void TesseractCommandLine(benchmark::State& state) {
   }
 }
 BENCHMARK(TesseractCommandLine)->Arg(0)->Arg(1)->ArgName("page")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plain scan, the scan with the rotation step and the single-thread command line,
+// one after the other in each iteration; the iteration's time is the plain scan's.
+void ScanAgainstCommandLine(benchmark::State& state) {
+  const fs::path page = Page(state.range(0));
+  const std::wstring image = page.wstring();
+  const std::string expected = PageText(state.range(0));
+  const TorviHandle plain = ConfiguredScanner(false);
+  const TorviHandle rotating = ConfiguredScanner(true);
+  const fs::path cliText = fs::temp_directory_path() / ("torvi-bench-scan-" + std::to_string(::getpid()) + ".txt");
+  // The engine loads its models on a thread's first call; that is not per-scan work.
+  ScanOnce(state, plain, image);
+  ScanOnce(state, rotating, image);
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  double plainTotal = 0, rotateTotal = 0, cliTotal = 0;
+  std::string plainRead, rotateRead;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    plainRead = ScanOnce(state, plain, image);
+    const double plainSeconds = seconds(start);
+    start = Clock::now();
+    rotateRead = ScanOnce(state, rotating, image);
+    rotateTotal += seconds(start);
+    start = Clock::now();
+    if (!RunTesseract(page, 1, true, cliText.c_str())) state.SkipWithError("tesseract is not installed or failed");
+    cliTotal += seconds(start);
+    plainTotal += plainSeconds;
+    state.SetIterationTime(plainSeconds);
+  }
+  state.counters["plain_per_cli"] = cliTotal > 0 ? plainTotal / cliTotal : 0;
+  state.counters["rotate_per_plain"] = plainTotal > 0 ? rotateTotal / plainTotal : 0;
+  state.counters["words"] = torvi::engine::testing::WordAccuracy(expected, plainRead);
+  state.counters["rotate_words"] = torvi::engine::testing::WordAccuracy(expected, rotateRead);
+  state.counters["cli_words"] = torvi::engine::testing::WordAccuracy(expected, ReadText(cliText));
+  std::error_code ignored;
+  fs::remove(cliText, ignored);
+  Torvi_FreeAllAllocated();
+}
+BENCHMARK(ScanAgainstCommandLine)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("page")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Four scanners on four threads, each scanning the A4 page; pages per second over all.
 void FourScanners(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // Outside GRADIENTFILL contents: a mode, vertices (positions and colours) and mesh
 // entries from the data, with a mesh count that need not match the entries there. A
 // short mesh, a bad mode or a vertex index outside the vertices ends the record with an
-// error, never a read outside the arrays; a rectangle without area draws nothing.
+// error, never a read outside the arrays; a rectangle without area is left out.
 #include <cstddef>
 #include <cstdint>
 #include <span>

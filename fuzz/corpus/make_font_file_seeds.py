@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Writes the seeds of the font_file fuzz target: small test fonts given full names (so
 a face loads through to a font program), with a kern table on one, and the two as a
-collection.
+collection; and copies of the hostile fonts the font tests hold to their bounds
+(tests/fonts/data/hostile, made by make_hostile_fonts.py there).
 
 Run: /usr/bin/python3 make_font_file_seeds.py  (writes into font_file/ beside this script)
 """
 import os
+import shutil
 
 from fontTools.ttLib import TTCollection, TTFont, newTable
 from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
@@ -36,3 +38,7 @@ for source, full_name in (("format0.ttf", "Seed Format Zero"), ("cid-keyed.otf",
 collection = TTCollection()
 collection.fonts = [TTFont(path) for path in fonts]
 collection.save(os.path.join(OUT, "named-collection.ttc"))
+
+for name in ("name-overlapping.ttf", "collection-one-directory.ttc", "collection-many-members.ttc",
+             "cmap-shared.ttf", "cmap-distinct.ttf", "glyph-crossing.ttf"):
+    shutil.copy(os.path.join(DATA, "hostile", name), os.path.join(OUT, "hostile-" + name))

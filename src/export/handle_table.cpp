@@ -1,6 +1,5 @@
 #include "export/handle_table.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -12,54 +11,74 @@ HandleTable& HandleTable::Instance() {
   return *table;
 }
 
+Handle HandleTable::NextHandle() {
+  thread_local Handle next = 0;
+  thread_local Handle blockEnd = 0;
+  if (next == blockEnd) {
+    next = next_.fetch_add(kHandleBlock, std::memory_order_relaxed);
+    blockEnd = next + kHandleBlock;
+  }
+  return next++;
+}
+
 Handle HandleTable::Register(std::shared_ptr<Object> object) {
   if (!object) return 0;
   const Object& registered = *object;
   const std::type_index type = typeid(registered);
-  std::lock_guard lock(mutex_);
-  const Handle handle = next_++;
-  entries_.emplace(handle, PtrInfo{std::move(object), type});
+  const Handle handle = NextHandle();
+  Part& part = PartOf(handle);
+  std::lock_guard lock(part.mutex);
+  part.entries.emplace(handle, PtrInfo{std::move(object), type});
   return handle;
 }
 
 std::shared_ptr<Object> HandleTable::Lookup(Handle handle) const {
   if (handle == 0) return nullptr;
-  std::lock_guard lock(mutex_);
-  auto it = entries_.find(handle);
-  return it == entries_.end() ? nullptr : it->second.object;
+  const Part& part = PartOf(handle);
+  std::lock_guard lock(part.mutex);
+  auto it = part.entries.find(handle);
+  return it == part.entries.end() ? nullptr : it->second.object;
 }
 
 std::optional<std::type_index> HandleTable::TypeOf(Handle handle) const {
   if (handle == 0) return std::nullopt;
-  std::lock_guard lock(mutex_);
-  auto it = entries_.find(handle);
-  if (it == entries_.end()) return std::nullopt;
+  const Part& part = PartOf(handle);
+  std::lock_guard lock(part.mutex);
+  auto it = part.entries.find(handle);
+  if (it == part.entries.end()) return std::nullopt;
   return it->second.type;
 }
 
 void HandleTable::Free(Handle handle) {
   std::shared_ptr<Object> released;  // dropped after the lock is let go
+  Part& part = PartOf(handle);
   {
-    std::lock_guard lock(mutex_);
-    auto it = entries_.find(handle);
-    if (it == entries_.end()) return;
+    std::lock_guard lock(part.mutex);
+    auto it = part.entries.find(handle);
+    if (it == part.entries.end()) return;
     released = std::move(it->second.object);
-    entries_.erase(it);
+    part.entries.erase(it);
   }
 }
 
 void HandleTable::FreeAll() {
-  std::unordered_map<Handle, PtrInfo> released;
-  {
-    std::lock_guard lock(mutex_);
-    released.swap(entries_);
+  for (Part& part : parts_) {
+    std::unordered_map<Handle, PtrInfo> released;
+    {
+      std::lock_guard lock(part.mutex);
+      released.swap(part.entries);
+    }
+    // Objects are destroyed outside the lock: a destructor may itself use the table.
   }
-  // Objects are destroyed outside the lock: a destructor may itself use the table.
 }
 
 std::size_t HandleTable::Count() const {
-  std::lock_guard lock(mutex_);
-  return entries_.size();
+  std::size_t count = 0;
+  for (const Part& part : parts_) {
+    std::lock_guard lock(part.mutex);
+    count += part.entries.size();
+  }
+  return count;
 }
 
 AllocatedBuffers& AllocatedBuffers::Instance() {
@@ -67,15 +86,22 @@ AllocatedBuffers& AllocatedBuffers::Instance() {
   return *buffers;
 }
 
-// Handles and buffers share one lock.
-std::mutex& AllocatedBuffers::mutex() const { return HandleTable::Instance().mutex_; }
+// A buffer's part is that of its 64 KB of address space: the allocator gives each thread
+// its own arena, so a thread's buffers mostly share a part, as its handles do.
+AllocatedBuffers::Part& AllocatedBuffers::PartOf(const void* buffer) {
+  return parts_[PartOfKey(reinterpret_cast<std::uintptr_t>(buffer) >> 16)];
+}
+const AllocatedBuffers::Part& AllocatedBuffers::PartOf(const void* buffer) const {
+  return parts_[PartOfKey(reinterpret_cast<std::uintptr_t>(buffer) >> 16)];
+}
 
 void* AllocatedBuffers::Allocate(std::size_t size) {
   void* buffer = std::malloc(size == 0 ? 1 : size);
   if (buffer == nullptr) throw std::bad_alloc();
   try {
-    std::lock_guard lock(mutex());
-    buffers_.insert(buffer);
+    Part& part = PartOf(buffer);
+    std::lock_guard lock(part.mutex);
+    part.buffers.insert(buffer);
   } catch (...) {
     std::free(buffer);
     throw;
@@ -86,30 +112,38 @@ void* AllocatedBuffers::Allocate(std::size_t size) {
 bool AllocatedBuffers::Free(void* buffer) {
   if (buffer == nullptr) return false;
   {
-    std::lock_guard lock(mutex());
-    if (buffers_.erase(buffer) == 0) return false;
+    Part& part = PartOf(buffer);
+    std::lock_guard lock(part.mutex);
+    if (part.buffers.erase(buffer) == 0) return false;
   }
   std::free(buffer);
   return true;
 }
 
 void AllocatedBuffers::FreeAll() {
-  std::unordered_set<void*> released;
-  {
-    std::lock_guard lock(mutex());
-    released.swap(buffers_);
+  for (Part& part : parts_) {
+    std::unordered_set<void*> released;
+    {
+      std::lock_guard lock(part.mutex);
+      released.swap(part.buffers);
+    }
+    for (void* buffer : released) std::free(buffer);
   }
-  for (void* buffer : released) std::free(buffer);
 }
 
 bool AllocatedBuffers::Contains(const void* buffer) const {
-  std::lock_guard lock(mutex());
-  return buffers_.count(const_cast<void*>(buffer)) != 0;
+  const Part& part = PartOf(buffer);
+  std::lock_guard lock(part.mutex);
+  return part.buffers.count(const_cast<void*>(buffer)) != 0;
 }
 
 std::size_t AllocatedBuffers::Count() const {
-  std::lock_guard lock(mutex());
-  return buffers_.size();
+  std::size_t count = 0;
+  for (const Part& part : parts_) {
+    std::lock_guard lock(part.mutex);
+    count += part.buffers.size();
+  }
+  return count;
 }
 
 namespace {

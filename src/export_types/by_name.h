@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/latebound/member_directory.h"
+#include "export/latebound/registration.h"
 #include "foundation/errors.h"
 
 namespace torvi::types {
@@ -29,5 +30,13 @@ exports::latebound::Value InvokeByName(const std::shared_ptr<Object>& target, st
 // run), another type an invalid cast.
 bool ResultAsBool(const exports::latebound::Value& result);
 std::int32_t ResultAsInt32(const exports::latebound::Value& result);
+
+// The members every collection the library hands out answers by name, as
+// ICollection_get_IsSynchronized reads them: its count and whether it is synchronised.
+template <class C>
+exports::latebound::TypeBuilder<C>& CollectionMembers(exports::latebound::TypeBuilder<C>& type) {
+  return type.Property(u"Count", [](C& collection) { return collection.Count(); })
+      .Property(u"IsSynchronized", [](C& collection) { return collection.IsSynchronized(); });
+}
 
 }  // namespace torvi::types

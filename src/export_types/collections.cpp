@@ -165,8 +165,7 @@ struct NLDictionaryEntry {
 // The list and the hash table as late-bound access and the by-name operations see them,
 // with the overloads their callers know.
 const latebound::Registration<ObjectList> kObjectListMembers([](auto& type) {
-  type.Property(u"Count", [](ObjectList& list) { return list.Count(); })
-      .Property(u"IsSynchronized", [](ObjectList& list) { return list.IsSynchronized(); })
+  CollectionMembers(type)
       .Method(u"get_Item", [](ObjectList& list, std::int32_t index) { return list.GetItem(index); })
       .Method(u"set_Item", [](ObjectList& list, std::int32_t index,
                               std::shared_ptr<Object> item) { list.SetItem(index, std::move(item)); })
@@ -183,8 +182,7 @@ const latebound::Registration<ObjectList> kObjectListMembers([](auto& type) {
 });
 
 const latebound::Registration<Hashtable> kHashtableMembers([](auto& type) {
-  type.Property(u"Count", [](Hashtable& table) { return table.Count(); })
-      .Property(u"IsSynchronized", [](Hashtable& table) { return table.IsSynchronized(); })
+  CollectionMembers(type)
       .Method(u"get_Item", [](Hashtable& table, std::shared_ptr<Object> key) { return table.GetItem(key); })
       .Method(u"set_Item", [](Hashtable& table, std::shared_ptr<Object> key,
                               std::shared_ptr<Object> value) { table.SetItem(key, value); })
@@ -196,6 +194,8 @@ const latebound::Registration<Hashtable> kHashtableMembers([](auto& type) {
       .Method(u"Clear", [](Hashtable& table) { table.Clear(); })
       .Method(u"CopyTo", [](Hashtable& table, ObjectArray& array, std::int32_t index) { table.CopyTo(array, index); });
 });
+
+const latebound::Registration<HashtableView> kHashtableViewMembers([](auto& type) { CollectionMembers(type); });
 
 const latebound::Registration<DictionaryEntry> kDictionaryEntryMembers([](auto& type) {
   type.Property(u"Key", [](const DictionaryEntry& entry) { return entry.key; })

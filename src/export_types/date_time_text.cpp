@@ -10,7 +10,7 @@
 
 namespace torvi::types {
 
-std::shared_ptr<const DateTimeFormatInfo> CurrentDateTimeFormat() { return CultureInfo::Current()->DateTimeFormat(); }
+std::shared_ptr<const DateTimeFormatInfo> CurrentDateTimeFormat() { return CultureInfo::CurrentDateTimeFormat(); }
 
 namespace date_time_text {
 namespace {

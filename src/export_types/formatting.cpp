@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -131,7 +132,7 @@ double ToDouble(const NumberText& number) {
 
 }  // namespace
 
-std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::Current()->NumberFormat(); }
+std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat() { return CultureInfo::CurrentNumberFormat(); }
 
 std::u16string FormatInteger(std::int64_t value, const NumberFormatInfo& format) {
   // The magnitude in unsigned arithmetic: -INT64_MIN has no signed form.
@@ -199,8 +200,52 @@ ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_
   return ParseStatus::Ok;
 }
 
+// The common text of a number (an optional sign, digits with the culture's one-character
+// decimal separator, an exponent; no group separators) read straight by std::from_chars,
+// which reads the same grammar. False for any other text, which the full reading takes.
+bool ReadPlainNumber(std::u16string_view text, const NumberFormatInfo& format, double& value) {
+  // The units from_chars reads besides the decimal separator.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 128> plain{};
+    for (char c = '0'; c <= '9'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (char c : {'e', 'E', '+', '-'}) plain[static_cast<std::size_t>(c)] = true;
+    return plain;
+  }();
+  const auto isOne = [](const std::u16string& symbol, char16_t c) { return symbol.size() == 1 && symbol[0] == c; };
+  if (format.numberDecimalSeparator.size() != 1 || !isOne(format.negativeSign, u'-') ||
+      !isOne(format.positiveSign, u'+')) {
+    return false;
+  }
+  const char16_t decimal = format.numberDecimalSeparator[0];
+  // A separator that is itself a digit, sign or exponent letter is the full reading's.
+  if (decimal < kPlain.size() && kPlain[decimal]) return false;
+  char buffer[64];
+  if (text.empty() || text.size() > sizeof buffer) return false;
+  // A '+' of ours is dropped, a '-' passed on; from_chars reads one sign of its own, so
+  // no second sign may follow.
+  const std::size_t first = text[0] == u'+' ? 1 : 0;
+  std::size_t length = 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < kPlain.size() && kPlain[c]) {
+      buffer[length++] = static_cast<char>(c);
+    } else if (c == decimal) {
+      buffer[length++] = '.';
+    } else {
+      return false;
+    }
+  }
+  // After our '+' the digits start at once; after a '-' (from_chars's sign) at the next.
+  const std::size_t digits = first == 0 && length > 0 && buffer[0] == '-' ? 1 : 0;
+  if (length == digits || buffer[digits] == '-' || buffer[digits] == '+') return false;
+  const auto result = std::from_chars(buffer, buffer + length, value);
+  // Out of range (overflow to infinity, underflow to zero): the full reading decides.
+  return result.ec == std::errc() && result.ptr == buffer + length;
+}
+
 bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format) {
   text = text::TrimNumberWhite(text);
+  if (ReadPlainNumber(text, format, value)) return true;
   NumberText number;
   if (ReadNumber(text, format, number)) {
     value = ToDouble(number);

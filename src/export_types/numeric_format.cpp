@@ -269,7 +269,8 @@ std::u16string FormatStandard(Digits d, const std::optional<std::int64_t>& integ
     case u'G': {
       if (f.precision > 0) d.KeepDigits(f.precision);
       const std::int64_t exponent = d.IsZero() ? 0 : d.exponent - 1;
-      if (f.precision > 0 && (exponent >= f.precision || exponent < -5)) {
+      // Fixed notation only while the exponent is above -5 and below the precision.
+      if (f.precision > 0 && (exponent >= f.precision || exponent <= -5)) {
         std::u16string text(1, static_cast<char16_t>(d.At(0)));
         if (d.digits.size() > 1) text += nfi.numberDecimalSeparator + Ascii(d.digits.substr(1));
         return signed_(text + Exponent(exponent, upper, 2, true, nfi));
@@ -527,23 +528,61 @@ std::u16string FormatInteger(std::int64_t value, std::u16string_view formatText,
 std::u16string FormatDouble(double value, const NumberFormatInfo& format) {
   if (std::isnan(value)) return format.nanSymbol;
   if (std::isinf(value)) return value > 0 ? format.positiveInfinitySymbol : format.negativeInfinitySymbol;
-  const Digits d = FromDouble(value, true);
-  std::u16string text = d.negative ? format.negativeSign : std::u16string();
-  if (d.IsZero()) return text + u"0";
-  const std::int64_t s = d.exponent;  // where the decimal point stands after the first digit
-  const auto size = static_cast<std::int64_t>(d.digits.size());
-  if (s >= -3 && s <= 17) {
-    text += Ascii(d.WholeOrZero());
-    if (size > s) text += format.numberDecimalSeparator + Ascii(d.Fraction(size - s));
-    return text;
+  // At most 17 digits, 16 zeros after them or 3 before, "0", "E+308": the text fits in
+  // 48 units besides the sign and the separator, and is laid out in place.
+  const std::u16string& sign = format.negativeSign;
+  const std::u16string& separator = format.numberDecimalSeparator;
+  std::u16string text(48 + sign.size() + separator.size(), u'\0');
+  char16_t* out = text.data();
+  const auto put = [&out](const char* from, const char* to) {
+    for (; from < to; ++from) *out++ = static_cast<char16_t>(*from);
+  };
+  const auto putText = [&out](const std::u16string& units) { out = std::copy(units.begin(), units.end(), out); };
+  if (std::signbit(value)) putText(sign);
+  if (value == 0) {
+    *out++ = u'0';
+  } else {
+    // The shortest digits that read back as the same double, as "d.ddde+XX" (the
+    // shortest form has no trailing zeros).
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const char* e = std::find(buffer, written.ptr, 'e');
+    char digits[20];
+    std::size_t count = 0;
+    digits[count++] = buffer[0];
+    for (const char* p = buffer + 2; p < e; ++p) digits[count++] = *p;
+    int exponent = 0;
+    for (const char* p = e + 2; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (e[1] == '-') exponent = -exponent;
+    const int s = exponent + 1;  // where the decimal point stands after the first digit
+    const auto size = static_cast<int>(count);
+    if (s >= -3 && s <= 17) {
+      if (s <= 0) {
+        *out++ = u'0';
+        putText(separator);
+        out = std::fill_n(out, -s, u'0');
+        put(digits, digits + size);
+      } else if (size <= s) {
+        put(digits, digits + size);
+        out = std::fill_n(out, s - size, u'0');
+      } else {
+        put(digits, digits + s);
+        putText(separator);
+        put(digits + s, digits + size);
+      }
+    } else {
+      *out++ = static_cast<char16_t>(digits[0]);
+      if (size > 1) {
+        putText(separator);
+        put(digits + 1, digits + size);
+      }
+      *out++ = u'E';
+      *out++ = exponent < 0 ? u'-' : u'+';
+      put(e + 2, written.ptr);  // at least two digits, as to_chars writes them
+    }
   }
-  text += static_cast<char16_t>(d.digits[0]);
-  if (size > 1) text += format.numberDecimalSeparator + Ascii(d.digits.substr(1));
-  const std::int64_t exponent = s - 1;
-  text += exponent < 0 ? u"E-" : u"E+";
-  const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (digits.size() < 2) text += u'0';
-  return text + Ascii(digits);
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return text;
 }
 
 std::u16string FormatDouble(double value, std::u16string_view formatText, const NumberFormatInfo& format) {

@@ -3,6 +3,12 @@
 // their matches, groups and match collections, replacement and splitting. The pattern
 // syntax is PCRE2's (README, "Regular expressions"); the option bits, the time-out and
 // the match, replace and split rules are the library's own, written down here.
+//
+// Every operation (one export call) searches through one RegexSearch: one PCRE2 match
+// block and one clock, so a time-out bounds the whole call, however many matches it
+// finds. Right to left, a search is one forward pass over the whole text with the ends
+// of its matches held at or before the position, so anchors and look-arounds see the
+// real text.
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -41,6 +47,12 @@ inline constexpr TimeSpan kInfiniteMatchTimeout{-TimeSpan::kTicksPerMillisecond}
 
 class Regex;
 class Match;
+class RegexSearch;
+
+struct Pcre2CodeDeleter {
+  void operator()(pcre2_code_16* code) const { pcre2_code_free_16(code); }
+};
+using Pcre2Code = std::unique_ptr<pcre2_code_16, Pcre2CodeDeleter>;
 
 // One captured substring.
 class Capture : public Object {
@@ -125,13 +137,19 @@ class Match final : public Group {
 
  private:
   friend class Regex;
+  friend class RegexSearch;
   std::shared_ptr<const Regex> regex_;
+  // What PCRE2 searched: the input, or a copy of it with the halves of a surrogate pair
+  // cut by the substring's ends replaced.
+  std::shared_ptr<const std::u16string> subject_;
   std::int32_t beginning_;  // the searched substring
   std::int32_t end_;
   std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> spans_;
 };
 
-// The matches of a search, found while the collection is walked.
+// The matches of a search, found while the collection is walked. Right to left, the first
+// step finds them all: the match nearest the end needs a pass over the whole text, and
+// that pass finds the others too.
 class MatchCollection final : public ICollection, public std::enable_shared_from_this<MatchCollection> {
  public:
   MatchCollection(std::shared_ptr<const Regex> regex, std::shared_ptr<const std::u16string> input, std::int32_t startat)
@@ -164,7 +182,6 @@ class Regex final : public Object, public std::enable_shared_from_this<Regex> {
   // Validates options and time-out; a pattern PCRE2 refuses is a parse failure.
   static std::shared_ptr<Regex> Create(std::u16string pattern, std::int32_t options,
                                        TimeSpan matchTimeout = kInfiniteMatchTimeout);
-  ~Regex() override;
 
   const std::u16string& Pattern() const { return pattern_; }
   std::int32_t Options() const { return options_; }
@@ -193,25 +210,30 @@ class Regex final : public Object, public std::enable_shared_from_this<Regex> {
   // count 0 means no limit.
   std::vector<std::u16string> Split(std::u16string input, std::int32_t count, std::int32_t startat) const;
 
-  // The next match of a search within [beginning, end) from startat; a failed match at
-  // the end.
-  std::shared_ptr<Match> Scan(const std::shared_ptr<const std::u16string>& input, std::int32_t beginning,
-                              std::int32_t end, std::int32_t startat) const;
+  // The next match of the search from startat; a failed match at the end.
+  std::shared_ptr<Match> Scan(RegexSearch& search, std::int32_t startat) const;
   // Where the search after match goes on; none when it has reached the end.
   std::optional<std::int32_t> NextStart(const Match& match) const;
+  // Up to limit matches (-1: all) from startat, in the order the search finds them.
+  std::vector<std::shared_ptr<Match>> Collect(RegexSearch& search, std::int32_t startat, std::int32_t limit) const;
 
  private:
+  friend class RegexSearch;
   Regex() = default;
   template <class Produce>
   std::u16string ReplaceWith(std::u16string input, std::int32_t count, std::int32_t startat, Produce produce) const;
-  std::vector<std::shared_ptr<Match>> Collect(const std::shared_ptr<const std::u16string>& input, std::int32_t startat,
-                                              std::int32_t limit) const;
 
   std::u16string pattern_;
   std::int32_t options_ = 0;
   TimeSpan timeout_ = kInfiniteMatchTimeout;
   std::u16string culture_;
-  pcre2_code_16* code_ = nullptr;
+  Pcre2Code code_;
+  // Right to left: the pattern followed by a callout that holds each end at or before
+  // the position, and the pattern offset just after that callout, which names it.
+  Pcre2Code rightToLeftCode_;
+  std::size_t endCalloutPosition_ = 0;
+  bool rightToLeftMatchesEmpty_ = true;  // whether PCRE2 thinks the pattern may match ""
+
   std::vector<std::u16string> names_;  // by group number; unnamed groups by their number
 };
 
@@ -219,6 +241,16 @@ class Regex final : public Object, public std::enable_shared_from_this<Regex> {
 std::u16string RegexEscape(std::u16string_view text);
 // Escapes resolved; an unknown escape of a letter or digit is a parse failure.
 std::u16string RegexUnescape(std::u16string_view text);
+
+// A pattern with each class subtraction ([a-z-[aeiou]]) written as a class behind a
+// negative look-ahead, which PCRE2 reads; sourceOffsets receives, for each unit of the
+// result, the offset in the pattern it came from. extended: the pattern starts in x mode,
+// where '#' starts a comment. A subtraction that is not the last element of its class is
+// a parse failure.
+std::u16string TranslateClassSubtraction(std::u16string_view pattern, bool extended,
+                                         std::vector<std::size_t>& sourceOffsets);
+// The parse failure of a pattern at an offset: "MakeException, pattern, offset, what".
+[[noreturn]] void ThrowRegexParseError(std::u16string_view pattern, std::size_t offset, const char* identifier);
 // The replacement of one match: $n, ${n}, ${name}, $$, $&, $`, $', $+, $_; any other
 // '$' stands for itself.
 std::u16string ExpandReplacement(std::u16string_view replacement, const Regex& regex, const Match& match);

@@ -7,6 +7,7 @@
 
 #include "export/export_call.h"
 #include "export/latebound/registration.h"
+#include "export_types/by_name.h"
 #include "export_types/regex.h"
 #include "export_types/regex_cache.h"
 #include "torvi/types_regex.h"
@@ -218,22 +219,21 @@ const latebound::Registration<Match, Group> kMatchMembers([](auto& type) {
   type.Property(u"Groups", &Match::Groups).Method(u"NextMatch", &Match::NextMatch);
 });
 const latebound::Registration<GroupCollection> kGroupCollectionMembers([](auto& type) {
-  type.Property(u"Count", [](GroupCollection& groups) { return groups.Count(); })
+  CollectionMembers(type)
       .Method(u"get_Item", [](const GroupCollection& groups, std::int32_t number) { return groups.ByNumber(number); })
       .Method(u"get_Item",
               [](const GroupCollection& groups, const std::u16string& name) { return groups.ByName(name); });
 });
 const latebound::Registration<CaptureCollection> kCaptureCollectionMembers([](auto& type) {
-  type.Property(u"Count", [](CaptureCollection& captures) { return captures.Count(); })
-      .Method(u"get_Item", [](const CaptureCollection& captures, std::int32_t index) { return captures.Item(index); });
+  CollectionMembers(type).Method(
+      u"get_Item", [](const CaptureCollection& captures, std::int32_t index) { return captures.Item(index); });
 });
 const latebound::Registration<MatchCollection> kMatchCollectionMembers([](auto& type) {
-  type.Property(u"Count", [](MatchCollection& matches) { return matches.Count(); })
-      .Method(u"get_Item", [](MatchCollection& matches, std::int32_t index) {
-        auto match = matches.At(index);
-        if (!match) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Index", "i");
-        return match;
-      });
+  CollectionMembers(type).Method(u"get_Item", [](MatchCollection& matches, std::int32_t index) {
+    auto match = matches.At(index);
+    if (!match) throw ArgumentOutOfRangeException("ArgumentOutOfRange_Index", "i");
+    return match;
+  });
 });
 const latebound::Registration<Regex> kRegexMembers([](auto& type) {
   type.Property(u"Options", &Regex::Options)

@@ -1,6 +1,9 @@
-// The texts around patterns: escaping and unescaping, and replacement texts.
+// The texts around patterns: escaping and unescaping, replacement texts, and the class
+// subtraction that PCRE2 lacks.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "export_types/regex.h"
 #include "foundation/text/utf.h"
@@ -8,11 +11,6 @@
 namespace torvi::types {
 
 namespace {
-
-[[noreturn]] void ParseError(std::u16string_view text, std::size_t offset, const char* identifier) {
-  throw RegexParseException("MakeException, " + text::Utf16ToUtf8(text) + ", " + std::to_string(offset) + ", " +
-                            identifier);
-}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsWordAscii(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
@@ -23,7 +21,159 @@ int HexValue(char16_t c) {
   return -1;
 }
 
+// A pattern rewritten with, for each unit, the offset of the pattern unit it stands for.
+struct Rewritten {
+  std::u16string text;
+  std::vector<std::size_t> offsets;
+
+  void Copy(std::u16string_view pattern, std::size_t from, std::size_t to) {
+    text.append(pattern.substr(from, to - from));
+    for (std::size_t i = from; i < to; ++i) offsets.push_back(i);
+  }
+  void Insert(std::u16string_view inserted, std::size_t at) {
+    text.append(inserted);
+    offsets.insert(offsets.end(), inserted.size(), at);
+  }
+  void Append(const Rewritten& other) {
+    text += other.text;
+    offsets.insert(offsets.end(), other.offsets.begin(), other.offsets.end());
+  }
+};
+
+// Where a \Q quote that starts at i (the backslash) ends: after its \E, or at the end.
+std::size_t QuoteEnd(std::u16string_view pattern, std::size_t i) {
+  const std::size_t close = pattern.find(u"\\E", i + 2);
+  return close == std::u16string_view::npos ? pattern.size() : close + 2;
+}
+
+// The class that opens at pattern[open], up to its closing ']', with a subtraction
+// "-[...]" before that ']' written as (?:(?![...])[base]). None when the class is not
+// closed: PCRE2 then reports the pattern as it stands.
+std::optional<Rewritten> RewriteClass(std::u16string_view pattern, std::size_t open, std::size_t& end) {
+  Rewritten base;
+  std::size_t i = open + 1;
+  if (i < pattern.size() && pattern[i] == u'^') ++i;
+  // A ']' first in the class stands for itself.
+  if (i < pattern.size() && pattern[i] == u']') ++i;
+  base.Copy(pattern, open, i);
+  const std::size_t firstMember = i;
+  while (i < pattern.size() && pattern[i] != u']') {
+    const char16_t c = pattern[i];
+    if (c == u'\\' && i + 1 < pattern.size() && pattern[i + 1] == u'Q') {
+      const std::size_t quoted = QuoteEnd(pattern, i);
+      base.Copy(pattern, i, quoted);
+      i = quoted;
+    } else if (c == u'\\') {
+      const std::size_t next = std::min(pattern.size(), i + 2);
+      base.Copy(pattern, i, next);
+      i = next;
+    } else if (c == u'[' && i + 1 < pattern.size() &&
+               (pattern[i + 1] == u':' || pattern[i + 1] == u'.' || pattern[i + 1] == u'=')) {
+      // A POSIX class such as [:alpha:] stands for itself.
+      const std::u16string closing{pattern[i + 1], u']'};
+      const std::size_t close = pattern.find(closing, i + 2);
+      const std::size_t next = close == std::u16string_view::npos ? i + 1 : close + 2;
+      base.Copy(pattern, i, next);
+      i = next;
+    } else if (c == u'-' && i > firstMember && i + 1 < pattern.size() && pattern[i + 1] == u'[') {
+      std::size_t subtractedEnd = 0;
+      std::optional<Rewritten> subtracted = RewriteClass(pattern, i + 1, subtractedEnd);
+      if (!subtracted) break;
+      if (subtractedEnd >= pattern.size() || pattern[subtractedEnd] != u']') {
+        ThrowRegexParseError(pattern, subtractedEnd, "ExclusionGroupNotLast");
+      }
+      base.Copy(pattern, subtractedEnd, subtractedEnd + 1);
+      end = subtractedEnd + 1;
+      Rewritten out;
+      out.Insert(u"(?:(?!", open);
+      out.Append(*subtracted);
+      out.Insert(u")", open);
+      out.Append(base);
+      out.Insert(u")", open);
+      return out;
+    } else {
+      base.Copy(pattern, i, i + 1);
+      ++i;
+    }
+  }
+  if (i >= pattern.size() || pattern[i] != u']') return std::nullopt;
+  base.Copy(pattern, i, i + 1);
+  end = i + 1;
+  return base;
+}
+
+// The option letters of an inline setting "(?x)", "(?-x:", "(?^" at pattern[i] (after
+// "(?"): the end of the letters, and whether they leave x mode on.
+std::size_t InlineOptions(std::u16string_view pattern, std::size_t i, bool& extended) {
+  bool on = true;
+  for (; i < pattern.size(); ++i) {
+    const char16_t c = pattern[i];
+    if (c == u'^') {
+      extended = false;
+    } else if (c == u'-') {
+      on = false;
+    } else if (c == u'x') {
+      extended = on;
+    } else if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
+      break;
+    }
+  }
+  return i;
+}
+
 }  // namespace
+
+std::u16string TranslateClassSubtraction(std::u16string_view pattern, bool extended,
+                                         std::vector<std::size_t>& sourceOffsets) {
+  Rewritten out;
+  // x mode (where '#' starts a comment) for each open group, the innermost last.
+  std::vector<bool> modes{extended};
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const char16_t c = pattern[i];
+    std::size_t next = i + 1;
+    if (c == u'\\') {
+      next = i + 1 < pattern.size() && pattern[i + 1] == u'Q' ? QuoteEnd(pattern, i) : std::min(pattern.size(), i + 2);
+    } else if (c == u'#' && modes.back()) {
+      const std::size_t line = pattern.find(u'\n', i);
+      next = line == std::u16string_view::npos ? pattern.size() : line + 1;
+    } else if (pattern.substr(i, 3) == u"(?#") {
+      const std::size_t close = pattern.find(u')', i);
+      next = close == std::u16string_view::npos ? pattern.size() : close + 1;
+    } else if (c == u'(') {
+      bool mode = modes.back();
+      if (pattern.substr(i, 2) == u"(?") {
+        const std::size_t letters = InlineOptions(pattern, i + 2, mode);
+        if (letters < pattern.size() && pattern[letters] == u')') {
+          modes.back() = mode;  // a setting to the end of the group
+          next = letters + 1;
+        } else {
+          modes.push_back(letters < pattern.size() && pattern[letters] == u':' ? mode : modes.back());
+        }
+      } else {
+        modes.push_back(mode);
+      }
+    } else if (c == u')') {
+      if (modes.size() > 1) modes.pop_back();
+    } else if (c == u'[') {
+      std::size_t end = 0;
+      if (std::optional<Rewritten> rewritten = RewriteClass(pattern, i, end)) {
+        out.Append(*rewritten);
+        i = end;
+        continue;
+      }
+    }
+    out.Copy(pattern, i, next);
+    i = next;
+  }
+  sourceOffsets = std::move(out.offsets);
+  return std::move(out.text);
+}
+
+void ThrowRegexParseError(std::u16string_view pattern, std::size_t offset, const char* identifier) {
+  throw RegexParseException("MakeException, " + text::Utf16ToUtf8(pattern) + ", " + std::to_string(offset) + ", " +
+                            identifier);
+}
 
 std::u16string RegexEscape(std::u16string_view text) {
   std::u16string out;
@@ -65,14 +215,14 @@ std::u16string RegexUnescape(std::u16string_view text) {
       out += text[i];
       continue;
     }
-    if (++i == text.size()) ParseError(text, i, "UnescapedEndingBackslash");
+    if (++i == text.size()) ThrowRegexParseError(text, i, "UnescapedEndingBackslash");
     const char16_t c = text[i];
     auto hex = [&](std::size_t digits) {
-      if (text.size() - (i + 1) < digits) ParseError(text, i, "InsufficientOrInvalidHexDigits");
+      if (text.size() - (i + 1) < digits) ThrowRegexParseError(text, i, "InsufficientOrInvalidHexDigits");
       unsigned value = 0;
       for (std::size_t k = 0; k < digits; ++k) {
         const int v = HexValue(text[i + 1 + k]);
-        if (v < 0) ParseError(text, i + 1 + k, "InsufficientOrInvalidHexDigits");
+        if (v < 0) ThrowRegexParseError(text, i + 1 + k, "InsufficientOrInvalidHexDigits");
         value = value * 16 + static_cast<unsigned>(v);
       }
       i += digits;
@@ -90,10 +240,10 @@ std::u16string RegexUnescape(std::u16string_view text) {
       case u't': out += u'\t'; break;
       case u'v': out += u'\v'; break;
       case u'c': {
-        if (i + 1 == text.size()) ParseError(text, i + 1, "MissingControlCharacter");
+        if (i + 1 == text.size()) ThrowRegexParseError(text, i + 1, "MissingControlCharacter");
         char16_t letter = text[++i];
         if (letter >= u'a' && letter <= u'z') letter = static_cast<char16_t>(letter - 32);
-        if (letter < u'@' || letter > u'_') ParseError(text, i, "UnrecognizedControlCharacter");
+        if (letter < u'@' || letter > u'_') ThrowRegexParseError(text, i, "UnrecognizedControlCharacter");
         out += static_cast<char16_t>(letter - u'@');
         break;
       }
@@ -108,7 +258,7 @@ std::u16string RegexUnescape(std::u16string_view text) {
           i += k - 1;
           out += static_cast<char16_t>(value & 0xFF);
         } else if (IsWordAscii(c)) {
-          ParseError(text, i + 1, "UnrecognizedEscape");
+          ThrowRegexParseError(text, i + 1, "UnrecognizedEscape");
         } else {
           out += c;
         }

@@ -1,10 +1,12 @@
 // Metafile text output of the element drawing target. One text record becomes one
 // group: an outer group with the record's clip, holding a group in text space (the text
-// matrix) with the background box and one text run per code point. Text is not shaped
-// here: left-to-right text is placed at the record's (or the measured) advances, and
-// Hebrew or Arabic text goes out as one run for the drawing model to shape.
+// matrix) with the background box and the text runs. Text is not shaped here:
+// left-to-right text is placed at the record's (or the measured) advances, one run for
+// each stretch of code points drawn from one font, which carries each code point's
+// place; Hebrew or Arabic text goes out as one run for the drawing model to shape.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,11 +128,41 @@ std::unique_ptr<fonts::SizedFont> FallbackFont(DeviceContext& dc, std::unique_pt
 
 bool HasGlyph(const fonts::SizedFont& font, std::int32_t code) { return font.Font().charMap.GetGlyph(code) != nullptr; }
 
-std::unique_ptr<fonts::SizedFont> FontForCode(DeviceContext& dc, std::int32_t code) {
-  std::unique_ptr<fonts::SizedFont> font = dc.CreateRunFont();
-  if (font && code >= kFirstCheckedCodePoint && !HasGlyph(*font, code)) font = FallbackFont(dc, std::move(font), code);
-  return font;
-}
+// Which font draws each code point of a left-to-right record: the run font, or for a
+// code point it has no glyph for, a fallback family as FallbackFont picks it. The
+// families are asked for once per record, not once per code point.
+class RunFonts {
+ public:
+  static constexpr int kRunFont = 0;
+
+  explicit RunFonts(DeviceContext& dc) : dc_(dc), runFont_(dc.CreateRunFont()) {}
+
+  // kRunFont, or 1 + the index of the fallback family.
+  int Choose(std::int32_t code) {
+    if (!runFont_ || code < kFirstCheckedCodePoint || HasGlyph(*runFont_, code) || !dc_.FontSource()) return kRunFont;
+    const ResolvedFontRef& first = Family(0);
+    if (first && first->program && first->program->CanRender(code)) return 1;
+    const ResolvedFontRef& second = Family(1);
+    return second && second->program ? 2 : kRunFont;
+  }
+
+  std::unique_ptr<fonts::SizedFont> Make(int choice) {
+    if (choice == kRunFont) return dc_.CreateRunFont();
+    return std::make_unique<fonts::SizedFont>(runFont_->Size(), runFont_->Style(), Family(choice - 1)->program, false,
+                                              false, false);
+  }
+
+ private:
+  const ResolvedFontRef& Family(int which) {
+    auto& found = families_[which];
+    if (!found) found = dc_.FontSource()->FindFont(FallbackFamily(which), runFont_->Style());
+    return *found;
+  }
+
+  DeviceContext& dc_;
+  std::unique_ptr<fonts::SizedFont> runFont_;
+  std::optional<ResolvedFontRef> families_[2];
+};
 
 bool IsRightToLeft(std::u16string_view text) {
   for (const char16_t unit : text) {
@@ -171,19 +203,44 @@ void AddTextRuns(DeviceContext& dc, GroupElement& group, const std::vector<CodeP
     return;
   }
 
+  // The advances come from the record: a list shorter than the text ends it.
+  if (pieces.size() > static_cast<std::size_t>(advances.Count())) {
+    throw ArgumentOutOfRangeException("The text has more characters than advances.", "advances");
+  }
+  RunFonts fonts(dc);
+  std::vector<int> choices;
+  choices.reserve(pieces.size());
+  for (const CodePointPiece& piece : pieces) choices.push_back(fonts.Choose(piece.code));
+  // A run places its code points in its own glyph space, so that space must map back;
+  // where it cannot, each code point is a run at its own pen position.
+  const std::unique_ptr<Matrix2D> glyphSpace = dc.GlyphTransform({0, 0}, graphicsMode, xScale, yScale);
+  const double determinant = glyphSpace->Determinant();
+  const std::unique_ptr<Matrix2D> toGlyph =
+      determinant != 0 && std::isfinite(determinant) ? glyphSpace->Invert() : nullptr;
+
   PointF pen{};
-  const std::int32_t count = advances.Count();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    // The advances come from the record: a list shorter than the text ends it here.
-    if (i >= static_cast<std::size_t>(count)) {
-      throw ArgumentOutOfRangeException("The text has more characters than advances.", "advances");
+  for (std::size_t first = 0; first < pieces.size();) {
+    const PointF start = pen;
+    std::u16string runText;
+    std::vector<PointF> positions;
+    std::size_t next = first;
+    do {
+      runText += pieces[next].units;
+      if (toGlyph) positions.push_back(toGlyph->TransformPoint({pen.x - start.x, pen.y - start.y}));
+      const PointF advance = advances[static_cast<std::int32_t>(next)];
+      pen.x += advance.x;
+      pen.y += advance.y;
+      ++next;
+    } while (toGlyph && next < pieces.size() && choices[next] == choices[first]);
+    auto run = MakeRun(dc, fonts.Make(choices[first]), std::move(runText));
+    run->transform = dc.GlyphTransform(start, graphicsMode, xScale, yScale);
+    if (positions.size() > 1) {
+      run->positions = std::move(positions);
+      // The run reaches as far as its advances, as its decoration lines do.
+      run->measured.width = toGlyph->TransformPoint({pen.x - start.x, pen.y - start.y}).x;
     }
-    auto run = MakeRun(dc, FontForCode(dc, pieces[i].code), pieces[i].units);
-    run->transform = dc.GlyphTransform(pen, graphicsMode, xScale, yScale);
     group.AddChild(std::move(run));
-    const PointF advance = advances[static_cast<std::int32_t>(i)];
-    pen.x += advance.x;
-    pen.y += advance.y;
+    first = next;
   }
 }
 

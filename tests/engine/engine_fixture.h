@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/contract/engine_contract.h"
+#include "word_accuracy.h"
 
 namespace torvi::engine::testing {
 
@@ -55,17 +56,8 @@ std::string SystemConfig(const fs::path& modelsRoot, const std::string& language
 
 std::string DecodeBase64(const std::string& text);
 
-// The share of expected's words that appear, in order, in actual (0 to 1).
-double WordAccuracy(const std::string& expected, const std::string& actual);
-
-// The share of expected's characters (code points, white space aside) that appear, in
-// order, in actual (0 to 1): the measure for scripts written without spaces.
-double CharacterAccuracy(const std::string& expected, const std::string& actual);
-
 // The decoded texts of an answer's regions, joined by newlines.
 std::string RegionTexts(const nlohmann::json& answer);
-
-std::string ReadText(const fs::path& path);
 
 // A box read from a points text "[[x1,y1],[x2,y2],[x3,y3],[x4,y4]]".
 struct Corners {

@@ -124,6 +124,36 @@ TEST_F(StandInEngine, ReadsTheSamplePage) {
   EXPECT_GE(WordAccuracy(ReadText(SamplesDir() / "page.txt"), RegionTexts(answer)), 0.95);
 }
 
+fs::path LayoutPage(const std::string& file) { return fs::path(TORVI_SOURCE_DIR) / "tests/engine/data/layout" / file; }
+
+// Pages made by tests/engine/data/make_layout_pages.sh are long enough to be read in
+// strips, and come back as their whole page lays them out: a page whose lines share a
+// narrow white channel with every line whole, a table row by row, and two columns one
+// after the other. Each is read again after the rotation step, whose glance must keep
+// it upright and whose decode recognition then reads.
+TEST_F(StandInEngine, PagesInStripsReadAsTheWholePageLaysThemOut) {
+  for (const std::string name : {"channel", "table", "two-columns"}) {
+    const auto expected = Lines(ReadText(LayoutPage(name + ".txt")));
+    const fs::path image = LayoutPage(name + ".png");
+    for (const bool rotationFirst : {false, true}) {
+      SCOPED_TRACE(name + (rotationFirst ? " after the rotation step" : ""));
+      std::string direction = "0";
+      if (rotationFirst) {
+        const auto rotation = DetectRotation(ModelsRoot(), image);
+        ASSERT_TRUE(rotation);
+        direction = json::parse(*rotation).at(contract::kRotationDirectionKey);
+      }
+      const json answer = RecognizeSample(image, direction);
+      const json& regions = answer.at(contract::kAnswerRegionsKey);
+      ASSERT_EQ(regions.size(), expected.size()) << RegionTexts(answer);
+      for (std::size_t i = 0; i < regions.size(); ++i) {
+        const std::string text = DecodeBase64(regions[i].at(contract::kRegionTextKey));
+        EXPECT_GE(WordAccuracy(expected[i], text), 0.9) << "line " << i << ": " << text;
+      }
+    }
+  }
+}
+
 TEST_F(StandInEngine, RotationEntryTellsHowThePageIsTurned) {
   const struct {
     const char* image;

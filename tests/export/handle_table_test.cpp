@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -127,6 +128,45 @@ TEST_F(HandleTableTest, TwoThreadsRegisterAndFreeConcurrently) {
   std::thread a(work), b(work);
   a.join();
   b.join();
+}
+
+// Handles made on many threads at once are all different, and each reads (and frees)
+// the same from any thread; a freed handle reads as none everywhere.
+TEST_F(HandleTableTest, HandlesFromManyThreadsAreDistinctAndReadAnywhere) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 3000;
+  std::vector<std::vector<Handle>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made] {
+      for (int i = 0; i < kEach; ++i)
+        made[t].push_back(Helper<Thing>::ObjectToPtr(std::make_shared<Thing>(t * kEach + i)));
+      // Buffers too, freed on the thread that made them.
+      for (int i = 0; i < 100; ++i) Torvi_FreeHGlobal(StringToPtr(u"x"));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::set<Handle> all;
+  for (const auto& handles : made) all.insert(handles.begin(), handles.end());
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));
+  EXPECT_EQ(all.count(0), 0u);
+
+  // Each thread reads and frees the handles another thread made.
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made] {
+      const auto& theirs = made[(t + 1) % kThreads];
+      const int owner = (t + 1) % kThreads;
+      for (int i = 0; i < kEach; ++i) {
+        EXPECT_EQ(Helper<Thing>::PtrToObject(theirs[i])->value, owner * kEach + i);
+        Torvi_FreeHandle(theirs[i]);
+        EXPECT_EQ(Helper<Thing>::PtrToObject(theirs[i]), nullptr);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(HandleTable::Instance().Count(), 0u);
+  EXPECT_EQ(AllocatedBuffers::Instance().Count(), 0u);
 }
 
 }  // namespace

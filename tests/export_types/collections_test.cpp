@@ -80,6 +80,32 @@ TEST_F(CollectionsTest, ListsCountWalkAndChangeByName) {
   EXPECT_FALSE(Failed());
 }
 
+// Every kind of collection the exports hand out answers the ICollection members, the one
+// read by name included.
+TEST_F(CollectionsTest, EveryCollectionAnswersIsSynchronized) {
+  const TorviHandle table = exports::Helper<Hashtable>::ObjectToPtr(std::make_shared<Hashtable>());
+  IDictionary_Add(table, Int(1), Int(2), Slot());
+  const TorviHandle match = Regex_MatchIP(0, L"a1", L"(\\d)", Slot());
+  const TorviHandle groups = Torvi_GetIntPtr(match, L"Groups", nullptr);
+  const TorviHandle group = Torvi_GetIntPtr(groups, L"get_Item", L"int : 1");
+  struct Row {
+    const char* kind;
+    TorviHandle collection;
+    std::int32_t count;
+  };
+  for (const Row& row :
+       {Row{"list", NewList({1, 2}), 2}, Row{"hash table", table, 1},
+        Row{"keys", IDictionary_get_Keys(table, Slot()), 1}, Row{"values", IDictionary_get_Values(table, Slot()), 1},
+        Row{"matches", Regex_MatchesIP(0, L"a1b2", L"\\d", Slot()), 2}, Row{"groups", groups, 2},
+        Row{"captures", Torvi_GetIntPtr(group, L"Captures", nullptr), 1}}) {
+    ASSERT_NE(row.collection, 0u) << row.kind;
+    EXPECT_FALSE(ICollection_get_IsSynchronized(row.collection, Slot())) << row.kind;
+    EXPECT_FALSE(Failed()) << row.kind << ": " << SlotText();
+    EXPECT_EQ(ICollection_get_Count(row.collection, Slot()), row.count) << row.kind;
+    EXPECT_EQ(Torvi_GetIntValue(row.collection, L"Count", nullptr), row.count) << row.kind;
+  }
+}
+
 TEST_F(CollectionsTest, ByNameRulesRefuseWhatDoesNotFit) {
   const TorviHandle odd = exports::Helper<OddList>::ObjectToPtr(std::make_shared<OddList>());
   EXPECT_EQ(IListT_IndexOf(odd, Int(1), Slot()), 0);

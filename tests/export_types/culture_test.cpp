@@ -1,7 +1,9 @@
 // The CultureInfo exports: cached and new cultures, the thread's cultures, lists, and
 // the format objects read and written by member name.
 #include <cstring>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "support.h"
 #include "torvi/torvi.h"
@@ -111,14 +113,56 @@ TEST_F(CultureExportTest, CurrentCultureIsPerThreadAndZeroLeavesItUnchanged) {
   EXPECT_EQ(CultureInfo_get_DefaultThreadCurrentCulture(Slot()), 0u);
 }
 
+// A thread without a culture of its own follows the default of threads as soon as it
+// changes, also while it runs.
+TEST_F(CultureExportTest, TheDefaultOfThreadsReachesARunningThreadAtOnce) {
+  std::promise<void> changed;
+  std::promise<void> restored;
+  std::promise<std::string> before;
+  std::promise<std::string> during;
+  std::promise<std::string> after;
+  std::thread worker([&] {
+    char* slot = nullptr;
+    auto text = [&] { return Take(Double_ToString(Double_CreateV(1.5, &slot), &slot)); };
+    before.set_value(text());
+    changed.get_future().wait();
+    during.set_value(text());
+    restored.get_future().wait();
+    after.set_value(text());
+  });
+  const std::string first = before.get_future().get();
+  CultureInfo_set_DefaultThreadCurrentCulture(Culture(L"de-DE"), Slot());
+  changed.set_value();
+  EXPECT_EQ(during.get_future().get(), "1,5");
+  CultureInfo_set_DefaultThreadCurrentCulture(0, Slot());
+  restored.set_value();
+  EXPECT_EQ(after.get_future().get(), first);
+  worker.join();
+}
+
+// A writable culture's formats are read live: a change shows in the next text.
+TEST_F(CultureExportTest, AWritableCurrentCultureIsReadAsItChanges) {
+  const TorviHandle clone = CultureInfo_Clone(Culture(L"en-US"), Slot());
+  CultureInfo_set_CurrentCulture(clone, Slot());
+  const TorviHandle value = Double_CreateV(2.25, Slot());
+  EXPECT_EQ(Take(Double_ToString(value, Slot())), "2.25");
+  const TorviHandle format = CultureInfo_get_NumberFormat(clone, Slot());
+  Torvi_SetStringValue(format, L"NumberDecimalSeparator", nullptr, L"!");
+  EXPECT_EQ(Take(Double_ToString(value, Slot())), "2!25");
+  const TorviHandle dates = CultureInfo_get_DateTimeFormat(clone, Slot());
+  Torvi_SetStringValue(dates, L"ShortDatePattern", nullptr, L"yyyy|M|d");
+  EXPECT_EQ(Take(DateTime_ToShortDateString(DateTime_CreateDateTime(2026, 3, 7, 0, 0, 0, 0, Slot()), Slot())),
+            "2026|3|7");
+}
+
 TEST_F(CultureExportTest, DateTextsFollowTheCurrentCulture) {
   const TorviHandle date = DateTime_CreateDateTime(2026, 3, 7, 14, 5, 0, 0, Slot());
   EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "03/07/2026");
   CultureInfo_set_CurrentCulture(Culture(L"de-DE"), Slot());
-  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "07.03.26");
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "07.03.2026");
   EXPECT_EQ(Take(DateTime_ToLongDateString(date, Slot())), "Samstag, 7. M\u00e4rz 2026");
   CultureInfo_set_CurrentCulture(Culture(L"en-US"), Slot());
-  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "3/7/26");
+  EXPECT_EQ(Take(DateTime_ToShortDateString(date, Slot())), "3/7/2026");
 }
 
 TEST_F(CultureExportTest, ListsCarryNewHandlesOfTheTypesAsked) {
@@ -134,6 +178,20 @@ TEST_F(CultureExportTest, ListsCarryNewHandlesOfTheTypesAsked) {
   const TorviIntPtrArray user = CultureInfo_GetCultures(8 | 32, Slot());
   EXPECT_FALSE(Failed());
   EXPECT_EQ(user.count, 0);
+  // 127, every type at once, is the top of the range.
+  const TorviIntPtrArray every = CultureInfo_GetCultures(127, Slot());
+  EXPECT_FALSE(Failed()) << SlotText();
+  EXPECT_GT(every.count, neutral.count);
+}
+
+// Calendars with a leap month have a thirteenth month name; the others leave it empty.
+TEST_F(CultureExportTest, MonthNamesHaveAThirteenthSlot) {
+  const TorviHandle dates = CultureInfo_get_DateTimeFormat(Culture(L"en-US"), Slot());
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 12")), "December");
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 13")), "");
+  EXPECT_EQ(Take(Torvi_GetStringValue(dates, L"GetAbbreviatedMonthName", L"int : 13")), "");
+  EXPECT_EQ(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 14"), nullptr);
+  EXPECT_EQ(Torvi_GetStringValue(dates, L"GetMonthName", L"int : 0"), nullptr);
 }
 
 TEST_F(CultureExportTest, CloneIsWritableAndItsFormatsAreReadByName) {

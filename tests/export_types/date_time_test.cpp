@@ -402,7 +402,28 @@ TEST_F(DateTimeExports, StandardAndCustomFormatsUnderTheInvariantCulture) {
   DateTime_ToStringF(value, L"yyyy 'open", Slot());
   EXPECT_EQ(Failure(), "Format_BadQuote");
   EXPECT_EQ(Take(DateTime_ToStringF(Date(2024, 3, 5, 0, 0, 0, 0), L"HH:mm:ss.FFF", Slot())), "00:00:00");
+  // The 12-hour clock reads 12 at midnight and at noon, never 0.
+  EXPECT_EQ(Take(DateTime_ToStringF(Date(2024, 3, 5, 0, 5, 0, 0), L"hh:mm tt", Slot())), "12:05 AM");
+  EXPECT_EQ(Take(DateTime_ToStringF(Date(2024, 3, 5, 12, 0, 0, 0), L"h tt", Slot())), "12 PM");
   EXPECT_EQ(Take(DateTime_ToStringF(Date(638000000000000000, DateTimeKind::Utc), L"%K", Slot())), "Z");
+}
+
+// Zones half an hour off the hour: "zzz" writes the minutes, "z" and "zz" the hours.
+TEST_F(DateTimeExports, OffsetFieldsOfHalfHourZones) {
+  const TorviHandle value = Date(2024, 3, 5, 14, 7, 9);
+  struct Row {
+    const char* zone;  // POSIX form: the offset west of UTC
+    const char* z;
+    const char* zz;
+    const char* zzz;
+  };
+  for (const Row& row : {Row{"IST-05:30", "+5", "+05", "+05:30"}, Row{"NST+03:30", "-3", "-03", "-03:30"}}) {
+    SetZone(row.zone);
+    EXPECT_EQ(Take(DateTime_ToStringF(value, L"%z", Slot())), row.z) << row.zone;
+    EXPECT_EQ(Take(DateTime_ToStringF(value, L"zz", Slot())), row.zz) << row.zone;
+    EXPECT_EQ(Take(DateTime_ToStringF(value, L"zzz", Slot())), row.zzz) << row.zone;
+  }
+  SetZone("UTC");
 }
 
 TEST_F(DateTimeExports, EveryStandardFormatAtOnce) {
@@ -444,6 +465,24 @@ TEST_F(DateTimeExports, TextsReadBackToTheSecond) {
   const TorviHandle time = DateTime_Parse(L"  14:07  ", Slot());
   ASSERT_FALSE(Failed()) << SlotText();
   EXPECT_EQ(Ticks(time) % kTicksPerDay, 14 * DateTime::kTicksPerHour + 7 * DateTime::kTicksPerMinute);
+}
+
+// The general form of each culture keeps the whole year, so its text reads back to the
+// same second in any century.
+TEST_F(DateTimeExports, GeneralTextReadsBackInEveryCentury) {
+  SetZone("UTC");
+  for (const wchar_t* culture : {L"", L"en-US", L"de-DE", L"ko-KR", L"hi-IN", L"th-TH"}) {
+    CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(culture, Slot()), Slot());
+    ASSERT_FALSE(Failed()) << SlotText();
+    for (std::int32_t year : {1, 1886, 2024, 2087, 9999}) {
+      const TorviHandle value = Date(year, 5, 17, 13, 4, 5);
+      const std::string text = Take(DateTime_ToString(value, Slot()));
+      const TorviHandle parsed = DateTime_Parse(text::ToWide(text::Utf8ToUtf16(text)).c_str(), Slot());
+      ASSERT_FALSE(Failed()) << text << ": " << SlotText();
+      EXPECT_EQ(Ticks(parsed), Ticks(value)) << text;
+    }
+  }
+  CultureInfo_set_CurrentCulture(CultureInfo_GetCultureInfoN(L"", Slot()), Slot());
 }
 
 // Under each culture every standard form that carries a date and a time reads back to

@@ -168,6 +168,9 @@ TEST(DoubleTextTest, StandardAndCustomFormatsUnderTheInvariantCulture) {
       {1234.5678, u"G3", "1.23E+03"},
       {0.1, u"G17", "0.10000000000000001"},
       {1e-5, u"g", "1e-05"},
+      {1e-5, u"G5", "1E-05"},
+      {1e-4, u"G5", "0.0001"},
+      {1.2345e-5, u"g3", "1.23e-05"},
       {0.25, u"P", "25.00 %"},
       {-0.25, u"P0", "-25 %"},
       {1234.5, u"C", "\u00a41,234.50"},
@@ -303,6 +306,9 @@ TEST(DoubleParseTest, SeparatorsSignsExponentsAndSymbolsOfEachCulture) {
       {u"de-DE", u"1.234,5", 1234.5},
       {u"de-DE", u"-0,25", -0.25},
       {u"de-DE", u"1,5E-3", 0.0015},
+      {u"de-DE", u"1.5", 15},  // the group separator, not the decimal one
+      {u"", u"-.5e1", -5},
+      {u"", u"+1E+2", 100},
       {u"fr-FR", u"1\u202f234,5", 1234.5},
       {u"fr-FR", u"1 234,5", 1234.5},
       {u"fr-FR", u"1\u00a0234,5", 1234.5},
@@ -327,10 +333,15 @@ TEST(DoubleParseTest, TextsThatAreNoNumberFail) {
     const char16_t* text;
   };
   const Row rows[] = {
-      {u"", u""},           {u"", u"   "}, {u"", u"0x1A"}, {u"", u"(5)"},   {u"", u"\u00a45"}, {u"", u"5-"},
-      {u"", u"e5"},         {u"", u"1e"},  {u"", u"--5"},  {u"", u"1.2.3"}, {u"", u","},       {u"", u",5"},
-      {u"", u"1 000"},      {u"", u"Inf"}, {u"", u"-+5"},  {u"", u"1e+-2"}, {u"", u"."},       {u"de-DE", u"1.5.3,2,1"},
-      {u"de-DE", u"1,5,3"},
+      {u"", u""},           {u"", u"   "},     {u"", u"0x1A"},
+      {u"", u"(5)"},        {u"", u"\u00a45"}, {u"", u"5-"},
+      {u"", u"e5"},         {u"", u"1e"},      {u"", u"--5"},
+      {u"", u"1.2.3"},      {u"", u","},       {u"", u",5"},
+      {u"", u"1 000"},      {u"", u"Inf"},     {u"", u"-+5"},
+      {u"", u"1e+-2"},      {u"", u"."},       {u"de-DE", u"1.5.3,2,1"},
+      {u"de-DE", u"1,5,3"}, {u"", u"+-5"},     {u"", u"++5"},
+      {u"", u"-"},          {u"", u"+"},       {u"", u"1e5e5"},
+      {u"", u"5e"},         {u"", u"1e5."},    {u"de-DE", u"1,5e1,5"},
   };
   for (const auto& row : rows) {
     double value = 0;

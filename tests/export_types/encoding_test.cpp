@@ -63,7 +63,9 @@ TEST_F(EncodingTest, LookupsByCodePageAndTheirFailures) {
     EXPECT_EQ(Message(), "NotSupported_NoCodepageData, 1252");
   }
   CodePageEncodings::GetCodePageEncoding();
-  EXPECT_EQ(Take(Encoding_get_WebName(Encoding_GetEncoding(1252, Slot()), Slot())), "windows-1252");
+  for (std::int32_t cp = 1250; cp <= 1258; ++cp) {
+    EXPECT_EQ(Take(Encoding_get_WebName(Encoding_GetEncoding(cp, Slot()), Slot())), "windows-" + std::to_string(cp));
+  }
 
   // UTF-7 is always there by its own export, and by lookup only while it is allowed.
   EXPECT_EQ(Encoding_get_CodePage(Encoding_get_UTF7(Slot()), Slot()), 65000);
@@ -87,7 +89,69 @@ TEST_F(EncodingTest, LookupsByName) {
   EXPECT_EQ(Encoding_GetEncodingN(L"klingon", Slot()), 0u);
   EXPECT_EQ(Message(), "Argument_EncodingNotSupported, klingon Arg_ParamName_Name, name");
   CodePageEncodings::GetCodePageEncoding();
-  EXPECT_EQ(Encoding_get_CodePage(Encoding_GetEncodingN(L"Shift_JIS", Slot()), Slot()), 932);
+  // The registry's names, "windows-N" and ICU's aliases, each to its own page.
+  for (const Row& row :
+       {Row{L"Shift_JIS", 932}, Row{L"gb2312", 936}, Row{L"ibm037", 37}, Row{L"IBM01047", 1047}, Row{L"cp852", 852},
+        Row{L"windows-57006", 57006}, Row{L"x-iscii-as", 57006}, Row{L"iso-2022-jp", 50220}, Row{L"csISO2022JP", 50221},
+        Row{L"euc-jp", 51932}, Row{L"euc-kr", 51949}, Row{L"EUC-CN", 51936}, Row{L"hz-gb-2312", 52936},
+        Row{L"ASMO-708", 708}, Row{L"x-mac-greek", 10006}, Row{L"Latin1", 28591}, Row{L"ibm-1208", 1208},
+        Row{L"cp1208", 65001}}) {
+    EXPECT_EQ(Encoding_get_CodePage(Encoding_GetEncodingN(row.name, Slot()), Slot()), row.codePage) << SlotText();
+  }
+}
+
+TEST_F(EncodingTest, EveryOfferedCodePageIsFoundByItsWebName) {
+  CodePageEncodings::GetCodePageEncoding();
+  int offered = 0;
+  for (std::int32_t cp = 1; cp <= 65535; ++cp) {
+    const EncodingRef encoding = Encodings::TryGetEncoding(cp);
+    if (!encoding) continue;
+    ++offered;
+    const EncodingRef found = Encodings::TryGetEncoding(encoding->WebName());
+    ASSERT_NE(found, nullptr) << cp << " " << text::Utf16ToUtf8(encoding->WebName());
+    EXPECT_EQ(found->CodePage(), cp) << text::Utf16ToUtf8(encoding->WebName());
+  }
+  EXPECT_GT(offered, 250);
+}
+
+// Pages that ICU converts under names of its own.
+TEST_F(EncodingTest, PagesIcuKeepsUnderOtherNames) {
+  CodePageEncodings::GetCodePageEncoding();
+  struct Row {
+    std::int32_t codePage;
+    std::u16string text;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::vector<Row> rows = {
+      {50220, u"a\u65E5", {'a', 0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
+      {50221, u"\u65E5", {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
+      {20932, u"\u65E5a", {0xC6, 0xFC, 'a'}},
+      {51932, u"\u65E5a", {0xC6, 0xFC, 'a'}},
+      {51936, u"\u4E2D", {0xD6, 0xD0}},
+      {52936, u"\u4E2D", {'~', '{', 0x56, 0x50, '~', '}'}},
+      {708, u"\u0627", {0xC7}},
+      {20273, u"A\u00C4", {0xC1, 0x4A}},
+      {20297, u"A\u00E0", {0xC1, 0x7C}},
+  };
+  for (const Row& row : rows) {
+    const TorviHandle encoding = Encoding_GetEncoding(row.codePage, Slot());
+    ASSERT_NE(encoding, 0u) << row.codePage << " " << SlotText();
+    EXPECT_EQ(GetBytes(encoding, row.text), row.bytes) << row.codePage;
+    EXPECT_EQ(GetString(encoding, row.bytes), row.text) << row.codePage;
+  }
+  // 50222 writes one-byte katakana between SO and SI.
+  const EncodingRef kana = Encodings::GetEncoding(50222);
+  EXPECT_EQ(kana->GetString(kana->GetBytes(u"\uFF71")), u"\uFF71");
+}
+
+// The NOT SIGN of code page 852, which IBM's table leaves out.
+TEST_F(EncodingTest, CodePage852HasItsNotSign) {
+  CodePageEncodings::GetCodePageEncoding();
+  const TorviHandle encoding = Encoding_GetEncoding(852, Slot());
+  EXPECT_EQ(GetString(encoding, {0xAA, 'a'}), u"\u00ACa");
+  EXPECT_EQ(GetBytes(encoding, u"\u00AC"), (std::vector<std::uint8_t>{0xAA}));
+  // Bytes and characters the page lacks still take the fallbacks.
+  EXPECT_EQ(GetBytes(encoding, u"\u4E2D"), (std::vector<std::uint8_t>{'?'}));
 }
 
 TEST_F(EncodingTest, BytesOfTextsAndTextsOfBytes) {
@@ -128,6 +192,11 @@ TEST_F(EncodingTest, ConversionsBetweenEncodings) {
   EXPECT_EQ(part[0], 0xE9);
   EXPECT_EQ(part[1], 0);
   Torvi_FreeHGlobal(part);
+  // A slice that reaches the last byte.
+  auto* tail = static_cast<std::uint8_t*>(Encoding_ConvertSDBIC(utf8, utf16, text, 4, 1, 3, Slot()));
+  ASSERT_NE(tail, nullptr) << SlotText();
+  EXPECT_EQ(std::vector<std::uint8_t>(tail, tail + 4), (std::vector<std::uint8_t>{0xE9, 0, '!', 0}));
+  Torvi_FreeHGlobal(tail);
 
   EXPECT_EQ(Encoding_Convert(utf8, utf16, text, 0, Slot()), nullptr);
   EXPECT_FALSE(Failed());
@@ -274,10 +343,9 @@ TEST_F(EncodingTest, LegacyCodePagesDecodeEachByteAsIconvDoes) {
   // and Hebrew presentation forms, a byte one table leaves unassigned. At most this many
   // bytes of each may decode otherwise; every other page decodes exactly as iconv does.
   const std::map<std::int32_t, int> kRevisionDifferences = {
-      {278, 2},  {285, 1},  {290, 64}, {424, 3},   {437, 1},   {813, 5},  {851, 3},  {852, 1},
-      {856, 3},  {860, 1},  {861, 1},  {862, 1},   {863, 1},   {864, 4},  {865, 1},  {868, 78},
-      {869, 2},  {870, 1},  {871, 2},  {875, 2},   {916, 4},   {918, 42}, {943, 5},  {1026, 3},
-      {1125, 2}, {1132, 1}, {1155, 1}, {1390, 27}, {1399, 27}, {9066, 3}, {10007, 2}};
+      {278, 2},  {285, 1}, {290, 64}, {424, 3},  {437, 1},  {813, 5},  {851, 3},   {856, 3},   {860, 1},  {861, 1},
+      {862, 1},  {863, 1}, {864, 4},  {865, 1},  {868, 78}, {869, 2},  {870, 1},   {871, 2},   {875, 2},  {916, 4},
+      {918, 42}, {943, 5}, {1026, 3}, {1125, 2}, {1132, 1}, {1155, 1}, {1390, 27}, {1399, 27}, {9066, 3}, {10007, 2}};
   std::map<std::int32_t, int> differences;
   int pagesCompared = 0;
   int compared = 0;

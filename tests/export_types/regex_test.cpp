@@ -190,6 +190,18 @@ TEST_F(RegexTest, CatastrophicBacktrackingEndsAtTheTimeOut) {
   EXPECT_EQ(Message(), "RegexMatchTimeoutException_Occurred");
 }
 
+// A compiled pattern whose backtracking outgrows the JIT's stack is matched by the
+// interpreter instead, with the same result, both ways.
+TEST_F(RegexTest, CompiledPatternsFallBackToTheInterpreter) {
+  const std::wstring input = std::wstring(50000, L'a') + L"c";
+  for (std::int32_t options : {0, 8, 64, 64 | 8}) {
+    const TorviHandle regex = Regex_CreateRegexPO(L"(a|b)*c", options, Slot());
+    const TorviHandle match = Regex_MatchI(regex, input.c_str(), Slot());
+    ASSERT_FALSE(Failed()) << options << ": " << SlotText();
+    EXPECT_EQ(Torvi_GetIntValue(match, L"Length", nullptr), 50001) << options;
+  }
+}
+
 TEST_F(RegexTest, OptionsAndTimeOutsAreValidated) {
   struct Row {
     std::int32_t options;
@@ -370,6 +382,137 @@ TEST_F(RegexTest, RightToLeftFindsMatchesFromTheEnd) {
   EXPECT_EQ(Texts(Regex_SplitI(regex, L"a1b22c", Slot())), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   const TorviHandle first = Regex_MatchIS(regex, L"12 345 6", 5, Slot());
   EXPECT_EQ(Take(Torvi_GetStringValue(first, L"Value", nullptr)), "34");
+}
+
+// Right to left sees the whole text: anchors, word boundaries and look-arounds hold where
+// they hold forward, whatever the position the search has reached. Each row runs
+// interpreted and compiled.
+TEST_F(RegexTest, RightToLeftSeesTheWholeText) {
+  struct Row {
+    const wchar_t* pattern;
+    const wchar_t* input;
+    std::vector<std::string> matches;  // in the order found, from the end
+  };
+  const std::vector<Row> rows = {
+      {L"a$", L"ab", {}},
+      {L"b$", L"ab c", {}},
+      {L"a\\z", L"ab", {}},
+      {L"c$", L"ab c", {"c"}},
+      {L"^a", L"ba", {}},
+      {L"\\w\\b", L"abc de", {"e", "c"}},
+      {L"\\b\\w", L"abc de", {"d", "a"}},
+      {L"\\d+(?=x)", L"12x 34", {"12"}},
+      {L"\\d(?=\\d)", L"123", {"2", "1"}},
+      {L"(?<=a)\\d", L"a1b2a3", {"3", "1"}},
+      {L"\\d+", L"12 345 6", {"6", "345", "12"}},
+      {L"a*", L"baaac", {"", "aaa", "", ""}},
+      {L"x|y", L"", {}},
+  };
+  for (std::int32_t options : {64, 64 | 8}) {
+    for (const Row& row : rows) {
+      const TorviHandle regex = Regex_CreateRegexPO(row.pattern, options, Slot());
+      ASSERT_FALSE(Failed()) << SlotText();
+      std::vector<std::string> found;
+      const TorviHandle walk = IEnumerable_GetEnumerator(Regex_MatchesI(regex, row.input, Slot()), Slot());
+      while (IEnumerator_MoveNext(walk, Slot())) {
+        found.push_back(Take(Torvi_GetStringValue(IEnumerator_get_Current(walk, Slot()), L"Value", nullptr)));
+      }
+      EXPECT_FALSE(Failed()) << SlotText();
+      EXPECT_EQ(found, row.matches) << Narrow(text::FromWide(row.pattern)) << " options " << options;
+      // The first match alone, and the walk by NextMatch, find the same.
+      std::vector<std::string> walked;
+      for (TorviHandle match = Regex_MatchI(regex, row.input, Slot()); Torvi_GetBoolValue(match, L"Success", nullptr);
+           match = Torvi_GetIntPtr(match, L"NextMatch", nullptr)) {
+        walked.push_back(Take(Torvi_GetStringValue(match, L"Value", nullptr)));
+      }
+      EXPECT_EQ(walked, row.matches) << Narrow(text::FromWide(row.pattern)) << " options " << options;
+      EXPECT_EQ(Regex_IsMatchI(regex, row.input, Slot()) != 0, !row.matches.empty())
+          << Narrow(text::FromWide(row.pattern)) << " options " << options;
+    }
+  }
+  // A search from the middle: the look-ahead sees past the position.
+  const TorviHandle ahead = Regex_CreateRegexPO(L"\\d+(?=x)", 64, Slot());
+  EXPECT_EQ(Take(Torvi_GetStringValue(Regex_MatchIS(ahead, L"12x", 2, Slot()), L"Value", nullptr)), "12");
+  EXPECT_EQ(Take(Regex_ReplaceIR(Regex_CreateRegexPO(L"\\d(?=\\d)", 64, Slot()), L"123", L"#", Slot())), "##3");
+  EXPECT_EQ(Texts(Regex_SplitI(Regex_CreateRegexPO(L"\\d(?=x)", 64, Slot()), L"12x34x", Slot())),
+            (std::vector<std::u16string>{u"1", u"x3", u"x"}));
+  // Captured groups go between the pieces last group first, as the search finds them.
+  EXPECT_EQ(Texts(Regex_SplitI(Regex_CreateRegexPO(L"(\\d)(\\d)", 64, Slot()), L"a12b34c", Slot())),
+            (std::vector<std::u16string>{u"a", u"2", u"1", u"b", u"4", u"3", u"c"}));
+  EXPECT_EQ(Texts(Regex_SplitI(Regex_CreateRegexP(L"(\\d)(\\d)", Slot()), L"a12b34c", Slot())),
+            (std::vector<std::u16string>{u"a", u"1", u"2", u"b", u"3", u"4", u"c"}));
+  // Groups of a right-to-left match are those of its own way through the pattern.
+  const TorviHandle pair = Regex_MatchI(Regex_CreateRegexPO(L"(\\w)(\\d)", 64, Slot()), L"a1 b2", Slot());
+  const TorviHandle groups = Torvi_GetIntPtr(pair, L"Groups", nullptr);
+  EXPECT_EQ(Take(Torvi_GetStringValue(Torvi_GetIntPtr(groups, L"get_Item", L"int : 1"), L"Value", nullptr)), "b");
+  EXPECT_EQ(Torvi_GetIntValue(Torvi_GetIntPtr(groups, L"get_Item", L"int : 2"), L"Index", nullptr), 4);
+}
+
+// After an empty match the search steps over a whole surrogate pair, both ways.
+TEST_F(RegexTest, EmptyMatchesStepOverSurrogatePairs) {
+  const std::wstring input = L"a\U0001F600b";
+  EXPECT_EQ(WalkMatches(Regex_MatchesI(Regex_CreateRegexP(L"x*", Slot()), input.c_str(), Slot())),
+            (std::vector<Found>{{0, 0, {}}, {1, 0, {}}, {3, 0, {}}, {4, 0, {}}}));
+  EXPECT_EQ(WalkMatches(Regex_MatchesI(Regex_CreateRegexPO(L"x*", 64, Slot()), input.c_str(), Slot())),
+            (std::vector<Found>{{4, 0, {}}, {3, 0, {}}, {1, 0, {}}, {0, 0, {}}}));
+  EXPECT_EQ(Texts(Regex_SplitI(Regex_CreateRegexP(L"x*", Slot()), input.c_str(), Slot())),
+            (std::vector<std::u16string>{u"", u"a", u"\U0001F600", u"b", u""}));
+}
+
+// A time-out bounds one call however many matches it finds: each match here takes well
+// under the time-out, all of them far longer.
+TEST_F(RegexTest, ATimeOutBoundsTheWholeCall) {
+  const std::wstring input(20000, L'a');
+  const TorviHandle timeout = TimeSpan_FromMilliseconds(20, Slot());
+  for (std::int32_t options : {0, 8, 64}) {
+    const auto started = std::chrono::steady_clock::now();
+    const TorviHandle matches = Regex_MatchesIPOM(0, input.c_str(), L"(?=(a+))a", options, timeout, Slot());
+    ASSERT_FALSE(Failed()) << SlotText();
+    EXPECT_EQ(ICollection_get_Count(matches, Slot()), 0);
+    EXPECT_EQ(Message(), "RegexMatchTimeoutException_Occurred") << options;
+    EXPECT_EQ(Regex_ReplaceIPROM(input.c_str(), L"(?=(a+))a", L"b", options, timeout, Slot()), nullptr);
+    EXPECT_EQ(Message(), "RegexMatchTimeoutException_Occurred") << options;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << options;
+  }
+}
+
+// Class subtraction, written for PCRE2 as a look-ahead: the base class less the other.
+TEST_F(RegexTest, ClassSubtraction) {
+  struct Row {
+    const wchar_t* pattern;
+    std::int32_t options;
+    const wchar_t* input;
+    std::vector<std::string> matches;
+  };
+  const std::vector<Row> rows = {
+      {L"[a-z-[aeiou]]+", 0, L"bcdae", {"bcd"}},
+      {L"[a-z-[aeiou]]", 64, L"bcdae", {"d", "c", "b"}},
+      {L"[a-z-[d-f-[e]]]+", 0, L"cdefg", {"c", "e", "g"}},
+      {L"[^a-z-[0-9]]", 0, L"a1-", {"-"}},
+      {L"[a-z-[AEIOU]]+", 1, L"bAe", {"b"}},
+      {L"[\\w-[\\d_]]+", 0, L"ab12_c", {"ab", "c"}},
+      {L"[[:alpha:]-[x]]+", 0, L"axb", {"a", "b"}},
+      {L"(?x) [a-z-[b]] # [a-z-[c]]", 0, L"abc", {"a", "c"}},
+      {L"\\[a-[b]]", 0, L"[a-]", {}},
+      {L"[-[a]]", 0, L"[a]", {"a]"}},  // a leading '-' stands for itself: the class is [-[a]
+  };
+  for (const Row& row : rows) {
+    const TorviHandle regex = Regex_CreateRegexPO(row.pattern, row.options, Slot());
+    ASSERT_FALSE(Failed()) << SlotText();
+    std::vector<std::string> found;
+    const TorviHandle walk = IEnumerable_GetEnumerator(Regex_MatchesI(regex, row.input, Slot()), Slot());
+    while (IEnumerator_MoveNext(walk, Slot())) {
+      found.push_back(Take(Torvi_GetStringValue(IEnumerator_get_Current(walk, Slot()), L"Value", nullptr)));
+    }
+    EXPECT_EQ(found, row.matches) << Narrow(text::FromWide(row.pattern));
+  }
+  // A subtraction must end its class; errors elsewhere keep their offsets in the pattern.
+  EXPECT_EQ(Regex_CreateRegexP(L"[a-z-[aeiou]x]", Slot()), 0u);
+  EXPECT_EQ(Message(), "MakeException, [a-z-[aeiou]x], 12, ExclusionGroupNotLast");
+  EXPECT_EQ(Regex_CreateRegexP(L"[a-z-[aeiou]](", Slot()), 0u);
+  EXPECT_EQ(Message(), "MakeException, [a-z-[aeiou]](, 14, InsufficientClosingParentheses");
+  EXPECT_EQ(Regex_CreateRegexP(L"[a-z-[aeiou]]{2,1}", Slot()), 0u);
+  EXPECT_EQ(Message().rfind("MakeException, [a-z-[aeiou]]{2,1}, 1", 0), 0u) << Message();
 }
 
 TEST_F(RegexTest, CountsAndPositionsAreChecked) {

@@ -3,6 +3,8 @@
 // by FreeType's outlines and fontTools' reading of the naming structures.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -254,15 +256,17 @@ TEST(CffCharsetTest, EncodingAndFdSelectKeepTheirBytes) {
 
 // A minimal name-keyed CFF: header, one name, a Top DICT with CharStrings and
 // Private, no strings, no global subrs, two charstrings and a Private DICT.
-Bytes8 TinyCff(std::int32_t privateSize, std::int32_t privateOffset) {
+Bytes8 TinyCff(std::int32_t privateSize, std::int32_t privateOffset, std::optional<std::int32_t> charset = {}) {
   Bytes8 top;
-  CffDictWriter::WriteEntry(top, CffOperator::kCharStrings, {std::int32_t{0}});
-  CffDictWriter::WriteEntry(top, CffOperator::kPrivate, {privateSize, privateOffset});
+  auto writeTop = [&](std::int32_t charStrings) {
+    top.clear();
+    CffDictWriter::WriteEntry(top, CffOperator::kCharStrings, {charStrings});
+    CffDictWriter::WriteEntry(top, CffOperator::kPrivate, {privateSize, privateOffset});
+    if (charset) CffDictWriter::WriteEntry(top, CffOperator::kCharset, {*charset});
+  };
+  writeTop(0);
   const std::uint64_t headerAndNames = 4 + 5 + 1;
-  const std::uint64_t charStrings = headerAndNames + 5 + top.size() + 2 + 2;
-  top.clear();
-  CffDictWriter::WriteEntry(top, CffOperator::kCharStrings, {static_cast<std::int32_t>(charStrings)});
-  CffDictWriter::WriteEntry(top, CffOperator::kPrivate, {privateSize, privateOffset});
+  writeTop(static_cast<std::int32_t>(headerAndNames + 5 + top.size() + 2 + 2));
   Bytes b;
   b.U8(1).U8(0).U8(4).U8(1);
   b.U16(1).U8(1).U8(1).U8(2).U8('A');
@@ -287,6 +291,18 @@ TEST(CffFontTest, PrivateDictMustLieInsideTheTable) {
     Bytes8 bad = TinyCff(size, at);
     FontDataReader reader(bad);
     EXPECT_THROW(CffFont::Read(reader), torvi::InvalidOperationException) << size << " at " << at;
+  }
+}
+
+// Charset operands 0, 1 and 2 name the predefined charsets; the table holds no bytes
+// for them (offset 2 here is the header's size byte, no charset format).
+TEST(CffFontTest, PredefinedCharsetsAreNamedNotPlaced) {
+  for (std::int32_t id : {0, 1, 2}) {
+    const auto privateOffset = static_cast<std::int32_t>(TinyCff(2, 0, id).size() - 2);
+    Bytes8 bytes = TinyCff(2, privateOffset, id);
+    FontDataReader reader(bytes);
+    auto font = CffFont::Read(reader);
+    EXPECT_FALSE(font->charset) << id;
   }
 }
 
@@ -324,26 +340,19 @@ TEST(CffFontTest, WrittenOffsetsUseTheFiveByteFormAndKeepGlyphsKeepsTheCount) {
 
 // ---- Every CFF font of the corpus ----
 
+// Chosen when the tests are registered, in every test process: by the four bytes of
+// the sfnt version only.
 std::vector<std::string> CffCorpus() {
   std::vector<std::string> fonts;
-  for (const auto& path : PackageFonts()) {
-    auto bytes = ReadFileBytes(path);
-    if (bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'T' && bytes[2] == 'T' && bytes[3] == 'O')
-      fonts.push_back(path);
-  }
+  for (const auto& path : PackageFonts())
+    if (ReadFilePrefix(path, 4) == Bytes8{'O', 'T', 'T', 'O'}) fonts.push_back(path);
   fonts.push_back(EdgeFont("cid-keyed.otf"));
   fonts.push_back(EdgeFont("custom-encoding.otf"));
   return fonts;
 }
 
 // The font with its CFF table replaced.
-Bytes8 WithCff(SfntDirectory& directory, const Bytes8& cff) {
-  SfntWriter writer;
-  writer.SetVersion(directory.OffsetTable().sfntVersion);
-  for (const auto& [tag, record] : directory.Records())
-    writer.AddTable(tag, tag == u"CFF " ? cff : directory.ReadTableBytes(tag));
-  return writer.ToBytes();
-}
+Bytes8 WithCff(const SfntDirectory& directory, const Bytes8& cff) { return WithTable(directory, u"CFF ", cff); }
 
 std::filesystem::path OutputFolder() {
   auto folder = std::filesystem::path(TORVI_BINARY_DIR) / "tests" / "fonts" / "cff";

@@ -90,6 +90,16 @@ TEST(CmapFormat4, SegmentsMapCodesAndMissingGlyphsAreLeftOut) {
                                          {0xFFFF, std::nullopt}}) {
     EXPECT_EQ(GlyphOf(*table, row.code), row.glyph) << std::hex << row.code;
   }
+  // Fonts index a little past their glyph arrays: when the cmap holds more data after
+  // the subtable (here a format-12 subtable, whose first value is 12), the two entries
+  // past the array are read from it.
+  auto followed =
+      Read(Cmap({{3, 1,
+                  Format4({{0x20, 0x22, 10, 0}, {0x41, 0x45, 5, 6}, {0xFFF0, 0xFFF1, 15, 0}, {0xFFFF, 0xFFFF, 1, 0}},
+                          {7, 0, 9, 8})},
+                 {0, 4, Format12({{0x41, 0x41, 1}})}}));
+  EXPECT_EQ(GlyphOf(*followed, 0x45), 12 + 5);
+  EXPECT_EQ(GlyphOf(*followed, 0x44), 13);
 }
 
 TEST(CmapFormat4, IdRangeOffsetOfFFFFAndOverlappingSegments) {
@@ -103,6 +113,11 @@ TEST(CmapFormat4, IdRangeOffsetOfFFFFAndOverlappingSegments) {
   EXPECT_EQ(GlyphOf(*table, 0x61), 0x61);
   EXPECT_EQ(GlyphOf(*table, 0x63), 3);
   EXPECT_EQ(table->Map().Size(), 26u);
+
+  // Segments covering the BMP again and again (a 160 KB table, 10^9 codes) are refused
+  // before any is expanded.
+  const std::vector<Segment> everything(20000, Segment{0, 0xFFFE, 1, 0});
+  EXPECT_THROW(Read(Cmap({{3, 1, Format4(everything, {})}})), InvalidOperationException);
 }
 
 TEST(CmapFormat12, GroupsExpandUpToTheLastCodePoint) {
@@ -209,7 +224,7 @@ TEST(CmapWriter, FullRepertoireIsWrittenAsBmpFormatFourAndFormatTwelve) {
   EXPECT_EQ(bmp.platformId, 3);
   EXPECT_EQ(bmp.encodingId, 1);
   EXPECT_NE(dynamic_cast<const CmapFormat4Subtable*>(&bmp), nullptr);
-  EXPECT_EQ(bmp.map, CodeMap::FromSortedEntries({{0x41, 2}, {0x42, 3}}));
+  EXPECT_EQ(bmp.Map(), CodeMap::FromSortedEntries({{0x41, 2}, {0x42, 3}}));
   const CmapSubtable& full = *back->Subtables()[1];
   EXPECT_EQ(full.encodingId, 10);
   EXPECT_NE(dynamic_cast<const CmapFormat12Subtable*>(&full), nullptr);

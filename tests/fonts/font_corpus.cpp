@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "fonts/sfnt/sfnt_writer.h"
+
 namespace fonttest {
 
 namespace {
@@ -23,31 +25,23 @@ FT_Library Library() {
 
 }  // namespace
 
-const std::vector<std::string>& PackageFontFolders() {
-  static const std::vector<std::string> folders = {
-      "/usr/share/fonts/truetype/dejavu",       // fonts-dejavu-core
-      "/usr/share/fonts/truetype/liberation2",  // fonts-liberation2
-      "/usr/share/fonts/opentype/freefont",     // fonts-freefont-otf: CFF outlines
-      "/usr/share/fonts/truetype/noto",         // fonts-noto-core
-      "/usr/share/fonts/truetype/wqy",          // fonts-wqy-microhei: a collection
-  };
-  return folders;
-}
-
 const std::vector<std::string>& PackageFonts() {
   static const std::vector<std::string> fonts = [] {
-    std::vector<std::string> found;
-    for (const auto& folder : PackageFontFolders()) {
-      if (!std::filesystem::is_directory(folder)) continue;
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        auto extension = entry.path().extension().string();
-        if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") found.push_back(entry.path().string());
-      }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+    std::vector<std::string> listed;
+    std::ifstream in(std::string(TORVI_SOURCE_DIR) + "/tests/fonts/data/package_fonts.txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) listed.push_back(line);
+    if (listed.empty()) throw std::runtime_error("tests/fonts/data/package_fonts.txt lists no fonts");
+    std::sort(listed.begin(), listed.end());
+    return listed;
   }();
   return fonts;
+}
+
+std::string PackageFont(const std::string& fileName) {
+  for (const auto& path : PackageFonts())
+    if (std::filesystem::path(path).filename() == fileName) return path;
+  return {};
 }
 
 std::string EdgeFont(const std::string& fileName) {
@@ -71,11 +65,28 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::uint8_t> ReadFilePrefix(const std::string& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
 std::string ParamName(const std::string& path) {
   std::string name;
   for (char c : std::filesystem::path(path).filename().string())
     name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
   return name;
+}
+
+std::vector<std::uint8_t> WithTable(const torvi::fonts::SfntDirectory& directory, const std::u16string& replaced,
+                                    const std::vector<std::uint8_t>& table) {
+  torvi::fonts::SfntWriter writer;
+  writer.SetVersion(directory.OffsetTable().sfntVersion);
+  for (const auto& [tag, record] : directory.Records())
+    writer.AddTable(tag, tag == replaced ? table : directory.ReadTableBytes(tag));
+  return writer.ToBytes();
 }
 
 std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes) {

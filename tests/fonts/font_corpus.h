@@ -1,7 +1,8 @@
 #pragma once
-// The fonts the font tests read: every face of the Debian test font packages, plus
-// the edge-case fonts in data/ (made by data/make_edge_fonts.py), and FreeType, the
-// oracle they are compared against.
+// The fonts the font tests read: every face of the Debian test font packages (the
+// files data/package_fonts.txt lists, made by data/list_package_fonts.py), plus the
+// edge-case fonts in data/ (made by data/make_edge_fonts.py), and FreeType, the oracle
+// they are compared against. Fonts a machine has beyond those packages are never read.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,18 +16,27 @@
 
 namespace fonttest {
 
-// The folders of the Debian font packages the tests use, each required to be present.
-const std::vector<std::string>& PackageFontFolders();
-// Every .ttf, .otf and .ttc of those folders, sorted.
+// Every .ttf, .otf and .ttc of the Debian font packages of scripts/packages.txt, sorted
+// by path, as listed when the list was made (the files need not be present).
 const std::vector<std::string>& PackageFonts();
+// The listed package font with this file name; empty when none has it.
+std::string PackageFont(const std::string& fileName);
 std::string EdgeFont(const std::string& fileName);
 // Package fonts followed by the edge-case fonts.
 const std::vector<std::string>& CorpusFonts();
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// At most the first count bytes: what choosing fonts by their signature needs, where
+// reading them whole would cost every test process the whole corpus.
+std::vector<std::uint8_t> ReadFilePrefix(const std::string& path, std::size_t count);
 
 // A gtest parameter name made of the file name's letters and digits.
 std::string ParamName(const std::string& path);
+
+// A standalone font of the directory's face with one table's bytes replaced, every
+// other table as it stands.
+std::vector<std::uint8_t> WithTable(const torvi::fonts::SfntDirectory& directory, const std::u16string& replaced,
+                                    const std::vector<std::uint8_t>& table);
 
 // The offset-table position of every face: one 0 for a plain font.
 std::vector<std::uint64_t> FacePositions(std::span<const std::uint8_t> bytes);

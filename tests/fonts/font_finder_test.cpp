@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "fonts/lookup/font_family_faces.h"
 #include "fonts/lookup/font_finder.h"
 #include "fonts/lookup/font_provider.h"
 #include "fonts/lookup/script_fallback_fonts.h"
@@ -27,7 +28,7 @@ TEST(FontFinderTest, FamilyStyleAndCleanedNamesFindTheFace) {
     std::string fullName;
   } cases[] = {
       {u"DejaVu Sans", kStyleBold, "DejaVu Sans Bold"},
-      {u"dejavu sans", kStyleBold | kStyleItalic, "DejaVu Sans Bold Oblique"},
+      {u"liberation sans", kStyleBold | kStyleItalic, "Liberation Sans Bold Italic"},
       {u"  @@DejaVu Sans", 0, "DejaVu Sans"},
       {u"DejaVu Sans", kStyleBold | kStyleUnderline, "DejaVu Sans Bold"},
       {u"DejaVu Sans Mono Bold", 0, "DejaVu Sans Mono Bold"},  // a full name
@@ -46,6 +47,37 @@ TEST(FontFinderTest, FamilyStyleAndCleanedNamesFindTheFace) {
   for (const auto& c : cases) EXPECT_EQ(FullNameFound(c.name, c.style), c.fullName) << Narrow(c.name);
   EXPECT_EQ(FontFinder::Instance().FindFont(u"", 0), nullptr);
   EXPECT_EQ(FontFinder::Instance().FindFont(u"  @ ", 0), nullptr);
+}
+
+// With the default family out of the way, "Sans Serif" is found only through its
+// alias: the text before its last blank ("Sans") names no family, and its last word
+// is protected.
+TEST(FontFinderTest, AliasesAreTriedBeforeTheTextBeforeTheLastBlank) {
+  FontFinder finder;
+  finder.SetUseDefault(false);
+  const FontProgramPtr font = finder.FindFont(u"Sans Serif", 0);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->familyName, u"DejaVu Sans");
+  EXPECT_EQ(finder.FindFont(u"sans serif", 0), nullptr);  // aliases are compared with case
+}
+
+// A family of a bold and an italic face and no regular one: bold italic drops the
+// italic first and gets the bold face.
+TEST(FontFamilyFacesTest, StylesDropUnderlineStrikeoutItalicThenBold) {
+  auto face = [](std::int32_t style) {
+    auto program = std::make_shared<FontProgram>();
+    program->style = style;
+    return FontProgramPtr(program);
+  };
+  const FontProgramPtr bold = face(kStyleBold), italic = face(kStyleItalic);
+  const FontFamilyFaces family(u"Two Faces", {italic, bold});
+  EXPECT_EQ(family.GetFace(kStyleBold | kStyleItalic, false), bold);
+  // Each try drops one bit from the request itself: with all four bits nothing is
+  // found that way, and the first face is the answer.
+  EXPECT_EQ(family.GetFace(kStyleBold | kStyleItalic | kStyleUnderline | kStyleStrikeout, false), italic);
+  EXPECT_EQ(family.GetFace(kStyleItalic | kStyleUnderline, false), italic);
+  EXPECT_EQ(family.GetFace(kStyleBold | kStyleItalic, true), nullptr);
+  EXPECT_EQ(family.GetFace(0, false), italic);  // no regular face: the first one
 }
 
 TEST(FontFinderTest, LastWordStepKeepsProtectedWords) {
@@ -148,6 +180,26 @@ TEST(FontProviderTest, FallbackAlwaysGivesAFont) {
   EXPECT_FALSE(provider.Find(u"", 0));
 }
 
+TEST(FontProviderTest, FindGivesOneAnswerOnEveryThread) {
+  // This thread takes the finder's start-up (the default family is allowed here).
+  FontFinder::Instance();
+  FontProvider& provider = FontProvider::Shared();
+  struct Answer {
+    ProvidedFont symbols, unknown;
+  };
+  auto ask = [&] { return Answer{provider.Find(u"Wingdings", 0), provider.Find(u"No Such Family At All", 0)}; };
+  const Answer here = ask();
+  Answer there;
+  std::thread([&] { there = ask(); }).join();
+  ASSERT_TRUE(here.symbols);
+  EXPECT_EQ(here.symbols.font->familyName, u"Noto Sans Symbols");
+  EXPECT_TRUE(here.symbols.substituted);
+  EXPECT_EQ(there.symbols.font, here.symbols.font);
+  EXPECT_EQ(there.symbols.substituted, here.symbols.substituted);
+  EXPECT_FALSE(here.unknown);
+  EXPECT_FALSE(there.unknown);
+}
+
 TEST(ScriptFallbackFontsTest, CandidatesFollowTheBlockAndTheFailingFamily) {
   FontProgram notoSans;
   notoSans.familyName = u"NOTO SANS";
@@ -155,6 +207,10 @@ TEST(ScriptFallbackFontsTest, CandidatesFollowTheBlockAndTheFailingFamily) {
   dejaVu.familyName = u"DejaVu Sans";
   const auto& latin = ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x41);
   EXPECT_EQ(latin, (std::vector<std::u16string>{u"Liberation Sans", u"DejaVu Sans"}));
+  // A block's last code point is in the block; the next one (not in any) is not.
+  EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x02AF), latin);
+  EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x02B0).size(), 1u);
+  EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x052F).size(), 3u);  // Cyrillic supplement
   EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x0590).size(), 1u);  // Hebrew: last resort
   EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(&dejaVu, 0x0370).size(), 1u);  // Greek
   EXPECT_EQ(ScriptFallbackFonts::FamiliesForCodePoint(nullptr, 0x110000).size(), 1u);

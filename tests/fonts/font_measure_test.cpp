@@ -48,6 +48,7 @@ std::shared_ptr<FontProgram> KernedFont() {
   font->kerningPairs.Set(1, 2, -80);
   font->kerningPairs.Set(1, 3, -40);
   font->kerningPairs.Set(4, 2, -30);
+  font->kerningPairs.Set(1, 4, -50);
   return font;
 }
 
@@ -60,7 +61,10 @@ TEST(FontMeasureTest, KerningAppliesToLettersNotSpacesAndPunctuationOnlyWhenExte
   EXPECT_FALSE(any);
   EXPECT_FLOAT_EQ(font->MeasureText(u"A,", 10, true, 0, false), (600 + 250) / 100.0f);
   EXPECT_FLOAT_EQ(font->MeasureText(u"A,", 10, true, 0, true), (600 + 250 - 40) / 100.0f);
+  // A space on either side of a kerned pair is never kerned.
   EXPECT_FLOAT_EQ(font->MeasureText(u" V", 10, true, 0, true), (300 + 650) / 100.0f);
+  EXPECT_FLOAT_EQ(font->MeasureText(u"A ", 10, true, 0, true), (600 + 300) / 100.0f);
+  EXPECT_FLOAT_EQ(font->MeasureText(u"A ", 10, true, 0, false), (600 + 300) / 100.0f);
   // The following character kerns the last one.
   EXPECT_FLOAT_EQ(font->MeasureText(u"A", 10, true, 'V', false), (600 - 80) / 100.0f);
   bool applied = true;

@@ -30,7 +30,7 @@ using fonttest::ReadFileBytes;
 // collection, kern tables, bold and italic, and non-Latin scripts.
 std::vector<std::string> SampleFonts() {
   return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-          "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
           "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
           "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf",
           "/usr/share/fonts/opentype/freefont/FreeSerif.otf",
@@ -180,6 +180,48 @@ TEST_P(FontProgramRealTest, AdvancesMeasuringAndKerningAgreeWithFreeType) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, FontProgramRealTest, ::testing::ValuesIn(SampleFonts()),
                          [](const auto& param) { return fonttest::ParamName(param.param); });
+
+// The font with hhea's lineGap made larger than the Windows metrics leave room for.
+FontProgramPtr WithLineGap(const std::string& path, std::int16_t lineGap) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  SfntDirectory directory(bytes);
+  directory.Read();
+  std::vector<std::uint8_t> hhea = directory.ReadTableBytes(u"hhea");
+  hhea[8] = static_cast<std::uint8_t>(lineGap >> 8);
+  hhea[9] = static_cast<std::uint8_t>(lineGap & 0xFF);
+  return SfntFontFile::Load(
+      std::make_shared<const std::vector<std::uint8_t>>(fonttest::WithTable(directory, u"hhea", hhea)), u"");
+}
+
+// With hhea's line gap 300 units beyond what the Windows ascent and descent cover, a
+// TrueType face spaces its lines by that much more; a CFF face keeps the Windows
+// height, although it asks for typographic metrics too (fsSelection bit 7).
+TEST(FontProgramTest, OnlyTrueTypeFacesTakeTheHheaLineGapCorrection) {
+  const FontProgramPtr cff = WithLineGap("/usr/share/fonts/opentype/freefont/FreeSans.otf", 400);
+  ASSERT_TRUE(cff->hasCff);
+  ASSERT_TRUE(cff->useTypographicMetrics);
+  EXPECT_EQ(cff->windowsLineMetrics.lineSpacing, 1200);  // usWinAscent 900 + usWinDescent 300
+  EXPECT_EQ(cff->lineMetrics.lineSpacing, 1200);
+  const FontProgramPtr trueType = WithLineGap("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 2000);
+  ASSERT_FALSE(trueType->hasCff);
+  const LineMetrics& windows = trueType->windowsLineMetrics;
+  // hhea's ascender and descender span the Windows height here, so the gap is all extra.
+  EXPECT_EQ(windows.lineSpacing, windows.ascent + windows.descent + 2000);
+}
+
+// NotoSansCoptic's GSUB holds a reverse chained substitution (its lookup 17), which
+// this library does not read: the font keeps the 17 lookups before it, and its GPOS.
+TEST(FontProgramTest, ALayoutTableThatFailsPartWayKeepsWhatWasRead) {
+  const FontProgramPtr coptic = SfntFontFile::Load(std::make_shared<const std::vector<std::uint8_t>>(ReadFileBytes(
+                                                       "/usr/share/fonts/truetype/noto/NotoSansCoptic-Regular.ttf")),
+                                                   u"Noto Sans Coptic Regular");
+  ASSERT_NE(coptic->substitutionTable, nullptr);
+  ASSERT_EQ(coptic->substitutionTable->lookups.size(), 17u);
+  for (const LayoutLookup& lookup : coptic->substitutionTable->lookups) EXPECT_EQ(lookup.lookupType, 6);
+  EXPECT_FALSE(coptic->substitutionTable->scripts.empty());
+  ASSERT_NE(coptic->positioningTable, nullptr);
+  EXPECT_EQ(coptic->positioningTable->lookups.size(), 10u);
+}
 
 TEST(FontProgramTest, CollectionMemberWithoutTheFullNameIsNotFound) {
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadFileBytes(EdgeFont("collection.ttc")));

@@ -152,8 +152,11 @@ TEST(GlyfComponents, NestedOffsetsAddUpAndAnchorPointsMeet) {
                  Composite({{0, kArgsAreXyValues, {0, 0}, {}}, {0, 0, {2, 0}, {}}})});
   EXPECT_EQ(tables.Outline(2), (Points{{20, 40}, {121, 40}, {121, -61}}));
   EXPECT_EQ(tables.Outline(3), (Points{{0, 0}, {101, 0}, {101, -101}, {101, -101}, {202, -101}, {202, -202}}));
-  Tables badAnchor({Simple(kTriangle), Composite({{0, 0, {9, 0}, {}}})});
-  EXPECT_THROW(badAnchor.Outline(1), torvi::InvalidOperationException);
+  // Anchors one past the points there are: the glyph so far has 3, the triangle 3.
+  for (const auto& [own, theirs] : {std::pair{9, 0}, std::pair{3, 0}, std::pair{2, 3}}) {
+    Tables badAnchor({Simple(kTriangle), Composite({{0, kArgsAreXyValues, {0, 0}, {}}, {0, 0, {own, theirs}, {}}})});
+    EXPECT_THROW(badAnchor.Outline(1), torvi::InvalidOperationException) << own << " to " << theirs;
+  }
 }
 
 // FreeType puts the origin at xMin - lsb, and a USE_MY_METRICS component lends the
@@ -248,6 +251,36 @@ TEST(GlyfSubset, ComponentsArePulledInWithTheNextFreeIdsAndRenumbered) {
   for (int oldId : {0, 3, 1, 2, 4}) {
     EXPECT_EQ(hmtx.ReadUInt16(), 500 + oldId);
     hmtx.Skip(2);
+  }
+}
+
+// Every transform form is copied whole: the component after it is read where it
+// starts, and the copy differs from the source only in the renumbered glyph ids.
+TEST(GlyfSubset, ComponentTransformsAreCopiedWhole) {
+  using namespace glyf_flags;
+  const struct {
+    const char* name;
+    std::uint16_t flags;
+    std::vector<int> scales;
+  } transforms[] = {
+      {"none", 0, {}},
+      {"scale", kHaveScale, {0x2000}},
+      {"x and y scales", kHaveXAndYScale, {0x2000, 0x3000}},
+      {"two by two", kHaveTwoByTwo, {0x1000, 0x2000, 0x3000, 0x4000}},
+  };
+  for (const auto& t : transforms) {
+    auto composite = [&](int first, int second) {
+      return Composite(
+          {{first, static_cast<std::uint16_t>(kArgsAreXyValues | kArgsAreWords | t.flags), {7, 9}, t.scales},
+           {second, kArgsAreXyValues, {1, 2}, {}}});
+    };
+    Tables tables({Simple(kTriangle), Simple(kTriangle), Simple(kTriangle), composite(1, 2)});
+    const auto result = RunSubset(tables, {{0, 0}, {3, 1}});
+    EXPECT_EQ(result.map, (std::map<std::int32_t, std::int32_t>{{0, 0}, {3, 1}, {1, 2}, {2, 3}})) << t.name;
+    Bytes8 expected = composite(2, 3);
+    if (expected.size() % 2) expected.push_back(0);
+    const auto copied = std::span<const std::uint8_t>(result.glyf).subspan(result.loca.offsets[1], expected.size());
+    EXPECT_EQ(Bytes8(copied.begin(), copied.end()), expected) << t.name;
   }
 }
 

@@ -57,6 +57,16 @@ TEST(LayoutCoverageTest, UncoveredGlyphsAreInClassZero) {
   auto format2 = ClassDef::Read(reader, 16);
   for (GlyphSetCase c : {GlyphSetCase{99, 0}, {100, 1}, {104, 5}, {105, 0}, {0, 0}})
     EXPECT_EQ(format1->ClassOf(c.glyph), c.expected) << c.glyph;
+  // Twelve values: an array that ends where the allocator's next block begins, so a
+  // read one past it gives no 0 by chance.
+  Assembler twelve;
+  twelve.U16(1).U16(200).U16(12).U16s({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Bytes8 twelveBytes = twelve.Finish();
+  BigEndianBinaryReader twelveStream(twelveBytes);
+  LayoutReader twelveReader(twelveStream);
+  auto longer = ClassDef::Read(twelveReader, 0);
+  for (GlyphSetCase c : {GlyphSetCase{211, 12}, {212, 0}, {213, 0}})
+    EXPECT_EQ(longer->ClassOf(c.glyph), c.expected) << c.glyph;
   for (GlyphSetCase c : {GlyphSetCase{15, 0}, {50, 3}, {60, 3}, {61, 0}, {70, 0}})
     EXPECT_EQ(format2->ClassOf(c.glyph), c.expected) << c.glyph;
 }
@@ -438,6 +448,25 @@ TEST(PositioningTableTest, PairFormat1AnswersTheSecondValueWhenTheFirstIsAbsent)
   EXPECT_EQ(table->GetPairAdjustment(5, 7), 0);
 }
 
+// Records whose first value holds placements, the advance and device offsets, and
+// whose second value holds an advance too: the fields are read in their order, the
+// device offsets take their place, and the first value's advance decides.
+TEST(PositioningTableTest, PairValuesReadEveryFieldInOrderAndTheFirstValueDecides) {
+  using V = ValueRecord;
+  const std::uint16_t first = V::kXPlacement | V::kYPlacement | V::kXAdvance | V::kXPlaDevice | V::kXAdvDevice;
+  Assembler a;
+  Header(a, 1);
+  Lookup(a, 0, 2, 0, {"pair"});
+  a.Label("pair").U16(1).Offset16("cov", "pair").U16(first).U16(V::kXAdvance).U16(1).Offset16("set", "pair");
+  a.Label("cov").U16(1).U16(1).U16(5);
+  a.Label("set").U16(2);
+  a.U16(6).I16(11).I16(22).I16(-40).U16(0).U16(0).I16(-5);  // second glyph, value 1, value 2
+  a.U16(7).I16(1).I16(2).I16(-70).U16(0).U16(0).I16(-3);
+  auto table = ReadTable<PositioningTable>(a.Finish());
+  EXPECT_EQ(table->GetPairAdjustment(5, 6), -40);
+  EXPECT_EQ(table->GetPairAdjustment(5, 7), -70);
+}
+
 TEST(PositioningTableTest, FirstNonZeroPairLookupWins) {
   Assembler a;
   Header(a, 2);
@@ -478,14 +507,17 @@ TEST(PositioningTableTest, PairFormat2UsesClassZeroForUnlistedGlyphsAndIgnoresCl
 }
 
 TEST(PositioningTableTest, PairFormat2ClassCountsAreCheckedBeforeAllocating) {
-  Assembler big;
-  Header(big, 1);
-  Lookup(big, 0, 2, 0, {"pair"});
-  big.Label("pair").U16(2).U16(0).U16(ValueRecord::kXAdvance).U16(0).U16(0).U16(0).U16(0xFFFF).U16(0xFFFF);
-  std::exception_ptr error;
-  ReadTable<PositioningTable>(big.Finish(), &error);
-  ASSERT_TRUE(error);
-  EXPECT_THROW(std::rethrow_exception(error), torvi::EndOfStreamException);
+  // A value record of device offsets alone still takes their bytes.
+  for (std::uint16_t valueFormat : {ValueRecord::kXAdvance, ValueRecord::kXPlaDevice, ValueRecord::kYAdvDevice}) {
+    Assembler big;
+    Header(big, 1);
+    Lookup(big, 0, 2, 0, {"pair"});
+    big.Label("pair").U16(2).U16(0).U16(valueFormat).U16(0).U16(0).U16(0).U16(0xFFFF).U16(0xFFFF);
+    std::exception_ptr error;
+    ReadTable<PositioningTable>(big.Finish(), &error);
+    ASSERT_TRUE(error) << valueFormat;
+    EXPECT_THROW(std::rethrow_exception(error), torvi::EndOfStreamException);
+  }
 
   // With both value formats 0 the records take no bytes: nothing is made, the pair
   // answers 0.
@@ -689,52 +721,58 @@ std::unique_ptr<Table> ReadFontTable(std::span<const std::uint8_t> bytes, const 
   return table;
 }
 
+// Driven by the golden: every table it names is compared, in the package font it
+// names, so fonts a machine has beyond the test packages are never read.
 TEST(LayoutCorpus, EveryGsubAndGposReadsTheLookupsFontToolsReads) {
-  auto goldens = LookupGoldens();
-  ASSERT_FALSE(goldens.empty());
+  const auto goldens = LookupGoldens();
+  // The golden's own size, kept as a floor: a golden that lost tables fails here.
+  constexpr std::size_t kComparedAtLeast = 500;
+  ASSERT_GE(goldens.size(), kComparedAtLeast);
+  // The golden lists a file's tables together: one font's bytes are held at a time.
+  std::string heldFile;
+  Bytes8 bytes;
   std::size_t compared = 0;
-  for (const auto& path : PackageFonts()) {
-    Bytes8 bytes = ReadFileBytes(path);
-    auto positions = FacePositions(bytes);
-    std::string file = std::filesystem::path(path).filename().string();
-    for (std::size_t face = 0; face < positions.size(); ++face) {
-      SfntDirectory directory(bytes);
-      directory.Reader().Seek(positions[face]);
-      directory.Read();
-      for (const char16_t* tag : {u"GSUB", u"GPOS"}) {
-        const SfntTableRecord* record = directory.GetRecord(tag);
-        if (!record) continue;
-        std::string key = file + " " + std::to_string(face) + (tag[2] == u'U' ? " GSUB" : " GPOS");
-        SCOPED_TRACE(key);
-        auto golden = goldens.find(key);
-        ASSERT_NE(golden, goldens.end());
-        std::exception_ptr error;
-        std::vector<LayoutLookup> lookups;
-        if (tag[2] == u'U') {
-          lookups = ReadFontTable<SubstitutionTable>(bytes, *record, error)->lookups;
-        } else {
-          lookups = ReadFontTable<PositioningTable>(bytes, *record, error)->lookups;
-        }
-        const std::vector<std::string>& expected = golden->second;
-        ASSERT_LE(lookups.size(), expected.size());
-        for (std::size_t i = 0; i < lookups.size(); ++i)
-          ASSERT_EQ(Describe(lookups[i]), Head(expected[i])) << "lookup " << i;
-        if (error) {
-          // Reverse chained single substitution is the one refusal real fonts meet.
-          ASSERT_LT(lookups.size(), expected.size());
-          EXPECT_EQ(expected[lookups.size()].substr(expected[lookups.size()].rfind('/')), "/8");
-          EXPECT_THROW(std::rethrow_exception(error), torvi::NotImplementedException);
-        } else {
-          EXPECT_EQ(lookups.size(), expected.size());
-        }
-        goldens.erase(golden);
-        ++compared;
-      }
+  for (const auto& [key, expected] : goldens) {
+    SCOPED_TRACE(key);
+    std::istringstream words(key);
+    std::string file, tag;
+    std::size_t face = 0;
+    words >> file >> face >> tag;
+    const std::string path = PackageFont(file);
+    ASSERT_FALSE(path.empty()) << "the golden names a font no test package holds";
+    if (file != heldFile) {
+      bytes = ReadFileBytes(path);
+      heldFile = file;
     }
+    const auto positions = FacePositions(bytes);
+    ASSERT_LT(face, positions.size());
+    SfntDirectory directory(bytes);
+    directory.Reader().Seek(positions[face]);
+    directory.Read();
+    const std::u16string tag16(tag.begin(), tag.end());
+    const SfntTableRecord* record = directory.GetRecord(tag16);
+    ASSERT_NE(record, nullptr);
+    std::exception_ptr error;
+    std::vector<LayoutLookup> lookups;
+    if (tag == "GSUB") {
+      lookups = ReadFontTable<SubstitutionTable>(bytes, *record, error)->lookups;
+    } else {
+      lookups = ReadFontTable<PositioningTable>(bytes, *record, error)->lookups;
+    }
+    ASSERT_LE(lookups.size(), expected.size());
+    for (std::size_t i = 0; i < lookups.size(); ++i)
+      ASSERT_EQ(Describe(lookups[i]), Head(expected[i])) << "lookup " << i;
+    if (error) {
+      // Reverse chained single substitution is the one refusal real fonts meet.
+      ASSERT_LT(lookups.size(), expected.size());
+      EXPECT_EQ(expected[lookups.size()].substr(expected[lookups.size()].rfind('/')), "/8");
+      EXPECT_THROW(std::rethrow_exception(error), torvi::NotImplementedException);
+    } else {
+      EXPECT_EQ(lookups.size(), expected.size());
+    }
+    ++compared;
   }
-  EXPECT_TRUE(goldens.empty()) << goldens.size() << " tables of the golden were not found, first "
-                               << (goldens.empty() ? "" : goldens.begin()->first);
-  EXPECT_GT(compared, 300u);
+  EXPECT_EQ(compared, goldens.size());
 }
 
 class PairGridTest : public ::testing::TestWithParam<std::string> {};

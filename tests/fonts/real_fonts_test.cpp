@@ -310,11 +310,7 @@ TEST_P(RealFontTest, RewrittenTablesEqualTheSourceBytes) {
 
 // The face's tables with the cmap replaced by the rewritten one.
 std::vector<std::uint8_t> RebuildFace(ParsedFace& ours) {
-  SfntWriter writer;
-  writer.SetVersion(ours.directory.OffsetTable().sfntVersion);
-  for (const auto& [tag, record] : ours.directory.Records())
-    writer.AddTable(tag, tag == u"cmap" ? SfntTable::ToBytes(*ours.cmap) : ours.directory.ReadTableBytes(tag));
-  return writer.ToBytes();
+  return WithTable(ours.directory, u"cmap", SfntTable::ToBytes(*ours.cmap));
 }
 
 TEST_P(RealFontTest, RebuiltFontGivesFreeTypeTheSameCharacterMap) {
@@ -342,12 +338,9 @@ TEST_P(RealFontTest, RebuiltFontGivesFreeTypeTheSameCharacterMap) {
 INSTANTIATE_TEST_SUITE_P(Corpus, RealFontTest, ::testing::ValuesIn(CorpusFonts()),
                          [](const auto& paramInfo) { return ParamName(paramInfo.param); });
 
-TEST(FontCorpus, EveryTestFontPackageIsInstalled) {
-  for (const auto& folder : PackageFontFolders()) {
-    bool any = std::any_of(PackageFonts().begin(), PackageFonts().end(),
-                           [&](const std::string& path) { return path.rfind(folder + "/", 0) == 0; });
-    EXPECT_TRUE(any) << folder << " holds no fonts; run scripts/setup.sh";
-  }
+TEST(FontCorpus, EveryListedPackageFontIsInstalled) {
+  for (const auto& path : PackageFonts())
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path << " is missing; run scripts/setup.sh";
 }
 
 // fontTools recomputes every table checksum of a font and refuses a wrong one, head's

@@ -91,6 +91,12 @@ TEST_P(TrueTypeSubsetTest, CharactersKeepOutlinesAndAdvancesInFreeType) {
   FacePtr written = OpenFreeTypeFace(subset, 0);
   ASSERT_TRUE(original && written);
   ParsedFace parsed(subset, 0);
+  // The hinting programs and their control values travel unchanged.
+  ParsedFace source(bytes, 0);
+  for (const char16_t* tag : {u"cvt ", u"fpgm", u"prep"}) {
+    ASSERT_TRUE(parsed.directory.HasTable(tag)) << std::string(tag, tag + 4);
+    EXPECT_EQ(parsed.directory.ReadTableBytes(tag), source.directory.ReadTableBytes(tag));
+  }
   EXPECT_EQ(parsed.maxp.numGlyphs, parsed.hhea.numberOfHMetrics);
   EXPECT_GE(parsed.maxp.numGlyphs, request.GlyphMap().size());
   EXPECT_EQ(written->num_glyphs, parsed.maxp.numGlyphs);
@@ -222,6 +228,12 @@ TEST(CffSubset, FreeSansKeepsGlyphIdsAndKeptGlyphsDrawTheSame) {
   SfntWriter writer;
   SfntFontFile::WriteCffSubset(program.get(), &glyphSet, &direct, false, &writer);
   EXPECT_EQ(direct.Bytes(), subset);
+  // The set may come in any order.
+  std::reverse(glyphSet.begin(), glyphSet.end());
+  FontDataWriter reversed;
+  SfntWriter reversedWriter;
+  SfntFontFile::WriteCffSubset(program.get(), &glyphSet, &reversed, false, &reversedWriter);
+  EXPECT_EQ(reversed.Bytes(), subset);
 }
 
 // Every member becomes a standalone font with the member's cmap and outlines.
@@ -280,6 +292,11 @@ TEST(FontSubsetGlyphMapTest, NumbersGlyphsInOrderOfFirstUseAndSharesSharedGlyphs
                torvi::InvalidOperationException);
   request.AddDefaultGlyph();
   EXPECT_EQ(request.CharMap().at(0xFFFF), 0);
+  // Ids the font does not have stand for the default glyph, from the first past the end.
+  const auto glyphCount = static_cast<std::int32_t>(program->charMap.GlyphCount());
+  EXPECT_EQ(request.RegisterGlyph(glyphCount), 0);
+  EXPECT_EQ(request.RegisterGlyph(-1), 0);
+  EXPECT_EQ(request.GlyphMap().size(), 1u);
   EXPECT_EQ(request.AddChar('B'), 1);
   EXPECT_EQ(request.AddChar('A'), 2);
   EXPECT_EQ(request.AddChar('B'), 1);

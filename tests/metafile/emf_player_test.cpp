@@ -920,6 +920,28 @@ TEST(EmfPlayerTest, UnsupportedRecordsFlagAndPlaybackGoesOn) {
   }
 }
 
+TEST(EmfPlayerTest, HatchStylesWithoutAPatternFlagWhenTheirObjectIsMade) {
+  struct Case {
+    std::uint32_t type;
+    Bytes params;
+    bool flags;
+  } cases[] = {
+      {39, Bytes().I32s({1, 2, 0xFF, 5}), false},                       // CREATEBRUSHINDIRECT, HS_DIAGCROSS
+      {39, Bytes().I32s({1, 2, 0xFF, 100}), true},                      // a hatch style without a pattern
+      {95, Bytes().I32s({1, 0, 0, 0, 0, 0, 1, 2, 0xFF, 3, 0}), false},  // EXTCREATEPEN, BS_HATCHED
+      {95, Bytes().I32s({1, 0, 0, 0, 0, 0, 1, 2, 0xFF, 1000, 0}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EmfRecords r;
+    r.Record(c.type, c.params);
+    r.Record(43, Bytes().I32s({0, 0, 1, 1}));
+    const auto played = PlayEmf(r);
+    EXPECT_EQ(played.hadError, c.flags);
+    EXPECT_EQ(played.calls, "DrawRectangle [0,0 1x1]\n");
+  }
+}
+
 TEST(EmfPlayerTest, RecordFraming) {
   // No EOF at the end: the loop ends at the end of the data.
   {
@@ -1027,7 +1049,7 @@ TEST(EmfPlayerTest, BadRecordsAreSkippedWithTheErrorFlag) {
 std::string DrawnCharacters(const std::string& listing) {
   std::string drawn;
   for (std::size_t at = listing.find("text \""); at != std::string::npos; at = listing.find("text \"", at + 1)) {
-    drawn += listing[at + 6];
+    drawn += listing.substr(at + 6, listing.find('"', at + 6) - (at + 6));
   }
   return drawn;
 }

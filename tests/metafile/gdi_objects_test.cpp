@@ -9,11 +9,14 @@
 
 #include "fonts/lookup/font_name_aliases.h"
 #include "foundation/errors.h"
+#include "foundation/io/stream.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
+#include "metafile/metafile_image.h"
+#include "metafile/playback_context.h"
 #include "metafile_builder.h"
 #include "test_font_resolver.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 using testing::Bytes;
 using testing::FileFontResolver;
+using testing::WmfBuilder;
 
 constexpr std::int32_t kStock = static_cast<std::int32_t>(0x80000000u);
 
@@ -118,6 +122,43 @@ TEST(GdiObjectTableTest, WmfSlotsAreReservedAndReusedLowestFirst) {
   // A removed key below the key count is a hole the numbering refuses.
   table.Remove(1);
   EXPECT_THROW(table.Add(std::make_shared<PenObject>()), InvalidOperationException);
+}
+
+TEST(GdiObjectTableTest, ReservedWmfSlotsAreCountedNotStored) {
+  // A WMF header may reserve 65535 slots, and every playback context of the picture
+  // reserves them again: they take no entry until an object fills them.
+  GdiObjectTable table(nullptr, false);
+  table.Reserve(65535);
+  EXPECT_EQ(table.KeyCount(), 65535);
+  EXPECT_EQ(table.StoredEntryCount(), 0);
+  EXPECT_TRUE(table.Contains(65534));
+  EXPECT_FALSE(table.Contains(65535));
+  EXPECT_FALSE(table.Contains(-1));
+  EXPECT_FALSE(table.Get(40000));
+
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(table.Add(std::make_shared<PenObject>()), i);
+  table.ClearSlot(1);
+  table.ClearSlot(50000);  // never filled: nothing to store
+  EXPECT_EQ(table.StoredEntryCount(), 3);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 1);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 3);
+  EXPECT_EQ(table.StoredEntryCount(), 4);
+
+  // A key removed above the filled slots is a gap once the numbering reaches it.
+  table.Remove(4);
+  EXPECT_FALSE(table.Contains(4));
+  EXPECT_EQ(table.KeyCount(), 65534);
+  EXPECT_THROW(table.Add(std::make_shared<PenObject>()), InvalidOperationException);
+  table.ClearSlot(2);
+  EXPECT_EQ(table.Add(std::make_shared<PenObject>()), 2);
+
+  // So does a WMF playback context over a header that reserves them.
+  WmfBuilder w(65535);
+  MemoryStream stream(w.Standard());
+  const MetafileImage image(stream);
+  PlaybackContext context(image, false, nullptr);
+  EXPECT_EQ(context.ObjectTable().KeyCount(), 65535);
+  EXPECT_EQ(context.ObjectTable().StoredEntryCount(), 0);
 }
 
 TEST(GdiObjectTableTest, WmfWithoutObjectsFailsTheFirstCreate) {
@@ -322,6 +363,14 @@ TEST(PenObjectTest, CreatePenAppliesDashCapsAndJoin) {
   EXPECT_EQ(brush->HatchStyle(), 2);
   EXPECT_EQ(brush->GetForegroundColor()->Value(), 0xFFFF0000u);
   EXPECT_EQ(brush->GetBackgroundColor()->Value(), 0xFF0000FFu);
+  EXPECT_FALSE(hatched.StandsIn());
+  // A hatch style without a pattern draws solid in the pen's colour.
+  hatched.hatch = 100;
+  EXPECT_TRUE(hatched.StandsIn());
+  auto solid =
+      std::dynamic_pointer_cast<imaging::SolidBrush>(hatched.CreatePen(imaging::ArgbColor::White())->GetBrush());
+  ASSERT_TRUE(solid);
+  EXPECT_EQ(solid->GetColor()->Value(), 0xFFFF0000u);
 
   PenObject userNoEntries;
   userNoEntries.style = PenObject::kStyleUserStyle;
@@ -462,12 +511,16 @@ TEST(FontObjectTest, WmfAndEmfLogFonts) {
 TEST(BrushRecordsTest, LogBrushesOfBothFormats) {
   struct Case {
     std::int32_t style, hatch;
-    const char* kind;  // "solid", "null", "hatch"
+    const char* kind;  // "solid", "null", "hatch", or "stand-in": solid, marked as such
     std::uint32_t color;
   };
   const Case cases[] = {
-      {0, 0, "solid", 0xFFFF0000}, {1, 0, "null", 0},           {2, 3, "hatch", 0xFFFF0000},
-      {3, 0, "solid", 0xFF000000}, {5, 0, "solid", 0xFF000000}, {-1, 0, "solid", 0xFF000000},
+      {0, 0, "solid", 0xFFFF0000},     {1, 0, "null", 0},
+      {2, 3, "hatch", 0xFFFF0000},     {3, 0, "solid", 0xFF000000},
+      {5, 0, "solid", 0xFF000000},     {-1, 0, "solid", 0xFF000000},
+      {2, 52, "hatch", 0xFFFF0000},  // the last style with a pattern
+      {2, 53, "stand-in", 0xFFFF0000}, {2, 100, "stand-in", 0xFFFF0000},
+      {2, -1, "stand-in", 0xFFFF0000},
   };
   for (const Case& c : cases) {
     for (bool emf : {false, true}) {
@@ -481,7 +534,8 @@ TEST(BrushRecordsTest, LogBrushesOfBothFormats) {
       auto brush = emf ? BrushRecords::ReadEmfBrushIndirect(reader) : BrushRecords::ReadWmfBrushIndirect(reader);
       const std::string what = std::to_string(c.style) + (emf ? " EMF" : " WMF");
       EXPECT_EQ(brush->GetIndex(), emf ? 12 : 0) << what;
-      if (std::string(c.kind) == "solid") {
+      EXPECT_EQ(brush->StandsIn(), std::string(c.kind) == "stand-in") << what;
+      if (std::string(c.kind) == "solid" || std::string(c.kind) == "stand-in") {
         auto solid = std::dynamic_pointer_cast<SolidBrushObject>(brush);
         ASSERT_TRUE(solid) << what;
         EXPECT_EQ(solid->Brush()->GetColor()->Value(), c.color) << what;

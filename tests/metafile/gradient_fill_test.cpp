@@ -44,11 +44,11 @@ std::unique_ptr<GroupElement> Build(std::int32_t mode, std::uint32_t count, std:
   return builder->BuildGroup(positions, colors);
 }
 
-// The group drawn onto a white bitmap of the given size, one tree unit per pixel.
-std::unique_ptr<sk::Bitmap> Render(GroupElement& group, int width, int height) {
+// The group drawn onto a bitmap of the given size and background, one tree unit per pixel.
+std::unique_ptr<sk::Bitmap> Render(GroupElement& group, int width, int height, std::uint32_t background = 0xFFFFFFFF) {
   auto bitmap = std::make_unique<sk::Bitmap>();
   EXPECT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(width, height)));
-  sk::Canvas(*bitmap).Clear(0xFFFFFFFF);
+  sk::Canvas(*bitmap).Clear(background);
   rendering::BitmapCanvas canvas(*bitmap);
   rendering::DrawingSurface surface;
   surface.RenderFitted(&group, {static_cast<float>(width), static_cast<float>(height)}, canvas.Canvas(), 0, 0,
@@ -241,16 +241,53 @@ TEST(GradientFill, TrianglesShadeBetweenTheirVertexColours) {
     auto bitmap = Render(*group, 100, 100);
     // The colour at corner j is that of the vertex placed there.
     auto at = [&](int j) { return colors[(j + k) % 3]; };
-    EXPECT_LE(Diff(bitmap->GetPixel(0, 0), at(0)), 1);
     struct Probe {
       int x, y;
-    } probes[] = {{50, 0}, {0, 50}, {49, 49}, {33, 33}};  // the edges' mid-points, the centroid
+    } probes[] = {{0, 0}, {50, 0}, {0, 50}, {49, 49}, {33, 33}};  // the corner, the edges' mid-points, the centroid
     for (const Probe& p : probes) {
       const double u = (p.x + 0.5) / 100, w = (p.y + 0.5) / 100;
       EXPECT_LE(Diff(bitmap->GetPixel(p.x, p.y), Mix({{1 - u - w, at(0)}, {u, at(1)}, {w, at(2)}})), 2)
           << p.x << "," << p.y;
     }
   }
+}
+
+TEST(GradientFill, TrianglePixelsTakeTheGradientAtTheirCentres) {
+  // Every pixel wholly inside the triangle shows the vertex colours mixed by the
+  // barycentric weights of its centre, as a corner-shaded tile would not: a corner is
+  // half a pixel off the centre on both axes.
+  auto group = Build(2, 1, {0, 1, 2}, {{0, 0}, {100, 0}, {0, 100}}, {kRed, kGreen, kBlue});
+  auto bitmap = Render(*group, 100, 100);
+  int worst = 0;
+  double total = 0;
+  int count = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x + y + 2 <= 100; ++x) {
+      const double u = (x + 0.5) / 100, w = (y + 0.5) / 100;
+      const int diff = Diff(bitmap->GetPixel(x, y), Mix({{1 - u - w, kRed}, {u, kGreen}, {w, kBlue}}));
+      worst = std::max(worst, diff);
+      total += diff;
+      ++count;
+    }
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_LE(total / count, 1.0);
+}
+
+TEST(GradientFill, TriangleEdgesShowNoFringeOfTheFirstColour) {
+  // Over black, the pixels the edge opposite the first vertex crosses show the gradient
+  // there (green and blue, no red) scaled by how much of them the triangle covers. A
+  // tile whose pixels outside the triangle held the first colour (red) let it through
+  // the shader's filtering.
+  auto group = Build(2, 1, {0, 1, 2}, {{0, 0}, {100, 0}, {50, 100}}, {kRed, kGreen, kBlue});
+  auto bitmap = Render(*group, 100, 100, 0xFF000000);
+  int worst = 0;
+  for (int y = 0; y < 100; ++y) {
+    const int edge = static_cast<int>(100 - (y + 0.5) / 2);
+    for (int x = edge - 1; x <= std::min(99, edge + 1); ++x)
+      worst = std::max(worst, Channel(bitmap->GetPixel(x, y), 16));
+  }
+  EXPECT_LE(worst, 4);
 }
 
 TEST(GradientFill, TriangleOnALineDrawsNothing) {

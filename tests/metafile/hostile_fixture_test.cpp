@@ -147,13 +147,11 @@ const HostileCase kCases[] = {
     {"emfplus-huge-png.emf", {BudgetKind::kDecodedPixels}, nullptr},
     {"emf-gradient-triangles.emf", {BudgetKind::kGradientTriangles}, nullptr},
     {"emfplus-path-points.emf", {BudgetKind::kPathPoints}, nullptr},
-    // One element per character, within the playback's element bound.
+    // A record's characters stay together in one run, so 30,000 characters make a
+    // few elements, not one each.
     {"emf-many-characters.emf",
      {},
-     [](const RenderBudget& b, const Rendered&) {
-       EXPECT_GE(Spent(b, BudgetKind::kElements), 30000u);
-       EXPECT_LT(Spent(b, BudgetKind::kElements), 31000u);
-     }},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_LT(Spent(b, BudgetKind::kElements), 100u); }},
     // Each nested picture is played once per object, however often it is used; copies
     // of the uses are bounded by the element budget.
     {"emfplus-nested-images.emf",

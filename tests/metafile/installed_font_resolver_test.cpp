@@ -1,6 +1,7 @@
 // The playback's default fonts come from the installed fonts: a family gives its own
 // face's design metrics, a well-known family its metric-compatible substitute, and an
-// unknown one the default family, never nothing.
+// unknown one the provider's default family (Arial, through its substitute), never
+// nothing, on whatever thread it is asked.
 #include <gtest/gtest.h>
 
 #include "metafile/gdi/font_resolver.h"
@@ -17,7 +18,7 @@ TEST(InstalledFontResolver, FamiliesResolveToInstalledFacesWithTheirDesignMetric
       {u"DejaVu Sans", u"DejaVu Sans"},
       {u"Arial", u"Liberation Sans"},
       {u"Times New Roman", u"Liberation Serif"},
-      {u"No Such Family", u"DejaVu Sans"},
+      {u"No Such Family", u"Liberation Sans"},
   };
   for (const Case& c : cases) {
     const ResolvedFontRef font = resolver.FindFont(c.asked, 0);

@@ -140,6 +140,32 @@ TEST(TextLayoutTest, WordsMoveWholeToTheNextLineAndBreaksEndLines) {
   EXPECT_LT(lines[0]->baseline, lines[1]->baseline);
 }
 
+TEST(TextLayoutTest, EachLineTakesWhatTheBreakingStepsAllow) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    double width;
+    std::vector<std::u16string> lines;  // a line break shows as |
+  };
+  const Case cases[] = {
+      // Each word fits a line alone; the width already on the line counts against the
+      // next one.
+      {"width on the line", u"ab ab", 2 * Width(u"ab") + Width(u" ") - 0.05, {u"ab ", u"ab"}},
+      // A line's first item is taken whatever its width, a blank too, so the break after
+      // it ends that same line.
+      {"wide leading blank", u"    \nx", Width(u"    ") / 2, {u"    |", u"x"}},
+      // A leading blank is taken on its own: the word after it is tested like any other.
+      {"leading blank then word", u"ab\n wxyz", Width(u"wxyz") + Width(u" ") / 2, {u"ab|", u" ", u"wxyz"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto laid = Lay(c.text, Format(), {0, 0, static_cast<float>(c.width), 1000});
+    std::vector<std::u16string> lines;
+    for (const auto& line : laid->layout.Lines()) lines.push_back(LineText(*line));
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST(TextLayoutTest, LineBreakFirstOnALineStandsAlone) {
   auto laid = Lay(u"a\n\nb", Format(), {0, 0, 500, 1000});
   const auto& lines = laid->layout.Lines();
@@ -257,13 +283,37 @@ TEST(TextLayoutTest, ACharacterTheFontLacksGetsItsOwnItemOnAFallbackFont) {
   for (const auto& run : line.Runs()) {
     for (const auto& item : dynamic_cast<const LayoutRun&>(*run).Items()) {
       families.push_back(item->Font()->Font().familyName);
-      texts.push_back(item->Text());
+      texts.emplace_back(item->Text());
     }
   }
   ASSERT_EQ(texts, (std::vector<std::u16string>{u"ab", u"\u4E2D", u"cd"}));
   EXPECT_EQ(families[0], u"DejaVu Sans");
   EXPECT_NE(families[1], u"DejaVu Sans");
   EXPECT_EQ(families[2], u"DejaVu Sans");
+}
+
+TEST(TextLayoutTest, AWordOfManyFontPiecesSplitsIntoLines) {
+  // Every second character is drawn from a fallback font, so the word is 600 pieces; the
+  // line breaker hands each piece on once rather than the rest of the word on every line,
+  // and each line's run keeps the width and metrics of the pieces it holds. (A line may
+  // pass the width by the one code point a split always keeps.)
+  fonts::ScriptFallbackFonts fallbacks(fonts::FontProvider::Shared());
+  std::u16string word;
+  for (int i = 0; i < 300; ++i) word += u"a\u0F40";
+  const float width = 60;
+  auto laid = Lay(word, Format(0, 0, 0, 0), {0, 0, width, 10}, 20, &fallbacks);
+  std::u16string joined;
+  for (const auto& line : laid->layout.Lines()) {
+    ASSERT_EQ(line->Runs().size(), 1u);
+    const auto& run = dynamic_cast<const LayoutRun&>(*line->Runs().front());
+    double sum = 0;
+    for (const auto& item : run.Items()) sum += item->Width();
+    EXPECT_NEAR(run.Width(), sum, 1e-9);
+    EXPECT_GT(run.Metrics().ascent, 0);
+    joined += LineText(*line);
+  }
+  EXPECT_EQ(joined, word);
+  EXPECT_GT(laid->layout.Lines().size(), 10u);
 }
 
 TEST(TextLayoutTest, TheDrawingPlacesLinesAtTheirBaselineAndRunsAlongThem) {

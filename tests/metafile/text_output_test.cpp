@@ -17,6 +17,7 @@
 
 #include "fonts/metrics/sized_font.h"
 #include "foundation/errors.h"
+#include "foundation/text/code_points.h"
 #include "metafile/playback_context.h"
 #include "metafile/skia_drawing_target.h"
 #include "metafile_builder.h"
@@ -137,6 +138,37 @@ std::u16string FamilyOf(const TextRunElement& run) {
   return font ? font->Font().familyName : u"";
 }
 
+// A code point as the runs place it: its text, its run, and its glyph-space origin.
+struct Placed {
+  TextRunElement* run;
+  std::u16string text;
+  PointF glyphPoint;
+};
+
+// Every code point of the runs in order; a run with positions places each of its code
+// points, a run without stands for one.
+std::vector<Placed> PlacedCodePoints(GroupElement& group) {
+  std::vector<Placed> placed;
+  for (TextRunElement* run : RunsOf(group)) {
+    const std::u16string& text = run->GetMappedText();
+    std::size_t codePoint = 0;
+    for (std::size_t i = 0; i < text.size(); ++codePoint) {
+      const std::size_t length = CodePoints::IsSurrogatePairAt(text, static_cast<std::int32_t>(i)) ? 2 : 1;
+      EXPECT_TRUE(codePoint < run->positions.size() || (run->positions.empty() && codePoint == 0));
+      const PointF at = codePoint < run->positions.size() ? run->positions[codePoint] : PointF{0, 0};
+      placed.push_back({run, text.substr(i, length), at});
+      i += length;
+    }
+  }
+  return placed;
+}
+
+// Where a placed code point's glyph point (its origin when none is given) lies on the
+// device.
+PointF DevicePoint(const GroupElement& group, const Placed& placed, PointF glyphPoint = {0, 0}) {
+  return DevicePoint(group, *placed.run, {placed.glyphPoint.x + glyphPoint.x, placed.glyphPoint.y + glyphPoint.y});
+}
+
 #define EXPECT_POINT(actual, ex, ey)            \
   do {                                          \
     const PointF p_ = (actual);                 \
@@ -144,21 +176,36 @@ std::u16string FamilyOf(const TextRunElement& run) {
     EXPECT_NEAR(p_.y, (ey), kTolerance) << "y"; \
   } while (false)
 
-TEST(TextOutput, MeasuredRunsStandOneCodePointEachAtTheFontsAdvances) {
+TEST(TextOutput, MeasuredCodePointsStandAtTheFontsAdvancesInOneRun) {
   TextFixture f;
   ASSERT_TRUE(f.dc.GetPageTransform().GetTransform()->IsIdentity());
   GroupElement& group = f.Draw({100, 50}, u"AB");
   const auto runs = RunsOf(group);
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0]->GetMappedText(), u"A");
-  EXPECT_EQ(runs[1]->GetMappedText(), u"B");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]->GetMappedText(), u"AB");
   EXPECT_EQ(FamilyOf(*runs[0]), u"DejaVu Sans");
   EXPECT_FLOAT_EQ(runs[0]->GetFont()->Size(), kEm);
   EXPECT_EQ(runs[0]->FillColor()->Value(), 0xFF000000u);
   EXPECT_EQ(runs[0]->OutlineColor()->Value(), 0u);
+  // The run reaches as far as its advances.
+  EXPECT_NEAR(runs[0]->measured.width, kAdvanceA + kAdvanceB, kTolerance);
+  const auto placed = PlacedCodePoints(group);
+  ASSERT_EQ(placed.size(), 2u);
   // Top alignment: the baseline lies one ascent below the reference point.
-  EXPECT_POINT(DevicePoint(group, *runs[0]), 100, 50 + kAscent);
-  EXPECT_POINT(DevicePoint(group, *runs[1]), 100 + kAdvanceA, 50 + kAscent);
+  EXPECT_POINT(DevicePoint(group, placed[0]), 100, 50 + kAscent);
+  EXPECT_POINT(DevicePoint(group, placed[1]), 100 + kAdvanceA, 50 + kAscent);
+}
+
+TEST(TextOutput, AGlyphSpaceThatCannotBeMappedBackKeepsARunPerCodePoint) {
+  // Compatible mode squeezes glyphs by |yScale / xScale|, here to nothing: the places of
+  // the code points cannot be given in glyph space, so each stands at its pen position.
+  TextFixture f;
+  GroupElement& group = f.Draw({0, 0}, u"AB", nullptr, 1, 1e30f, 1e-30f);
+  const auto runs = RunsOf(group);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0]->positions.empty());
+  EXPECT_TRUE(runs[1]->positions.empty());
+  EXPECT_POINT(DevicePoint(group, *runs[1]), kAdvanceA, kAscent);
 }
 
 TEST(TextOutput, AlignmentFlagsPlaceTheBlockAroundTheReferencePoint) {
@@ -176,10 +223,10 @@ TEST(TextOutput, AlignmentFlagsPlaceTheBlockAroundTheReferencePoint) {
     TextFixture f;
     f.dc.textAlign = c.align;
     GroupElement& group = f.Draw({200, 100}, u"AB");
-    const auto runs = RunsOf(group);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_POINT(DevicePoint(group, *runs[0]), 200 + c.dx, 100 + c.dy);
-    EXPECT_POINT(DevicePoint(group, *runs[1]), 200 + c.dx + kAdvanceA, 100 + c.dy);
+    const auto placed = PlacedCodePoints(group);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_POINT(DevicePoint(group, placed[0]), 200 + c.dx, 100 + c.dy);
+    EXPECT_POINT(DevicePoint(group, placed[1]), 200 + c.dx + kAdvanceA, 100 + c.dy);
     // The record's position is not the current position, which stays.
     EXPECT_POINT(f.dc.currentPosition, 0, 0);
   }
@@ -213,15 +260,15 @@ TEST(TextOutput, EscapementTurnsTheTextAboutItsReferencePointOnTheDevice) {
     f.SelectFont(u"DejaVu Sans").escapement = 900;
     f.dc.textAlign = align;
     GroupElement& group = f.Draw({100, 50}, u"AB");
-    const auto runs = RunsOf(group);
-    ASSERT_EQ(runs.size(), 2u);
+    const auto placed = PlacedCodePoints(group);
+    ASSERT_EQ(placed.size(), 2u);
     // The alignment's drop to the baseline turns with the text: down becomes right.
     const float drop = align == 0 ? 2 * kAscent : 0;
-    EXPECT_POINT(DevicePoint(group, *runs[0]), 210 + drop, 120);
+    EXPECT_POINT(DevicePoint(group, placed[0]), 210 + drop, 120);
     // 90 degrees counterclockwise on the page: the writing direction points up.
-    EXPECT_POINT(DevicePoint(group, *runs[1]), 210 + drop, 120 - 2 * kAdvanceA);
-    const PointF origin = DevicePoint(group, *runs[1]);
-    const PointF along = DevicePoint(group, *runs[1], {1, 0});
+    EXPECT_POINT(DevicePoint(group, placed[1]), 210 + drop, 120 - 2 * kAdvanceA);
+    const PointF origin = DevicePoint(group, placed[1]);
+    const PointF along = DevicePoint(group, placed[1], {1, 0});
     EXPECT_NEAR(along.x - origin.x, 0, kTolerance);
     EXPECT_NEAR(along.y - origin.y, -2, kTolerance);
   }
@@ -231,11 +278,12 @@ TEST(TextOutput, GivenAdvancesPlaceTheRunsAndSizeTheBlock) {
   TextFixture f;
   const PointList advances(std::vector<PointF>{{10, 0}, {20, 5}, {7, 0}});
   GroupElement& group = f.Draw({0, 0}, u"ABC", &advances);
-  const auto runs = RunsOf(group);
-  ASSERT_EQ(runs.size(), 3u);
-  EXPECT_POINT(DevicePoint(group, *runs[0]), 0, kAscent);
-  EXPECT_POINT(DevicePoint(group, *runs[1]), 10, kAscent);
-  EXPECT_POINT(DevicePoint(group, *runs[2]), 30, kAscent + 5);
+  ASSERT_EQ(RunsOf(group).size(), 1u);
+  const auto placed = PlacedCodePoints(group);
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_POINT(DevicePoint(group, placed[0]), 0, kAscent);
+  EXPECT_POINT(DevicePoint(group, placed[1]), 10, kAscent);
+  EXPECT_POINT(DevicePoint(group, placed[2]), 30, kAscent + 5);
   // The box: from one ascent above the baseline, the summed width, the height plus
   // the summed rise.
   PathElement* box = BackgroundOf(group);
@@ -292,8 +340,8 @@ TEST(TextOutput, BackgroundBoxFollowsTheBackgroundMode) {
     bool box;
     std::size_t runs;
   } cases[] = {
-      {u"AB", 2, true, 2},
-      {u"AB", 1, false, 2},
+      {u"AB", 2, true, 1},
+      {u"AB", 1, false, 1},
       {u"   ", 2, true, 0},  // blank text: no runs, but the box
       {u"   ", 1, false, 0},
   };
@@ -316,13 +364,13 @@ TEST(TextOutput, ControlCharactersAndSurrogatePairsAreOneCodePointEach) {
   TextFixture f;
   f.dc.backgroundMode = 1;
   GroupElement& group = f.Draw({0, 0}, u"A\u0001B\u0085\U0001F600");
-  const auto runs = RunsOf(group);
-  ASSERT_EQ(runs.size(), 5u);
-  EXPECT_EQ(runs[1]->GetMappedText(), u" ");
-  EXPECT_EQ(runs[3]->GetMappedText(), u" ");
-  EXPECT_EQ(runs[4]->GetMappedText(), u"\U0001F600");
+  const auto placed = PlacedCodePoints(group);
+  ASSERT_EQ(placed.size(), 5u);
+  EXPECT_EQ(placed[1].text, u" ");
+  EXPECT_EQ(placed[3].text, u" ");
+  EXPECT_EQ(placed[4].text, u"\U0001F600");
   // The replacement is measured as a space.
-  EXPECT_POINT(DevicePoint(group, *runs[2]), kAdvanceA + 651 * kScale, kAscent);
+  EXPECT_POINT(DevicePoint(group, placed[2]), kAdvanceA + 651 * kScale, kAscent);
 }
 
 TEST(TextOutput, UnderlineAndStrikeoutBecomeDecorationLines) {
@@ -338,6 +386,16 @@ TEST(TextOutput, UnderlineAndStrikeoutBecomeDecorationLines) {
     GroupElement& group = f.Draw({0, 0}, u"A");
     EXPECT_EQ(RunsOf(group)[0]->DecorationLines().size(), c.lines);
   }
+  // A run of code points placed at the record's advances underlines as far as they go.
+  TextFixture f;
+  f.SelectFont(u"DejaVu Sans").underline = true;
+  const PointList advances(std::vector<PointF>{{10, 0}, {20, 0}});
+  GroupElement& group = f.Draw({0, 0}, u"AB", &advances);
+  const auto lines = RunsOf(group).at(0)->DecorationLines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& ends =
+      static_cast<imaging::PolylineSegment&>(*lines[0]->path->GetFigures().front()->GetSegments().front()).Points();
+  EXPECT_NEAR(ends[1].x - ends[0].x, 30, kTolerance);
 }
 
 TEST(TextOutput, CompatibleModeKeepsGlyphsUprightOnAMirroredPage) {
@@ -388,11 +446,14 @@ TEST(TextOutput, MissingGlyphsComeFromTheFallbackFamilies) {
     f.SelectFont(u"Noto Sans Hebrew");
     ASSERT_EQ(f.dc.GetFont().program->family, u"Noto Sans Hebrew");
     GroupElement& group = f.Draw({0, 0}, u"A\u263A");
-    const auto runs = RunsOf(group);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(FamilyOf(*runs[0]), u"Noto Sans Hebrew");  // below U+0101: never looked up
-    EXPECT_EQ(FamilyOf(*runs[1]), c.family);
-    EXPECT_FLOAT_EQ(runs[1]->GetFont()->Size(), kEm);
+    const auto placed = PlacedCodePoints(group);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(FamilyOf(*placed[0].run), u"Noto Sans Hebrew");  // below U+0101: never looked up
+    EXPECT_EQ(FamilyOf(*placed[1].run), c.family);
+    EXPECT_FLOAT_EQ(placed[1].run->GetFont()->Size(), kEm);
+    // Code points of one font share a run; another font starts a run of its own.
+    EXPECT_EQ(RunsOf(group).size(), placed[0].run == placed[1].run ? 1u : 2u);
+    EXPECT_EQ(placed[0].run == placed[1].run, FamilyOf(*placed[1].run) == u"Noto Sans Hebrew");
   }
 }
 

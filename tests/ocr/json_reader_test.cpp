@@ -121,6 +121,28 @@ TEST(JsonParser, ReadsEachCaseOrFailsWithItsError) {
   for (const JsonCase& row : cases) EXPECT_EQ(Read(row.text), row.expected) << row.text;
 }
 
+// A bracket that closes the other kind of container is refused by the tokenizer itself,
+// with the mismatch named, before the tree builder sees a token out of place.
+TEST(JsonParser, ClosingBracketOfTheOtherKindIsNamedAsTheMismatch) {
+  const struct {
+    const char* text;
+    const char* message;
+  } rows[] = {
+      {"[1}", "JsonToken EndObject is not valid for closing JsonType Array. Position 2."},
+      {"{\"a\":1]", "JsonToken EndArray is not valid for closing JsonType Object. Position 6."},
+      {"[{\"a\":[1}]", "JsonToken EndObject is not valid for closing JsonType Array. Position 8."},
+      {"]", "JsonToken EndArray is not valid for closing JsonType None. Position 0."},
+  };
+  for (const auto& row : rows) {
+    try {
+      JsonParser::Parse(U(row.text));
+      ADD_FAILURE() << row.text << " was accepted";
+    } catch (const JsonReaderException& error) {
+      EXPECT_EQ(error.Message(), row.message) << row.text;
+    }
+  }
+}
+
 // Nesting is capped, so a text of brackets can't exhaust the stack.
 TEST(JsonParser, NestingBeyondTheCapIsAnErrorNotAStackOverflow) {
   const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };

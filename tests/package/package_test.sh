@@ -57,7 +57,10 @@ strict=(-std=c99 -Wall -Wextra -pedantic -Werror)
 export PKG_CONFIG_PATH=$lib/pkgconfig
 read -r -a flags <<<"$(pkg-config --cflags --libs torvi)"
 "$cc" "${strict[@]}" "${sanitize[@]}" "$source/examples/scan.c" "${flags[@]}" -o "$work/scan"
-LD_LIBRARY_PATH=$lib ldd "$work/scan" | grep -q "$lib/libtorvi.so.0" || fail "the program does not load $lib/libtorvi.so.0"
+# (ldd's output is taken whole first: grep -q stops reading at its match, and under
+# pipefail the writer's broken pipe would fail the line.)
+loads=$(LD_LIBRARY_PATH=$lib ldd "$work/scan")
+grep -q "$lib/libtorvi.so.0" <<<"$loads" || fail "the program does not load $lib/libtorvi.so.0"
 
 # One scan of the sample page; the work file goes to the current folder.
 mkdir "$work/run"

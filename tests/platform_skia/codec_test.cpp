@@ -186,21 +186,55 @@ TEST(SkEncoder, RefusesWhatItCannotWrite) {
   EXPECT_EQ(stream.BytesWritten(), 0u);
 }
 
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 // Damaged copies of every corpus file: cut short at many lengths, and with bytes
-// overwritten. None may crash; a cut file either fails or reports incomplete rows.
+// overwritten. None may crash. A cut file is refused or reports incomplete rows, unless
+// the cut took only what follows the pixel data (a trailer), when it decodes whole;
+// a damaged one decodes at its header's size or says why it can't.
 TEST(SkCodec, DamagedFilesNeverCrash) {
   for (const char* file :
        {"png_rgba.png", "png_interlaced.png", "jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_cmyk.jpg",
         "gif_transparent.gif", "gif_interlaced.gif", "bmp_4.bmp", "bmp_32.bmp", "icon.ico"}) {
     const auto bytes = ReadFile(file);
+    const auto whole = DecodeBitmap(bytes);
+    ASSERT_TRUE(whole) << file;
     for (std::size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 8) {
       std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-      (void)DecodeBitmap(head);
+      auto codec = Codec::MakeFromData(head);
+      if (!codec) continue;
+      Bitmap bitmap;
+      ASSERT_TRUE(bitmap.TryAllocPixels(codec->Info())) << file << " cut to " << cut;
+      const CodecResult result = codec->GetPixels(bitmap);
+      if (result == CodecResult::kSuccess) {
+        const auto premul = DecodeBitmap(head);
+        EXPECT_TRUE(premul && SamePixels(*premul, *whole)) << file << " cut to " << cut << " decoded as whole";
+      } else {
+        EXPECT_TRUE(result == CodecResult::kIncompleteInput || result == CodecResult::kErrorInInput)
+            << file << " cut to " << cut << ": result " << static_cast<int>(result);
+      }
     }
     for (std::size_t at = 0; at < bytes.size(); at += 7) {
       auto damaged = bytes;
       damaged[at] ^= 0xA5;
-      (void)DecodeBitmap(damaged);
+      std::string failure;
+      const auto decoded = DecodeBitmap(damaged, &failure);
+      if (!decoded) {
+        EXPECT_FALSE(failure.empty()) << file << " damaged at " << at;
+        continue;
+      }
+      auto codec = Codec::MakeFromData(damaged);
+      ASSERT_TRUE(codec) << file << " damaged at " << at;
+      EXPECT_EQ(decoded->Width(), codec->Info().width) << file << " damaged at " << at;
+      EXPECT_EQ(decoded->Height(), codec->Info().height) << file << " damaged at " << at;
     }
   }
 }

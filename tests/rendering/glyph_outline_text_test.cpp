@@ -14,6 +14,7 @@
 #include "fonts/metrics/sized_font.h"
 #include "fonts/program/sfnt_font_file.h"
 #include "fonts/sources/font_source.h"
+#include "foundation/text/utf.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_path_ops.h"
 #include "rendering/paint/sk_conversions.h"
@@ -309,6 +310,35 @@ TEST(TextOutlineTest, CffFacesResolveThroughTheLayer) {
   EXPECT_GT(outlines.at(glyph)->FigureCount(), 0);
 }
 
+TEST(TextOutlineTest, CollectGlyphIdsKeepsTheFirstOfEachIdInOrder) {
+  const std::vector<std::vector<std::int32_t>> runs = {{5, 3, 5}, {3, 9}, {}, {1, 0, 9}};
+  EXPECT_EQ(TextOutlineBuilder::CollectGlyphIds(runs), (std::vector<std::int32_t>{5, 3, 9, 1, 0}));
+  EXPECT_TRUE(TextOutlineBuilder::CollectGlyphIds({}).empty());
+}
+
+// Words are classified by their characters: a five-letter Greek word (ten bytes in
+// UTF-8) is an ordinary family word, a three-letter Cyrillic one (six bytes) makes the
+// request condensed, as a three-letter Latin word does.
+TEST(FontStyleRequestTest, WordsAreMeasuredAsCharacters) {
+  const struct {
+    std::u16string fullName;
+    const char* family;
+    std::int32_t width, weight;
+  } cases[] = {
+      {u"\u03A9\u03BC\u03AD\u03B3\u03B1 Sans", "\u03A9\u03BC\u03AD\u03B3\u03B1 Sans", 5, 400},
+      {u"Noto \u0428\u0430\u0433", "Noto \u0428\u0430\u0433", 3, 400},
+      {u"\u00C9cole BOLD", "\u00C9cole", 5, 700},
+  };
+  for (const auto& c : cases) {
+    const FontStyleRequest r = FontStyleRequest::From(std::u16string_view(c.fullName), 0, 0, false);
+    EXPECT_EQ(r.family, c.family) << c.family;
+    EXPECT_EQ(r.width, c.width) << c.family;
+    EXPECT_EQ(r.weight, c.weight) << c.family;
+    // The UTF-8 form of the name asks for the same.
+    EXPECT_EQ(FontStyleRequest::From(text::Utf16ToUtf8(c.fullName), 0, 0, false).width, c.width) << c.family;
+  }
+}
+
 // Signed areas of a line-only path's contours, summed (holes run the other way).
 double NetArea(const sk::Path& path, int* contours) {
   double area = 0;
@@ -386,6 +416,64 @@ TEST(PathSimplifyTest, OverlapsMergeAndHolesStay) {
   sk::Path out;
   EXPECT_FALSE(sk::Simplify(bad, out));
   EXPECT_TRUE(out.IsEmpty());
+}
+
+// A zig-zag of teeth 10 units tall, closed below them, over a bar 2 units tall:
+// every edge of a tooth crosses both long edges of the bar, 4 crossings per tooth.
+sk::Path TeethOverBar(int teeth, sk::PathFillType fill) {
+  sk::Path path;
+  path.SetFillType(fill);
+  path.MoveTo(0, 0);
+  for (int i = 0; i < teeth; ++i) {
+    path.LineTo(2.0f * static_cast<float>(i) + 1, 10);
+    path.LineTo(2.0f * static_cast<float>(i) + 2, 0);
+  }
+  path.LineTo(2.0f * static_cast<float>(teeth), -2);
+  path.LineTo(0, -2);
+  path.Close();
+  path.AddRect({-1, 4, 2.0f * static_cast<float>(teeth) + 1, 6});
+  return path;
+}
+
+TEST(PathSimplifyTest, PathsPastTheBoundsFillByTheNonZeroRuleUnsimplified) {
+  struct Case {
+    const char* name;
+    sk::Path path;
+    bool simplified;
+  };
+  constexpr auto kEvenOdd = sk::PathFillType::kEvenOdd;
+  const int atBound = static_cast<int>(sk::kMaxSimplifyCrossings / 4);
+  sk::Path manyPoints;
+  manyPoints.MoveTo(0, 0);
+  for (std::size_t i = 0; i <= sk::kMaxSimplifyPoints; ++i)
+    manyPoints.LineTo(static_cast<float>(i % 2), static_cast<float>(i));
+  manyPoints.Close();
+  // Squares that only touch and overlap along their edges, never crossing: each pair
+  // of the stack meets along two edges and at four corners.
+  sk::Path stacked;
+  for (int i = 0; i < 400; ++i) stacked.AddRect({static_cast<float>(i), 0, static_cast<float>(i) + 1000, 1000});
+  std::vector<Case> cases = {
+      {"crossings at the bound", TeethOverBar(atBound, kEvenOdd), true},
+      {"one tooth more", TeethOverBar(atBound + 1, kEvenOdd), false},
+      {"a million crossings", TeethOverBar(250000, kEvenOdd), false},
+      {"more points than the bound", manyPoints, false},
+      {"stacked squares", stacked, false},
+      {"a few stacked squares",
+       [] {
+         sk::Path few;
+         for (int i = 0; i < 3; ++i) few.AddRect({static_cast<float>(i), 0, static_cast<float>(i) + 1000, 1000});
+         return few;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    sk::Path out;
+    ASSERT_TRUE(sk::Simplify(c.path, out)) << c.name;
+    EXPECT_EQ(out.FillType(), sk::PathFillType::kWinding) << c.name;
+    sk::Path asItStands = c.path;
+    asItStands.SetFillType(sk::PathFillType::kWinding);
+    EXPECT_EQ(!(out == asItStands), c.simplified) << c.name;
+  }
 }
 
 }  // namespace

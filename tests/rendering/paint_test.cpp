@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -216,6 +215,56 @@ TEST(BrushPaintTest, EveryHatchStylePaintsItsTileEverySixUnits) {
   EXPECT_THROW(BrushPaintFactory::CreatePaint(bad), ArgumentException);
 }
 
+TEST(BrushPaintTest, HatchesAreSampledNearestAtTheirOwnTileScale) {
+  // Drawn one unit a pixel, the 8-pixel tile spans 6 pixels: each pixel takes the one
+  // tile bit under its centre, in full contrast, never a filtered mix of two. A centre
+  // on the border of two tile pixels may take either.
+  const sk::Color fg = 0xFF000000;
+  const sk::Color bg = 0xFFFFFFFF;
+  for (std::int32_t style = 0; style < imaging::HatchPatternCache::kStyleCount; ++style) {
+    SCOPED_TRACE(style);
+    imaging::HatchBrush brush(style, ArgbColor::Make(fg), ArgbColor::Make(bg));
+    auto paint = BrushPaintFactory::CreatePaint(brush);
+    EXPECT_EQ(paint->GetShader()->Sampling().filter, sk::FilterMode::kNearest);
+    EXPECT_EQ(paint->GetShader()->Sampling().mipmap, sk::MipmapMode::kNone);
+    const sk::Bitmap bitmap = Fill(paint->GetPaint(), 24, 24);
+    const auto& pattern = imaging::HatchPatternCache::PatternOf(style);
+    // The tile pixels whose bit a device pixel may show: one, or two on a border.
+    auto under = [](int device) {
+      const double at = (device + 0.5) / 0.75;
+      const int below = static_cast<int>(at);
+      return std::pair<int, int>{at == below ? below - 1 : below, below};
+    };
+    auto bit = [&](int column, int row) {
+      return (pattern[static_cast<std::size_t>(7 - row % 8)] & (0x80 >> (column % 8))) != 0;
+    };
+    int wrong = 0;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const sk::Color pixel = bitmap.GetPixel(x, y);
+        bool matches = false;
+        for (int column : {under(x).first, under(x).second}) {
+          for (int row : {under(y).first, under(y).second}) {
+            matches = matches || ChannelDiff(pixel, bit(column, row) ? fg : bg) <= 2;
+          }
+        }
+        if (!matches) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A closed outline through the points.
+std::shared_ptr<imaging::VectorPath> Outline(std::vector<PointF> points) {
+  auto path = std::make_shared<imaging::VectorPath>();
+  auto figure = std::make_shared<imaging::PathFigure>();
+  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(std::move(points)));
+  figure->SetClosed(true);
+  path->AddFigure(figure);
+  return path;
+}
+
 imaging::PathGradientBrush SquareGradient() {
   imaging::PathGradientBrush brush(
       std::shared_ptr<imaging::VectorPath>(imaging::VectorPath::FromRectangle(0, 0, 100, 100)));
@@ -273,23 +322,19 @@ TEST(PathGradientTest, OneSurroundColourShadesFromTheCentre) {
   brush.surroundColors = std::vector<std::uint32_t>{0xFF000000};
   auto paint = BrushPaintFactory::CreatePaint(brush);
   const sk::Bitmap bitmap = Fill(paint->GetPaint(), 100, 100);
+  // Grey at a pixel's centre: the centre's weight, 1 - (distance to the centre over the
+  // distance from the centre to the outline along the same ray).
   EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 50), 0xFFFFFFFF), 8);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 2), 0xFF000000), 12);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(2, 2), 0xFF000000), 12);
-  EXPECT_LE(ChannelDiff(bitmap.GetPixel(75, 50), 0xFF808080), 8);
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(50, 2), 0xFF0D0D0D), 3);  // 2.5 / 50
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(2, 2), 0xFF0D0D0D), 3);
+  EXPECT_LE(ChannelDiff(bitmap.GetPixel(75, 50), 0xFF7D7D7D), 3);  // 24.5 / 50
 }
 
 TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
   for (bool clockwise : {true, false}) {
     SCOPED_TRACE(clockwise);
-    auto path = std::make_shared<imaging::VectorPath>();
-    auto figure = std::make_shared<imaging::PathFigure>();
-    std::vector<PointF> pts =
-        clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}} : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}};
-    figure->AddSegment(std::make_shared<imaging::PolylineSegment>(pts));
-    figure->SetClosed(true);
-    path->AddFigure(figure);
-    imaging::PathGradientBrush brush(path);
+    imaging::PathGradientBrush brush(Outline(clockwise ? std::vector<PointF>{{0, 0}, {100, 0}, {50, 100}}
+                                                       : std::vector<PointF>{{0, 0}, {50, 100}, {100, 0}}));
     brush.centerPoint = {50, 40};
     brush.centerColor = ArgbColor::Make(0xFF00FF00);
     brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
@@ -300,20 +345,50 @@ TEST(PathGradientTest, TrianglesAreShadedInEitherOrientation) {
 }
 
 TEST(PathGradientTest, DegenerateTrianglesAndFarCentresStayCheap) {
-  auto path = std::make_shared<imaging::VectorPath>();
-  auto figure = std::make_shared<imaging::PathFigure>();
-  figure->AddSegment(std::make_shared<imaging::PolylineSegment>(
-      std::vector<PointF>{{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}));
-  figure->SetClosed(true);
-  path->AddFigure(figure);
-  imaging::PathGradientBrush brush(path);
+  imaging::PathGradientBrush brush(Outline({{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}));
   brush.centerPoint = {-1.0e9f, 3.0e9f};
   brush.centerColor = ArgbColor::Make(0xFF0000FF);
   brush.surroundColors = std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00};
-  const auto start = std::chrono::steady_clock::now();
+  // However far the centre, each triangle shades only the tile's pixels it holds; the
+  // edges of no length make no triangle.
+  SurroundGradientRenderer::Work work;
+  SurroundGradientRenderer::Shade(brush, {0, 0, 100, 100}, &work);
+  EXPECT_LE(work.triangles, 4);
+  EXPECT_LE(work.pixelsShaded, work.triangles * 100 * 100);
   auto tile = SurroundGradientRenderer::Render(brush, {0, 0, 100, 100});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(tile->HasPixels());
+}
+
+TEST(PathGradientTest, SurroundTilesAreShadedStraightIntoTheirPixels) {
+  // A fan of twelve triangles shades each pixel about once, and the tile holds exactly the
+  // shaded colours: no fill per pixel.
+  std::vector<PointF> outline;
+  std::vector<std::uint32_t> surround;
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * 3.14159265358979 / 6;
+    outline.push_back({static_cast<float>(50 + 50 * std::cos(angle)), static_cast<float>(50 + 50 * std::sin(angle))});
+    surround.push_back(i % 2 ? 0xFF2040C0u : 0xFFC04020u);
+  }
+  imaging::PathGradientBrush brush(Outline(std::move(outline)));
+  brush.centerPoint = {50, 50};
+  brush.centerColor = ArgbColor::Make(0xFFFFFFFF);
+  brush.surroundColors = surround;
+  SurroundGradientRenderer::Work work;
+  const std::vector<sk::Color> colors = SurroundGradientRenderer::Shade(brush, {0, 0, 100, 100}, &work);
+  EXPECT_EQ(work.triangles, 12);
+  EXPECT_LE(work.pixelsShaded, 100 * 100 + 12 * 100);  // shared edges count twice
+  ASSERT_EQ(colors.size(), 100u * 100u);
+  auto tile = SurroundGradientRenderer::Render(brush, {0, 0, 100, 100});
+  int differ = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) differ += tile->GetPixel(x, y) != colors[static_cast<std::size_t>(y * 100 + x)];
+  }
+  EXPECT_EQ(differ, 0);
+  // The centre pixel is the centre colour; the corner, outside the outline, continues the
+  // outline's colour there (a mix of both surround colours) rather than showing the
+  // first surround colour.
+  EXPECT_LE(ChannelDiff(colors[50 * 100 + 50], 0xFFFFFFFF), 8);
+  EXPECT_GT(ChannelDiff(colors[0], 0xFFC04020), 48);
 }
 
 TEST(PathGradientTest, NoColoursGiveTheMirroredPlaceholder) {
@@ -354,6 +429,11 @@ TEST(BrushPaintTest, TexturesTileByTheirWrapMode) {
   const sk::Bitmap drawn = Fill(paint->GetPaint(), 4, 2);
   const sk::Color want[4] = {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000};
   for (int x = 0; x < 4; ++x) EXPECT_LE(ChannelDiff(drawn.GetPixel(x, 1), want[x]), 2) << x;
+  // Enlarged three times, each texture pixel covers three whole pixels, unfiltered.
+  brush.SetTransform(imaging::Matrix2D(3, 0, 0, 3, 0, 0));
+  auto enlarged = BrushPaintFactory::CreatePaint(brush);
+  const sk::Bitmap wide = Fill(enlarged->GetPaint(), 12, 3);
+  for (int x = 0; x < 12; ++x) EXPECT_LE(ChannelDiff(wide.GetPixel(x, 1), want[x / 3]), 2) << x;
 }
 
 TEST(BrushPaintTest, UnknownKindsAndMismatchedClassesAreRefused) {

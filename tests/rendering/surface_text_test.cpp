@@ -177,9 +177,9 @@ TEST(SurfaceTextTest, InkBoxMatchesFreeTypesRendering) {
 
 TEST(SurfaceTextTest, BoldOnARegularFaceEmboldens) {
   const Ink regular =
-      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"Hello"));
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"Hello"));
   const Ink bold =
-      InkOf(*Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 1), u"Hello"));
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 1), u"Hello"));
   ASSERT_GT(regular.count, 500);
   EXPECT_GT(bold.count, regular.count * 115 / 100);
   EXPECT_GE(bold.Width(), regular.Width());
@@ -200,10 +200,80 @@ TEST(SurfaceTextTest, ItalicOnAnUprightFaceLeansByTheRunShear) {
 }
 
 TEST(SurfaceTextTest, MissingCharactersFallBackToAFaceThatHasThem) {
-  // DejaVu Math TeX Gyre has no Hebrew; the platform finds a face that does.
-  const Ink ink = InkOf(
-      *Draw(std::make_unique<FaceFont>("DejaVu Math TeX Gyre", "DejaVu Math TeX Gyre", 0, 40, 0), u"\u05D0\u05D1"));
+  // WenQuanYi Micro Hei (regular only) has no Hebrew; the platform finds a face that does.
+  const Ink ink =
+      InkOf(*Draw(std::make_unique<FaceFont>("WenQuanYi Micro Hei", "WenQuanYi Micro Hei", 0, 40, 0), u"\u05D0\u05D1"));
   EXPECT_GT(ink.count, 100);
+}
+
+TEST(SurfaceTextTest, APlacedRunDrawsAsOneRunACodePointWould) {
+  // One run placing its code points, against a run per code point at each place: the
+  // same pixels, leant alike (each about its own origin), with a character the face lacks
+  // drawn from the fallback face in both.
+  const std::u16string text = u"Hg\u4E2D!";
+  const std::vector<PointF> places = {{0, 0}, {37, 4}, {60, -6}, {95, 10}};
+  for (const std::int32_t style : {0, 2}) {
+    SCOPED_TRACE(style);
+    std::int32_t lookups = 0;
+    auto draw = [&](bool placed) {
+      auto bitmap = std::make_unique<sk::Bitmap>();
+      EXPECT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+      BitmapCanvas canvas(*bitmap);
+      canvas.Canvas()->Clear(0xFFFFFFFF);
+      imaging::GroupElement root;
+      auto font = [&] { return std::make_unique<FaceFont>("DejaVu Sans", "DejaVu Sans", 0, 30, style); };
+      if (placed) {
+        auto run = std::make_unique<imaging::TextRunElement>(font(), ArgbColor::Black(), ArgbColor::Empty(),
+                                                             PointF{50, 100}, text, 0);
+        run->positions = places;
+        root.AddChild(std::move(run));
+      } else {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+          auto run = std::make_unique<imaging::TextRunElement>(font(), ArgbColor::Black(), ArgbColor::Empty(),
+                                                               PointF{0, 0}, text.substr(i, 1), 0);
+          run->transform = std::make_unique<imaging::Matrix2D>(1, 0, 0, 1, 50 + places[i].x, 100 + places[i].y);
+          root.AddChild(std::move(run));
+        }
+      }
+      DrawingSurface surface;
+      surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+      lookups = surface.FallbackLookups();
+      return bitmap;
+    };
+    const auto placed = draw(true);
+    EXPECT_EQ(lookups, 1);
+    const auto single = draw(false);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) differ += placed->GetPixel(x, y) != single->GetPixel(x, y);
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(InkOf(*placed).count, 400);
+  }
+}
+
+TEST(SurfaceTextTest, FallbackFacesAreFoundOncePerBlock) {
+  // One run a character, as driver strings come: 200 CJK ideographs DejaVu Sans lacks
+  // and 100 lone surrogates no face has. The platform is asked once for the ideographs'
+  // block and a few times for the surrogates', not once a run, and the ideographs still
+  // draw from the face found.
+  auto bitmap = std::make_unique<sk::Bitmap>();
+  ASSERT_TRUE(bitmap->TryAllocPixels(sk::ImageInfo::MakeN32Premul(300, 200)));
+  BitmapCanvas canvas(*bitmap);
+  canvas.Canvas()->Clear(0xFFFFFFFF);
+  imaging::GroupElement root;
+  for (int i = 0; i < 300; ++i) {
+    const char16_t unit = i < 200 ? static_cast<char16_t>(0x4E00 + i * 7) : static_cast<char16_t>(0xD800 + i);
+    const PointF origin{static_cast<float>(10 + (i % 20) * 14), static_cast<float>(20 + (i / 20) * 12)};
+    root.AddChild(std::make_unique<imaging::TextRunElement>(
+        std::make_unique<FaceFont>("DejaVu Sans", "DejaVu Sans", 0, 10, 0), ArgbColor::Black(), ArgbColor::Empty(),
+        origin, std::u16string(1, unit), 0));
+  }
+  DrawingSurface surface;
+  surface.RenderFitted(&root, {300, 200}, canvas.Canvas(), 0, 0, 300, 200);
+  EXPECT_GE(surface.FallbackLookups(), 2);
+  EXPECT_LE(surface.FallbackLookups(), 1 + 4);
+  EXPECT_GT(InkOf(*bitmap, 0, 20 + 10 * 12).count, 200 * 10);
 }
 
 TEST(SurfaceTextTest, SizedFontsDrawWithTheirOwnFace) {

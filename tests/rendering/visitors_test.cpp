@@ -78,6 +78,7 @@ TEST(ScaleVisitorTest, TextRunsFramesClipsAndImagesScale) {
   auto* fontPtr = font.get();
   auto& run = dynamic_cast<TextRunElement&>(group.AddChild(std::make_unique<TextRunElement>(
       std::move(font), ArgbColor::Black(), ArgbColor::Black(), PointF{40, 60}, u"abcd", 0)));
+  run.positions = {{0, 0}, {8, 0}, {16, 4}, {24, 4}};
   auto& image =
       dynamic_cast<ImageElement&>(group.AddChild(std::make_unique<ImageElement>(nullptr, RectangleF{2, 4, 6, 8})));
   ScaleVisitor scaler(0.25f, true);
@@ -85,6 +86,8 @@ TEST(ScaleVisitorTest, TextRunsFramesClipsAndImagesScale) {
   EXPECT_FLOAT_EQ(group.frame->GetRect().height, 10);
   EXPECT_FLOAT_EQ(group.clip->GetFigures()[0]->GetEndPoint(false).y, 25);
   EXPECT_FLOAT_EQ(run.origin.x, 10);
+  EXPECT_FLOAT_EQ(run.positions[3].x, 6);
+  EXPECT_FLOAT_EQ(run.positions[3].y, 1);
   EXPECT_FLOAT_EQ(run.measured.width, 10);  // 4 x 20 / 2 = 40 measured, times 0.25
   EXPECT_FLOAT_EQ(fontPtr->Size(), 5);
   EXPECT_EQ(fontPtr->scaleCalls, 1);
@@ -100,6 +103,11 @@ TEST(ExtentVisitorTest, TextRunsReportTheirCoordinatesAndFontSize) {
   ExtentVisitor extent;
   Walk(group, extent);
   EXPECT_FLOAT_EQ(extent.largestCoordinate, 300);
+  // A code point placed further out reaches further.
+  run.positions = {{0, 0}, {0, -450}};
+  ExtentVisitor placed;
+  Walk(group, placed);
+  EXPECT_FLOAT_EQ(placed.largestCoordinate, 750);
   EXPECT_FLOAT_EQ(extent.largestFontSize, 12);
   EXPECT_EQ(extent.elementCount, 2);
 }

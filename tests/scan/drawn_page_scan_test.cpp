@@ -61,7 +61,7 @@ TEST_F(DrawnPageScan, TextRunsDrawnByTheSurfaceReadBack) {
   ocr::ConfigureOptions options(text::Utf8ToUtf16(DefaultModelDir().string()), u"english");
   auto scanner = std::make_shared<ocr::OcrScanner>();
   scanner->ConfigureDependencies(options);
-  exports::NLOcrScanner::ScanF(*scanner, text::Utf8ToUtf16(file.string()));
+  exports::NLOcrScanner::ScanF(*scanner, file.wstring().c_str());
   const std::string read = Utf8(scanner->GetText()->ToString());
   EXPECT_GE(WordAccuracy(text, read), 0.95) << read;
   fs::remove(file);

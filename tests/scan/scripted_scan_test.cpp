@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -34,7 +35,7 @@ fs::path Paragraph() { return SamplesDir() / "paragraph.png"; }
 // The scan's error as its full text (kind, message, inner errors); "" when it succeeded.
 std::string ScanFailure(OcrScanner& scanner, const fs::path& image = Paragraph()) {
   try {
-    NLOcrScanner::ScanF(scanner, U16(image));
+    NLOcrScanner::ScanF(scanner, Wide(image).c_str());
     return "";
   } catch (...) {
     return FullTextOf(std::current_exception());
@@ -324,7 +325,9 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
          image = work / "inputs" / "broken.png";
          std::ofstream(image) << "no image format starts like this";
        },
-       "normal", " ---> torvi.OcrException: The image could not be converted for the engine: "},
+       "normal",
+       " ---> torvi.OcrException: The image could not be converted for the engine: The data is not a PNG, JPEG, BMP, "
+       "GIF, TIFF, icon, WMF or EMF image. ---> torvi.ArgumentException: The data is not a PNG"},
       {"PNG cut to its header",
        [](const fs::path& work, ModelFolder&, fs::path& image) {
          image = InputCopy(work, "header.png", Paragraph(), 33);
@@ -358,9 +361,6 @@ TEST_F(ScriptedScan, FailedScansNameTheirCauseAndLeaveNoFile) {
          image = InputCopy(work, "huge.bmp", DeclaredHuge("bare-3000x4000.dib"));
        },
        "normal", " ---> torvi.ArgumentException: The image header declares 3000 x 4000 pixels, more than its"},
-      {"language without a model folder",
-       [](const fs::path&, ModelFolder& spec, fs::path&) { spec.language = "german"; }, "normal",
-       " ---> torvi.OcrException: The model folder '"},
   };
   for (const FailureRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -480,7 +480,9 @@ TEST_F(ScriptedScan, LoggingOffWritesNoLogAndDeletesTheWorkFile) {
   EXPECT_FALSE(fs::exists(c::kWorkFolder));
 }
 
-TEST_F(ScriptedScan, UnwritableWorkPlacesGiveAClearOcrException) {
+// The scan writes its work file where the caller never named a file: a place that
+// can't take it says so, not just which file could not be opened.
+TEST_F(ScriptedScan, UnwritableWorkPlacesSayTheCurrentDirectoryMustBeWritable) {
   ScriptedEngine engine;
   {
     SCOPED_TRACE("work folder name taken by a file");
@@ -489,11 +491,17 @@ TEST_F(ScriptedScan, UnwritableWorkPlacesGiveAClearOcrException) {
     auto scanner = Scanner(spec);
     std::ofstream(std::string(c::kWorkFolder)) << "in the way";
     const std::string failure = ScanFailure(*scanner);
-    EXPECT_NE(failure.find("---> torvi.OcrException: The work file for the image could not be made"), std::string::npos)
+    EXPECT_NE(failure.find("---> torvi.OcrException: The scan writes its work file in the folder 'torvi_ocr_work' of "
+                           "the current directory '" +
+                           work_.string() +
+                           "', which must be writable: The work folder 'torvi_ocr_work' could not "
+                           "be created: "),
+              std::string::npos)
         << failure;
     fs::remove(c::kWorkFolder);
   }
   {
+    // As root every folder is writable; a current directory that is gone is not.
     SCOPED_TRACE("current directory removed");
     auto scanner = Scanner();
     const fs::path gone = work_ / "gone";
@@ -503,10 +511,108 @@ TEST_F(ScriptedScan, UnwritableWorkPlacesGiveAClearOcrException) {
     const std::string failure = ScanFailure(*scanner);
     fs::current_path(work_);
     EXPECT_TRUE(
-        failure.starts_with("torvi.OcrException: The image could not be recognised. ---> "
-                            "torvi.OcrException: The image could not be converted for the engine: "))
+        failure.starts_with("torvi.OcrException: The image could not be recognised. ---> torvi.OcrException: "
+                            "The scan writes its work file in the current directory, which must be "
+                            "writable: Could not find file '"))
         << failure;
   }
+  EXPECT_EQ(engine.Calls(kRecognize), 0);
+}
+
+// Data that is no image names the formats a scan takes, and says when it is empty:
+// by path, whatever its extension, and by stream.
+TEST_F(ScriptedScan, DataThatIsNoImageSaysWhichFormatsAScanTakes) {
+  ScriptedEngine engine;
+  auto scanner = Scanner();
+  const std::string notAnImage = "The data is not a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image.";
+  constexpr char kUnknownBytes[] = "\x00\x01\x02\x03 unknown bytes";
+  const std::string empty =
+      "The image data is empty: it holds no bytes, where a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image was "
+      "expected.";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool byStream;
+    const std::string& message;
+  };
+  const std::vector<Row> rows = {
+      {"empty.png", "", false, empty},
+      {"words.png", "A text file that only has an image's name.\n", false, notAnImage},
+      {"stream", "", true, empty},
+      {"stream", std::string(kUnknownBytes, sizeof kUnknownBytes - 1), true, notAnImage},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name + std::string(row.bytes.empty() ? ", empty" : ""));
+    std::string failure;
+    if (row.byStream) {
+      MemoryStream stream(std::vector<std::uint8_t>(row.bytes.begin(), row.bytes.end()));
+      try {
+        NLOcrScanner::ScanSI(*scanner, stream, 6);
+      } catch (...) {
+        failure = FullTextOf(std::current_exception());
+      }
+    } else {
+      std::ofstream(work_ / row.name, std::ios::binary) << row.bytes;
+      failure = ScanFailure(*scanner, work_ / row.name);
+      fs::remove(work_ / row.name);
+    }
+    EXPECT_TRUE(
+        failure.starts_with("torvi.OcrException: The image could not be recognised. ---> torvi.OcrException: "
+                            "The image could not be converted for the engine: " +
+                            row.message + " ---> torvi.ArgumentException: " + row.message))
+        << failure;
+  }
+  EXPECT_EQ(engine.Calls(kRecognize), 0);
+  EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+// A language without its model folder is refused where the caller chose it, with the
+// languages the folder offers; one whose folder goes away later still fails the scan
+// with the same words.
+TEST_F(ScriptedScan, LanguageWithoutItsFolderIsRefusedAtConfigurationWithTheLanguagesThereAre) {
+  ScriptedEngine engine;
+  const fs::path folder = WriteModelFolder(work_ / "models", {});
+  fs::create_directories(folder / "data" / "ja");
+  const std::string root = (folder / "data").string();
+  const auto expected = [&](const std::string& language, const std::string& dir) {
+    return "The model folder '" + root + "/" + dir + "' of the language '" + language +
+           "' does not exist. Set the language to one of english, japanese (or to the name of a folder under the "
+           "models root '" +
+           root + "').";
+  };
+  OcrScanner scanner;
+  for (const char* language : {"deu", "German"}) {
+    SCOPED_TRACE(language);
+    char* error = nullptr;
+    const std::wstring models = Wide(folder);
+    const std::wstring wide(language, language + std::strlen(language));
+    const TorviHandle options = ConfigureOptions_CreateML(models.c_str(), wide.c_str(), &error);
+    const TorviHandle handle = OcrScanner_Create(&error);
+    OcrScanner_ConfigureDependencies(handle, options, &error);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error), expected(language, language == std::string("deu") ? "deu" : "de") + ":");
+    Torvi_FreeHGlobal(error);
+    try {
+      scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(folder), text::Utf8ToUtf16(language)));
+      ADD_FAILURE() << "configured";
+    } catch (const ocr::OcrException&) {}
+    EXPECT_EQ(scanner.GetRecognizer(), nullptr);
+  }
+  scanner.ConfigureDependencies(ocr::ConfigureOptions(U16(folder), u"japanese"));
+  fs::remove_all(folder / "data" / "ja");
+  scanner.SetImageSource(std::make_unique<ocr::ImageSource>(U16(Paragraph())));
+  try {
+    scanner.Scan();
+    ADD_FAILURE() << "scanned";
+  } catch (...) {
+    const std::string failure = FullTextOf(std::current_exception());
+    EXPECT_NE(failure.find(" ---> torvi.OcrException: The model folder '" + root +
+                           "/ja' of the language 'japanese' does not exist. Set the language to one of english (or"),
+              std::string::npos)
+        << failure;
+  }
+  EXPECT_EQ(engine.Calls(kRecognize), 0);
+  Torvi_FreeAllAllocated();
 }
 
 // A stream that can't seek: reads go on from wherever it stands.
@@ -654,11 +760,29 @@ TEST_F(ScriptedScan, ScannerRefusesCallsOutOfOrder) {
   expectOcrError([&] { scanner.Scan(); }, "There is no image to scan.");
   scanner.Dispose();
   scanner.Dispose();
-  for (const std::u16string& path : {std::u16string(), U16(Paragraph()), U16(work_ / "absent")}) {
-    expectOcrError([&] { scanner.ConfigureDependencies(ocr::ConfigureOptions(path, u"")); },
-                   "The model path must name an existing folder.");
+  // A model path that names no folder says which path was tried.
+  fs::create_directory(work_ / "relative");
+  fs::current_path(work_ / "relative");
+  const std::vector<std::pair<std::u16string, std::string>> paths = {
+      {u"", "The model path is empty: it must name an existing folder."},
+      {U16(Paragraph()),
+       "The model path must name an existing folder; there is no folder at '" + Paragraph().string() + "'."},
+      {u"../absent",
+       "The model path must name an existing folder; there is no folder at '" + (work_ / "absent").string() + "'."},
+  };
+  for (const auto& [path, message] : paths) {
+    expectOcrError([&] { scanner.ConfigureDependencies(ocr::ConfigureOptions(path, u"")); }, message);
     EXPECT_EQ(scanner.GetRecognizer(), nullptr);
   }
+  fs::current_path(work_);
+  // A null path to the scan export is a null argument, not a path without an extension.
+  char* error = nullptr;
+  const TorviHandle handle = OcrScanner_Create(&error);
+  EXPECT_EQ(OcrScanner_ScanF(handle, nullptr, &error), 0);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(std::string(error), "torvi.ArgumentNullException: Value cannot be null. Arg_ParamName_Name, path:");
+  Torvi_FreeHGlobal(error);
+  Torvi_FreeAllAllocated();
   scanner.SetImageSource(std::make_unique<ocr::ImageSource>(U16(Paragraph())));
   expectOcrError([&] { scanner.Scan(); }, "No supported OCR engine is configured");
 

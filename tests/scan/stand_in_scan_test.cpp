@@ -22,7 +22,7 @@ std::shared_ptr<ocr::OcrScanner> DefaultScanner(bool autoRotate, std::u16string 
 }
 
 std::string ScanText(ocr::OcrScanner& scanner, const fs::path& image) {
-  exports::NLOcrScanner::ScanF(scanner, text::Utf8ToUtf16(image.string()));
+  exports::NLOcrScanner::ScanF(scanner, image.wstring().c_str());
   return Utf8(scanner.GetText()->ToString());
 }
 

@@ -1,9 +1,13 @@
 #include "export/ocr/nl_ocr.h"
 
+#include "export/helper.h"
+#include "foundation/errors.h"
+
 namespace torvi::exports {
 
-bool NLOcrScanner::ScanF(ocr::OcrScanner& scanner, std::u16string path) {
-  scanner.SetImageSource(std::make_unique<ocr::ImageSource>(path));
+bool NLOcrScanner::ScanF(ocr::OcrScanner& scanner, const wchar_t* path) {
+  if (path == nullptr) throw ArgumentNullException("Value cannot be null.", "path");
+  scanner.SetImageSource(std::make_unique<ocr::ImageSource>(PtrToString(path)));
   return scanner.Scan();
 }
 

@@ -14,7 +14,8 @@ namespace torvi::exports {
 class NLOcrScanner {
  public:
   // Each scan gets a new image source; the one it replaces was disposed by its scan.
-  static bool ScanF(ocr::OcrScanner& scanner, std::u16string path);
+  // A null path is a null argument (not a path without an extension).
+  static bool ScanF(ocr::OcrScanner& scanner, const wchar_t* path);
   // The stream stays the caller's: it is read, not closed, and a seekable one is left
   // where it stood.
   static bool ScanSI(ocr::OcrScanner& scanner, Stream& stream, std::int32_t formatCode);

@@ -18,11 +18,17 @@ std::int64_t MulFix(std::int64_t a, std::int64_t b) {
 // An F2Dot14 value as a 16.16 fixed-point one.
 std::int64_t F2Dot14ToFixed(std::int16_t value) { return std::int64_t{value} * 4; }
 
-std::map<std::int32_t, std::int32_t> InvertMap(const std::map<std::int32_t, std::int32_t>& oldToNew) {
-  std::map<std::int32_t, std::int32_t> newToOld;
+// The old id of each new id, -1 where a new id is not used. New ids are glyph ids of
+// the written font, so they lie in 0..kMaxGlyphId; they are dense in every subset.
+std::vector<std::int32_t> InvertMap(const std::map<std::int32_t, std::int32_t>& oldToNew) {
+  std::vector<std::int32_t> newToOld;
   for (const auto& [oldId, newId] : oldToNew) {
-    if (!newToOld.emplace(newId, oldId).second)
-      throw ArgumentException("Two glyphs share one new glyph id.", "oldToNew");
+    if (newId < 0 || newId > GlyfTable::kMaxGlyphId)
+      throw InvalidOperationException("A new glyph id lies outside 0 to 65535.");
+    const auto at = static_cast<std::size_t>(newId);
+    if (at >= newToOld.size()) newToOld.resize(at + 1, -1);
+    if (newToOld[at] >= 0) throw ArgumentException("Two glyphs share one new glyph id.", "oldToNew");
+    newToOld[at] = oldId;
   }
   return newToOld;
 }
@@ -64,15 +70,16 @@ std::span<const std::uint8_t> GlyfTable::GlyphBytes(std::int32_t glyphId, const 
 std::int32_t GlyfTable::Subset(const SfntTableRecord& loca, const SfntTableRecord& glyf, const HmtxTable& hmtx,
                                std::map<std::int32_t, std::int32_t>& oldToNew) {
   ReadLoca(loca);
-  std::map<std::int32_t, std::int32_t> newToOld = InvertMap(oldToNew);
+  std::vector<std::int32_t> newToOld = InvertMap(oldToNew);
   newLoca_ = LocaTable{};
   locaOut_ = FontDataWriter{};
   glyfOut_ = FontDataWriter{};
   hmtxOut_ = FontDataWriter{};
   // Components pulled in get ids above every id so far, so they join the walk at its
-  // end and std::map iterators stay valid.
-  for (auto it = newToOld.begin(); it != newToOld.end(); ++it) {
-    const std::int32_t oldId = it->second;
+  // end.
+  for (std::size_t newId = 0; newId < newToOld.size(); ++newId) {
+    const std::int32_t oldId = newToOld[newId];
+    if (oldId < 0) continue;
     CopyGlyph(oldId, glyf, oldToNew, newToOld);
     const std::int32_t metric = hmtx.GetMetric(oldId);
     hmtxOut_.WriteUInt16(static_cast<std::uint16_t>(metric & 0xFFFF));
@@ -88,8 +95,7 @@ std::int32_t GlyfTable::Subset(const SfntTableRecord& loca, const SfntTableRecor
 }
 
 void GlyfTable::CopyGlyph(std::int32_t oldId, const SfntTableRecord& glyf,
-                          std::map<std::int32_t, std::int32_t>& oldToNew,
-                          std::map<std::int32_t, std::int32_t>& newToOld) {
+                          std::map<std::int32_t, std::int32_t>& oldToNew, std::vector<std::int32_t>& newToOld) {
   if (glyfOut_.Length() > UINT32_MAX) throw InvalidOperationException("The subset's glyph data is too large.");
   newLoca_.offsets.push_back(static_cast<std::uint32_t>(glyfOut_.Length()));
   const auto bytes = GlyphBytes(oldId, glyf);
@@ -109,10 +115,10 @@ void GlyfTable::CopyGlyph(std::int32_t oldId, const SfntTableRecord& glyf,
       if (auto found = oldToNew.find(component); found != oldToNew.end()) {
         newId = found->second;
       } else {
-        newId = newToOld.rbegin()->first + 1;
+        newId = static_cast<std::int32_t>(newToOld.size());
         if (newId > kMaxGlyphId) throw InvalidOperationException("The subset needs more than 65536 glyphs.");
         oldToNew.emplace(component, newId);
-        newToOld.emplace(newId, component);
+        newToOld.push_back(component);
       }
       glyfOut_.WriteUInt16(flags);
       glyfOut_.WriteUInt16(static_cast<std::uint16_t>(newId));
@@ -135,7 +141,8 @@ std::map<std::int32_t, GlyphShape> GlyfTable::ReadShapesByNewId(const SfntTableR
   ReadLoca(loca);
   std::map<std::int32_t, GlyphShape> shapes;
   std::int32_t position = 0;
-  for (const auto& [newId, oldId] : InvertMap(oldToNew)) {
+  for (std::int32_t oldId : InvertMap(oldToNew)) {
+    if (oldId < 0) continue;
     GlyphShape shape{GlyphOutline::ForUnitsPerEm(unitsPerEm)};
     ReadGlyphOutline(oldId, glyf, shape, hmtx);
     shapes.emplace(position++, std::move(shape));

@@ -55,7 +55,8 @@ class GlyfTable {
   // Copies the glyphs of oldToNew (old id -> new id) in new-id order. A component not
   // in the map gets the next free id and is copied after the others, and the map
   // grows by it. Returns the number of glyphs written. Two old ids sharing a new id
-  // are an ArgumentException; a new id past kMaxGlyphId an InvalidOperationException.
+  // are an ArgumentException; a new id outside 0 to kMaxGlyphId an
+  // InvalidOperationException.
   std::int32_t Subset(const SfntTableRecord& loca, const SfntTableRecord& glyf, const HmtxTable& hmtx,
                       std::map<std::int32_t, std::int32_t>& oldToNew);
   // After Subset. The new loca is short when the source's was and every offset fits
@@ -100,7 +101,7 @@ class GlyfTable {
   std::int64_t LoadComposite(FontDataReader& reader, std::int64_t origin, const SfntTableRecord& glyf,
                              const HmtxTable* hmtx, std::vector<FontPoint>& points, LoadState& state);
   void CopyGlyph(std::int32_t oldId, const SfntTableRecord& glyf, std::map<std::int32_t, std::int32_t>& oldToNew,
-                 std::map<std::int32_t, std::int32_t>& newToOld);
+                 std::vector<std::int32_t>& newToOld);
 
   FontDataReader& reader_;
   bool shortLoca_;

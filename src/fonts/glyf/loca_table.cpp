@@ -9,11 +9,14 @@ namespace torvi::fonts {
 LocaTable LocaTable::Read(FontDataReader& reader, std::uint32_t tableLength, bool shortFormat) {
   LocaTable table;
   table.shortFormat = shortFormat;
-  const std::uint64_t count = shortFormat ? tableLength / 2 : tableLength / 4;
-  reader.RequireElements(count, shortFormat ? 2 : 4);
-  table.offsets.reserve(count);
-  for (std::uint64_t i = 0; i < count; ++i)
-    table.offsets.push_back(shortFormat ? std::uint32_t{reader.ReadUInt16()} * 2 : reader.ReadUInt32());
+  if (shortFormat) {
+    const std::span<const std::uint8_t> halves = reader.ReadArrayBytes(tableLength / 2, 2);
+    table.offsets.resize(halves.size() / 2);
+    for (std::size_t i = 0; i < table.offsets.size(); ++i)
+      table.offsets[i] = std::uint32_t{FontDataReader::U16At(halves, 2 * i)} * 2;
+  } else {
+    reader.ReadBigEndianArray(tableLength / 4, table.offsets);
+  }
   return table;
 }
 

@@ -168,11 +168,11 @@ FinderState& State() {
     built->systemFaces = FontFinder::ReadFaceInfos({built->systemSources});
     for (const FontFaceInfo& face : built->systemFaces) {
       auto shared = std::make_shared<const FontFaceInfo>(face);
-      for (const auto& name : face.familyNames) {
-        built->familyIndex[FoldName(name)].push_back(shared);
+      for (const auto& [folded, name] : face.familyNames) {
+        built->familyIndex[folded].push_back(shared);
         built->familiesWithoutBlanks.emplace(WithoutBlanks(name), name);
       }
-      for (const auto& name : face.fullNames) built->fullNameIndex[FoldName(name)].push_back(shared);
+      for (const auto& [folded, name] : face.fullNames) built->fullNameIndex[folded].push_back(shared);
     }
     defaultFamilyAllowed = true;
     return built;

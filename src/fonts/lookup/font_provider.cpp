@@ -153,7 +153,15 @@ FontProvider& FontProvider::Shared() {
 
 const std::u16string& FontProvider::DefaultFamily() { return kProviderDefaultFamily; }
 
-FontProvider::FontProvider() : substitutes_(FamilySubstitutes::ForPlatform(PlatformInfo::GetPlatformId())) {}
+FontProvider::FontProvider() : substitutes_(FamilySubstitutes::ForPlatform(PlatformInfo::GetPlatformId())) {
+  // The finder's default-family step hangs on a per-thread flag that only the thread
+  // which ran the finder's start-up (or asked for its own shared finder) has: through
+  // the provider it would answer "Wingdings" with the default family on that thread
+  // and with its substitute everywhere else. The provider has a default of its own,
+  // after the substitutes (FindOrFallback), so its finder leaves the step out and every
+  // thread gets the same answer.
+  finder_.SetUseDefault(false);
+}
 
 ProvidedFont FontProvider::Find(std::u16string_view family, std::int32_t style) {
   if (family.empty()) return {};

@@ -57,7 +57,9 @@ class FontProvider {
   FontProvider(const FontProvider&) = delete;
   FontProvider& operator=(const FontProvider&) = delete;
 
-  // The family's face, else a substitute's; none when neither is installed.
+  // The family's face, else a substitute's; none when neither is installed. The same
+  // answer on every thread: the provider's finder never takes the finder's default
+  // family, which depends on the calling thread.
   virtual ProvidedFont Find(std::u16string_view family, std::int32_t style);
   // Find, else the default family, else the first installed face; an
   // InvalidOperationException only when no font at all is installed.

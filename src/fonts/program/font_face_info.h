@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,12 +17,23 @@ namespace torvi::fonts {
 // The name with every unit case-folded: equal for names equal without regard to case.
 std::u16string FoldName(std::u16string_view name);
 
-// Orders names ordinally without regard to case.
-struct IgnoreCaseNameLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const { return FoldName(a) < FoldName(b); }
-};
+// Names ordered ordinally without regard to case. Each name is folded once, when it
+// enters, and kept beside its folded form: comparisons never fold again.
+class NameSet {
+ public:
+  // False when a name equal to it without regard to case is there already; the first
+  // spelling stays.
+  bool Insert(std::u16string_view name) { return names_.emplace(FoldName(name), name).second; }
+  bool Contains(std::u16string_view name) const { return names_.count(FoldName(name)) != 0; }
+  std::size_t Size() const { return names_.size(); }
+  bool Empty() const { return names_.empty(); }
+  // (folded name, name as written), in folded order.
+  auto begin() const { return names_.begin(); }
+  auto end() const { return names_.end(); }
 
-using NameSet = std::set<std::u16string, IgnoreCaseNameLess>;
+ private:
+  std::map<std::u16string, std::u16string> names_;
+};
 
 struct FontFaceInfo {
   std::shared_ptr<const FontSource> source;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
+#include <set>
+#include <string_view>
+#include <tuple>
 
 #include "fonts/lookup/font_name_aliases.h"
 #include "fonts/sfnt/big_endian_binary_reader.h"
@@ -32,13 +36,13 @@ bool ContainsIgnoreCase(std::u16string_view text, std::u16string_view word) {
 }
 
 // Every string of the name id of the first platform that has any: Windows, then
-// Macintosh, then Unicode.
-std::vector<std::u16string> NamesOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
+// Macintosh, then Unicode; as the table holds them.
+std::span<const NameGroup::Entry> NamesOfFirstPlatform(const NameTable& names, std::uint16_t nameId) {
   for (std::uint16_t platform :
        {NameTable::kPlatformWindows, NameTable::kPlatformMacintosh, NameTable::kPlatformUnicode}) {
     const NameGroup* group = names.GetGroup(platform);
     if (!group) continue;
-    std::vector<std::u16string> all = group->GetAll(nameId);
+    std::span<const NameGroup::Entry> all = group->Entries(nameId);
     if (!all.empty()) return all;
   }
   return {};
@@ -169,7 +173,10 @@ void SfntFontFile::SelectFace(const std::u16string& fullName) {
 
 std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header,
                                                 const std::u16string& fullName) {
-  for (std::size_t i = 0; i < header.NumFonts(); ++i) {
+  // A member named twice is the same face: its directory is read once.
+  std::set<std::uint32_t> tried;
+  for (std::size_t i = 0; i < header.NumFonts() && tried.size() < kMaxFacesPerFile; ++i) {
+    if (!tried.insert(header.offsetTables[i]).second) continue;
     directory_.Reader().Seek(header.offsetTables[i]);
     if (FaceHasFullName(fullName)) return static_cast<std::int32_t>(i);
   }
@@ -179,7 +186,7 @@ std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& 
 bool SfntFontFile::FaceHasFullName(const std::u16string& fullName) {
   directory_.Read();
   const NameTable names = ReadNameTable();
-  for (const std::u16string& name : NamesOfFirstPlatform(names, NameTable::kFullName))
+  for (const auto& [language, name] : NamesOfFirstPlatform(names, NameTable::kFullName))
     if (TextCase::EqualsIgnoreCase(std::u16string_view(name), std::u16string_view(fullName), false)) return true;
   return false;
 }
@@ -194,80 +201,79 @@ const SfntTableRecord& SfntFontFile::GetTableRecord(const std::u16string& tag) c
 }
 
 HeadTable SfntFontFile::GetHead() {
-  directory_.SeekTable(kHead);
-  return HeadTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kHead);
+  return HeadTable::Read(reader);
 }
 
 HheaTable SfntFontFile::GetHhea() {
-  directory_.SeekTable(kHhea);
-  return HheaTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kHhea);
+  return HheaTable::Read(reader);
 }
 
 std::optional<VheaTable> SfntFontFile::GetVhea() {
   if (!directory_.HasTable(kVhea)) return std::nullopt;
-  directory_.SeekTable(kVhea);
-  return VheaTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kVhea);
+  return VheaTable::Read(reader);
 }
 
 MaxpTable SfntFontFile::GetMaxp() {
-  directory_.SeekTable(kMaxp);
-  return MaxpTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kMaxp);
+  return MaxpTable::Read(reader);
 }
 
 Os2Table SfntFontFile::GetOs2() {
-  directory_.SeekTable(kOs2);
-  return Os2Table::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kOs2);
+  return Os2Table::Read(reader);
 }
 
 HmtxTable SfntFontFile::GetHmtx(std::uint32_t numberOfHMetrics, std::uint32_t glyphCount) {
-  directory_.SeekTable(kHmtx);
-  return HmtxTable::Read(directory_.Reader(), numberOfHMetrics, glyphCount);
+  FontDataReader reader = directory_.TableReader(kHmtx);
+  return HmtxTable::Read(reader, numberOfHMetrics, glyphCount);
 }
 
 std::optional<VmtxTable> SfntFontFile::GetVmtx(std::uint32_t numOfLongVerMetrics, std::uint32_t glyphCount) {
   // Without a long metric no glyph has an advance to share: the table is unusable.
   if (!directory_.HasTable(kVmtx) || numOfLongVerMetrics == 0) return std::nullopt;
-  directory_.SeekTable(kVmtx);
-  return VmtxTable::Read(directory_.Reader(), numOfLongVerMetrics, glyphCount);
+  FontDataReader reader = directory_.TableReader(kVmtx);
+  return VmtxTable::Read(reader, numOfLongVerMetrics, glyphCount);
 }
 
 std::unique_ptr<CmapTable> SfntFontFile::GetCmap() {
-  directory_.SeekTable(kCmap);
-  return CmapTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kCmap);
+  return CmapTable::Read(reader);
 }
 
 PostTable SfntFontFile::GetPost() {
-  const SfntTableRecord& record = GetTableRecord(kPost);
-  directory_.SeekTable(kPost);
-  return PostTable::Read(directory_.Reader(), record.length);
+  FontDataReader reader = directory_.TableReader(kPost);
+  return PostTable::Read(reader, static_cast<std::uint32_t>(reader.Length()));
 }
 
 NameTable SfntFontFile::ReadNameTable() {
-  directory_.SeekTable(kName);
-  return NameTable::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kName);
+  return NameTable::Read(reader);
 }
 
 KernPairs SfntFontFile::ReadKern() {
   if (!directory_.HasTable(kKern)) return {};
-  directory_.SeekTable(kKern);
-  return KernPairs::Read(directory_.Reader());
+  FontDataReader reader = directory_.TableReader(kKern);
+  return KernPairs::Read(reader);
 }
 
 template <class Table>
 std::shared_ptr<Table> SfntFontFile::ReadLayoutTable(const std::u16string& tag) {
   const SfntTableRecord* record = directory_.GetRecord(tag);
   if (!record) return nullptr;
+  // The table is attached before it is read: one that fails part-way stays with the
+  // lookups read before the failure.
+  auto table = std::make_shared<Table>();
+  table->tableRecord = *record;
   try {
-    auto table = std::make_shared<Table>();
-    table->tableRecord = *record;
-    BigEndianBinaryReader reader(bytes_);
-    reader.Seek(record->offset);
+    BigEndianBinaryReader reader(directory_.TableSpan(tag));
     table->Read(reader);
-    return table;
   } catch (const std::exception& error) {
-    SfntReadHelpers::Trace("The %s table was not read: %s", tag, error.what());
-    return nullptr;
+    SfntReadHelpers::Trace("The %s table was read in part: %s", tag, error.what());
   }
+  return table;
 }
 
 std::shared_ptr<SubstitutionTable> SfntFontFile::ReadSubstitutionTable() {
@@ -281,8 +287,8 @@ std::shared_ptr<PositioningTable> SfntFontFile::ReadPositioningTable() {
 std::optional<HdmxTable> SfntFontFile::ReadHdmx(std::uint32_t glyphCount) {
   if (!directory_.HasTable(kHdmx)) return std::nullopt;
   try {
-    directory_.SeekTable(kHdmx);
-    return HdmxTable::Read(directory_.Reader(), glyphCount);
+    FontDataReader reader = directory_.TableReader(kHdmx);
+    return HdmxTable::Read(reader, glyphCount);
   } catch (const std::exception& error) {
     SfntReadHelpers::Trace("The %s table was not read: %s", kHdmx, error.what());
     return std::nullopt;
@@ -290,23 +296,24 @@ std::optional<HdmxTable> SfntFontFile::ReadHdmx(std::uint32_t glyphCount) {
 }
 
 std::unique_ptr<CffFont> SfntFontFile::GetCff() {
-  const std::vector<std::uint8_t> table = directory_.ReadTableBytes(kCff);
-  FontDataReader reader(table);
+  FontDataReader reader = directory_.TableReader(kCff);
   return CffFont::Read(reader);
 }
 
-std::int32_t SfntFontFile::GetStyleBits() const {
+std::int32_t SfntFontFile::GetStyleBits() const { return StyleBitsOf(*os2_, *head_, *name_); }
+
+std::int32_t SfntFontFile::StyleBitsOf(const Os2Table& os2, const HeadTable& head, const NameTable& names) {
   std::int32_t style = 0;
-  const std::uint16_t selection = os2_->fsSelection;
+  const std::uint16_t selection = os2.fsSelection;
   if (selection != 0) {
     if (selection & 0x20) style |= kStyleBold;
     if (selection & 0x01) style |= kStyleItalic;
     if (selection & 0x02) style |= kStyleUnderline;
     if (selection & 0x10) style |= kStyleStrikeout;
   } else {
-    style = head_->StyleBits();
+    style = head.StyleBits();
   }
-  const std::u16string subfamily = name_->GetName(NameTable::kSubfamilyName).value_or(u"");
+  const std::u16string subfamily = names.GetName(NameTable::kSubfamilyName).value_or(u"");
   if (ContainsIgnoreCase(subfamily, kBoldWord)) style |= kStyleBold;
   if (ContainsIgnoreCase(subfamily, kItalicWord)) style |= kStyleItalic;
   return style;
@@ -360,10 +367,9 @@ std::shared_ptr<FontProgram> SfntFontFile::BuildFontProgram() {
 
   p.os2 = os2;
   p.familyNames.clear();
-  for (std::u16string& family : NamesOfFirstPlatform(*name_, NameTable::kFamilyName)) {
-    if (std::find(p.familyNames.begin(), p.familyNames.end(), family) == p.familyNames.end())
-      p.familyNames.push_back(std::move(family));
-  }
+  std::set<std::u16string_view> seenFamilies;
+  for (const auto& [language, family] : NamesOfFirstPlatform(*name_, NameTable::kFamilyName))
+    if (seenFamilies.insert(family).second) p.familyNames.push_back(family);
   p.familyName = name_->GetNameOrThrow(NameTable::kFamilyName);
   p.subfamilyName = name_->GetNameOrThrow(NameTable::kSubfamilyName);
   p.fullName = name_->GetNameOrThrow(NameTable::kFullName);
@@ -424,23 +430,141 @@ std::shared_ptr<FontProgram> SfntFontFile::BuildFontProgram() {
   return program;
 }
 
+namespace {
+
+// The listing record of a face from its three tables; names beyond what the file's
+// budget has left are not listed (the face's own full and family names always are).
+FontFaceInfo FaceInfoOf(const HeadTable& head, const NameTable& names, const Os2Table& os2, bool hasCff,
+                        const std::shared_ptr<const FontSource>& source, bool member, std::int32_t priority,
+                        std::size_t& nameBudget) {
+  FontFaceInfo info;
+  info.source = source;
+  info.fullName = PreferredOfFirstPlatform(names, NameTable::kFullName).value_or(u"");
+  info.familyName = PreferredOfFirstPlatform(names, NameTable::kFamilyName).value_or(u"");
+  auto insert = [&](NameSet& set, std::uint16_t nameId, const std::u16string& own) {
+    if (!own.empty() && set.Insert(own) && nameBudget > 0) --nameBudget;
+    for (const auto& [language, name] : NamesOfFirstPlatform(names, nameId)) {
+      if (nameBudget == 0) break;
+      if (set.Insert(name)) --nameBudget;
+    }
+  };
+  insert(info.fullNames, NameTable::kFullName, info.fullName);
+  insert(info.familyNames, NameTable::kFamilyName, info.familyName);
+  info.version = names.VersionString();
+  info.panose = os2.panose;
+  info.unicodeRanges = os2.unicodeRanges;
+  info.codePageRanges = os2.codePageRanges;
+  info.style = SfntFontFile::StyleBitsOf(os2, head, names);
+  info.priority = priority;
+  info.collectionMember = member;
+  info.hasCff = hasCff;
+  return info;
+}
+
+// One font file read piece by piece for its list of faces, within a budget of bytes
+// in proportion to the file's size. Tables shared by several faces are parsed once.
+class FaceListing {
+ public:
+  explicit FaceListing(Stream& stream)
+      : stream_(stream),
+        length_(static_cast<std::uint64_t>(std::max<std::int64_t>(stream.Length(), 0))),
+        budget_(length_ * SfntFontFile::kListingBytesPerFileByte + SfntFontFile::kListingBytesBase) {}
+
+  // The offset-table positions of the faces: 0 for a plain file, each distinct member
+  // position once (in header order) for a collection.
+  std::vector<std::uint64_t> FacePositions(bool& collection) {
+    collection = false;
+    std::vector<std::uint8_t> header = Read(0, std::min<std::uint64_t>(length_, 12));
+    if (header.size() < 12 || FontDataReader(header).ReadUInt32() != kCollectionTag) return {0};
+    // The header is 12 bytes, the offsets and, for version 2, 12 more.
+    FontDataReader counts(header);
+    counts.Skip(8);
+    ReadOn(header, 0, std::min<std::uint64_t>(length_, 24 + 4 * std::uint64_t{counts.ReadUInt32()}));
+    FontDataReader reader(header);
+    TrueTypeCollectionHeader parsed;
+    if (!parsed.TryRead(reader)) return {0};
+    collection = true;
+    std::vector<std::uint64_t> positions;
+    std::set<std::uint32_t> seen;
+    for (std::uint32_t offset : parsed.offsetTables)
+      if (seen.insert(offset).second && positions.size() < SfntFontFile::kMaxFacesPerFile) positions.push_back(offset);
+    return positions;
+  }
+
+  // The face whose offset table is at position; absent for a plain file that is not a
+  // font. A collection member that is not one is an InvalidOperationException.
+  std::optional<FontFaceInfo> ReadFace(std::uint64_t position, bool member,
+                                       const std::shared_ptr<const FontSource>& source, std::int32_t priority,
+                                       std::size_t& nameBudget) {
+    if (position > length_) throw EndOfStreamException("The face lies past the end of the font file.");
+    std::vector<std::uint8_t> bytes = Read(position, std::min<std::uint64_t>(length_ - position, 12));
+    const std::uint64_t directoryLength = SfntDirectory::DirectoryLength(bytes);
+    if (directoryLength == 0) {
+      if (member) throw InvalidOperationException("The collection member is not a font.");
+      return std::nullopt;
+    }
+    ReadOn(bytes, position, std::min(length_ - position, directoryLength));
+    SfntDirectory directory(bytes);
+    directory.Read();
+    const HeadTable& head = Table<HeadTable>(directory, kHead, [](FontDataReader& r) { return HeadTable::Read(r); });
+    const NameTable& names = Table<NameTable>(directory, kName, [](FontDataReader& r) { return NameTable::Read(r); });
+    const Os2Table& os2 = Table<Os2Table>(directory, kOs2, [](FontDataReader& r) { return Os2Table::Read(r); });
+    return FaceInfoOf(head, names, os2, directory.HasTable(kCff), source, member, priority, nameBudget);
+  }
+
+ private:
+  static constexpr std::uint32_t kCollectionTag = 0x74746366;  // "ttcf"
+
+  std::vector<std::uint8_t> Read(std::uint64_t offset, std::uint64_t length) {
+    if (length > budget_)
+      throw InvalidOperationException("Listing the font file's faces reads far more than it holds.");
+    budget_ -= length;
+    return ReadRange(stream_, length_, offset, length);
+  }
+  // Extends bytes, read from offset, to length bytes.
+  void ReadOn(std::vector<std::uint8_t>& bytes, std::uint64_t offset, std::uint64_t length) {
+    if (length <= bytes.size()) return;
+    const std::vector<std::uint8_t> more = Read(offset + bytes.size(), length - bytes.size());
+    bytes.insert(bytes.end(), more.begin(), more.end());
+  }
+
+  // The table of the directory, parsed once per place in the file.
+  template <class T, class Parse>
+  const T& Table(const SfntDirectory& directory, const std::u16string& tag, Parse parse) {
+    const SfntTableRecord* record = directory.GetRecord(tag);
+    if (!record)
+      throw InvalidOperationException("The font has no '" + std::string(tag.begin(), tag.end()) + "' table.");
+    const auto key = std::make_tuple(tag, record->offset, record->length);
+    auto found = tables_.find(key);
+    if (found == tables_.end()) {
+      const std::vector<std::uint8_t> bytes = Read(record->offset, record->length);
+      FontDataReader reader(bytes);
+      found = tables_.emplace(key, std::make_shared<T>(parse(reader))).first;
+    }
+    return *std::static_pointer_cast<const T>(found->second);
+  }
+
+  Stream& stream_;
+  std::uint64_t length_;
+  std::uint64_t budget_;
+  std::map<std::tuple<std::u16string, std::uint32_t, std::uint32_t>, std::shared_ptr<const void>> tables_;
+};
+
+}  // namespace
+
 void SfntFontFile::ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::shared_ptr<const FontSource>& source,
                                  std::int32_t priority) {
   try {
-    if (!source || !source->Exists()) return;
-    SfntFontFile file(std::make_shared<const std::vector<std::uint8_t>>(source->ReadAll()));
-    FontDataReader& reader = file.directory_.Reader();
-    TrueTypeCollectionHeader header;
-    if (header.TryRead(reader)) {
-      for (std::size_t i = 0; i < header.NumFonts(); ++i) {
-        reader.Seek(header.offsetTables[i]);
-        file.directory_.Read();
-        list.push_back(file.ReadFaceInfo(source, true, priority));
-      }
-      return;
-    }
-    reader.Seek(0);
-    if (file.directory_.TryRead()) list.push_back(file.ReadFaceInfo(source, false, priority));
+    // A source that is not available cannot be opened: it adds nothing. (Opening is
+    // the availability test, so a file is not looked up twice.)
+    if (!source) return;
+    std::unique_ptr<Stream> stream = source->OpenStream();
+    FaceListing listing(*stream);
+    bool collection = false;
+    std::size_t nameBudget = kMaxNamesPerFile;
+    for (std::uint64_t position : listing.FacePositions(collection))
+      if (auto info = listing.ReadFace(position, collection, source, priority, nameBudget))
+        list.push_back(std::move(*info));
   } catch (const std::exception&) {
     // The rest of this source is skipped; what it gave so far stays.
   }
@@ -451,21 +575,8 @@ FontFaceInfo SfntFontFile::ReadFaceInfo(const std::shared_ptr<const FontSource>&
   head_ = GetHead();
   name_ = ReadNameTable();
   os2_ = GetOs2();
-  FontFaceInfo info;
-  info.source = source;
-  info.fullName = PreferredOfFirstPlatform(*name_, NameTable::kFullName).value_or(u"");
-  info.familyName = PreferredOfFirstPlatform(*name_, NameTable::kFamilyName).value_or(u"");
-  for (auto& name : NamesOfFirstPlatform(*name_, NameTable::kFullName)) info.fullNames.insert(std::move(name));
-  for (auto& name : NamesOfFirstPlatform(*name_, NameTable::kFamilyName)) info.familyNames.insert(std::move(name));
-  info.version = name_->VersionString();
-  info.panose = os2_->panose;
-  info.unicodeRanges = os2_->unicodeRanges;
-  info.codePageRanges = os2_->codePageRanges;
-  info.style = GetStyleBits();
-  info.priority = priority;
-  info.collectionMember = member;
-  info.hasCff = directory_.HasTable(kCff);
-  return info;
+  std::size_t nameBudget = kMaxNamesPerFile;
+  return FaceInfoOf(*head_, *name_, *os2_, directory_.HasTable(kCff), source, member, priority, nameBudget);
 }
 
 }  // namespace torvi::fonts

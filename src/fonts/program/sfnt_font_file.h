@@ -65,8 +65,8 @@ class SfntFontFile {
   PostTable GetPost();
   NameTable ReadNameTable();
   KernPairs ReadKern();
-  // A layout table is kept only when it was read whole: a table that fails part-way
-  // is dropped (and the failure traced), never kept half-read.
+  // A layout table that fails part-way is kept with what was read before the failure
+  // (and the failure traced); null when the font has none.
   std::shared_ptr<SubstitutionTable> ReadSubstitutionTable();
   std::shared_ptr<PositioningTable> ReadPositioningTable();
   std::optional<HdmxTable> ReadHdmx(std::uint32_t glyphCount);
@@ -77,13 +77,26 @@ class SfntFontFile {
   std::shared_ptr<FontProgram> BuildFontProgram();
 
   std::int32_t GetStyleBits() const;
+  // Style bits from OS/2 fsSelection (else head.macStyle) and the subfamily name's words.
+  static std::int32_t StyleBitsOf(const Os2Table& os2, const HeadTable& head, const NameTable& names);
   LineMetrics GetTypographicLineMetrics() const;
   LineMetrics GetWindowsLineMetrics(bool hasCff) const;
   static std::vector<const CharacterAlternateRule*> BuildCharacterAlternates(const FontProgram& program);
 
-  // Appends a record for every face of the source. Nothing reaches the caller: a
-  // source that is missing or not a font adds nothing, and one that fails part-way
-  // keeps the records already added.
+  // Faces and names one file may give the finder, far more than any real collection
+  // holds: a file cannot flood the finder's indexes.
+  static constexpr std::size_t kMaxFacesPerFile = 256;
+  static constexpr std::size_t kMaxNamesPerFile = 1024;  // full and family names, all faces
+  // What listing one file may read in all, in bytes per byte of the file (plus a
+  // little for tiny files): faces sharing tables cannot make it re-read the file.
+  static constexpr std::uint64_t kListingBytesPerFileByte = 4;
+  static constexpr std::uint64_t kListingBytesBase = 64 * 1024;
+
+  // Appends a record for every face of the source, reading only the collection
+  // header, each distinct table directory once, and the head, name and OS/2 tables
+  // (each distinct one once); no byte of the file is kept. Nothing reaches the
+  // caller: a source that is missing or not a font adds nothing, and one that fails
+  // part-way (or passes the bounds above) keeps the records already added.
   static void ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::shared_ptr<const FontSource>& source,
                             std::int32_t priority);
   // The record of the face whose directory was just read.

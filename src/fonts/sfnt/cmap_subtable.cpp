@@ -50,6 +50,7 @@ std::size_t CmapSubtable::Format4SegmentCount(const CodeMap& map) {
 }
 
 void CmapSubtable::WriteFormat4(FontDataWriter& writer) const {
+  const CodeMap& map = Map();
   std::size_t segments = Format4SegmentCount(map);
   if (segments > kMaxFormat4Segments)
     throw InvalidOperationException("The character map has too many codes for a format-4 cmap.");
@@ -137,6 +138,10 @@ std::unique_ptr<CmapFormat4Subtable> CmapFormat4Subtable::Read(FontDataReader& r
   std::vector<std::uint16_t> glyphIdArray(static_cast<std::size_t>(glyphCount));
   for (auto& v : glyphIdArray) v = reader.ReadUInt16();
 
+  std::uint64_t covered = 0;
+  for (std::size_t i = 0; i < segCount; ++i)
+    if (startCode[i] <= endCode[i]) covered += std::uint64_t{endCode[i]} - startCode[i] + 1;
+  if (covered > kMaxFormat4Codes) throw InvalidOperationException("The format-4 cmap's segments overlap.");
   DenseCodes codes(kLastBmpCode);
   for (std::int64_t i = 0; i < segCount; ++i) {
     std::uint32_t start = startCode[static_cast<std::size_t>(i)];
@@ -207,6 +212,7 @@ std::unique_ptr<CmapFormat12Subtable> CmapFormat12Subtable::Read(FontDataReader&
 }
 
 void CmapFormat12Subtable::Write(FontDataWriter& writer) const {
+  const CodeMap& map = Map();
   std::uint64_t length = 16 + 12 * std::uint64_t{map.Size()};
   if (length > std::numeric_limits<std::uint32_t>::max())
     throw InvalidOperationException("The character map is too large for a format-12 cmap.");

@@ -28,11 +28,17 @@ class CmapSubtable {
   // Above this many segments format 4's 16-bit length overflows: 16 + 8 x 8189 is the
   // last length that fits.
   static constexpr std::size_t kMaxFormat4Segments = 8189;
-  // The most codes format-12 groups may expand to in all: every code point once.
+  // The most codes format-12 groups may expand to in all: every code point once; and
+  // format-4 segments: every 16-bit code once, as segments that do not overlap do.
   static constexpr std::uint64_t kMaxFormat12Codes = 0x110000;
+  static constexpr std::uint64_t kMaxFormat4Codes = 0x10000;
 
   CmapSubtable(std::uint16_t platform, std::uint16_t encoding, std::uint32_t languageId, CodeMap codes)
-      : platformId(platform), encodingId(encoding), language(languageId), map(std::move(codes)) {}
+      : CmapSubtable(platform, encoding, languageId, std::make_shared<const CodeMap>(std::move(codes))) {}
+  // Over a map other subtables (encodings naming one subtable) and the table share.
+  CmapSubtable(std::uint16_t platform, std::uint16_t encoding, std::uint32_t languageId,
+               std::shared_ptr<const CodeMap> codes)
+      : platformId(platform), encodingId(encoding), language(languageId), map_(std::move(codes)) {}
   virtual ~CmapSubtable() = default;
 
   virtual void Write(FontDataWriter& writer) const = 0;
@@ -42,16 +48,21 @@ class CmapSubtable {
   // 0xFFFF segment when the map lacks that code.
   static std::size_t Format4SegmentCount(const CodeMap& map);
 
+  const CodeMap& Map() const { return *map_; }
+  const std::shared_ptr<const CodeMap>& SharedMap() const { return map_; }
+
   std::uint16_t platformId;
   std::uint16_t encodingId;
   std::uint32_t language;  // 16-bit in formats 0, 4 and 6
-  CodeMap map;
 
  protected:
   CmapSubtable(const CmapSubtable&) = default;
   CmapSubtable& operator=(const CmapSubtable&) = default;
   // Writes the map as format 4; more segments than fit is an InvalidOperationException.
   void WriteFormat4(FontDataWriter& writer) const;
+
+ private:
+  std::shared_ptr<const CodeMap> map_;
 };
 
 class CmapFormat0Subtable final : public CmapSubtable {
@@ -64,6 +75,8 @@ class CmapFormat0Subtable final : public CmapSubtable {
 class CmapFormat4Subtable final : public CmapSubtable {
  public:
   using CmapSubtable::CmapSubtable;
+  // Segments covering more than kMaxFormat4Codes codes in all (they overlap) are an
+  // InvalidOperationException.
   static std::unique_ptr<CmapFormat4Subtable> Read(FontDataReader& reader, const CmapEncodingRecord& record);
   void Write(FontDataWriter& writer) const override { WriteFormat4(writer); }
 };

@@ -20,14 +20,16 @@ constexpr std::pair<std::uint16_t, std::uint16_t> kPreferredEncodings[] = {
     {1, 0},   // Macintosh, Roman
 };
 
-// A subtable of the kind read from format, for a record sharing an already read one.
+// A subtable of the kind read from format, for a record sharing an already read one:
+// it shares the map too.
 std::unique_ptr<CmapSubtable> SubtableOfFormat(std::uint16_t format, std::uint16_t platformId, std::uint16_t encodingId,
-                                               std::uint32_t language, CodeMap map) {
+                                               const CmapSubtable& same) {
+  const auto& map = same.SharedMap();
   switch (format) {
-    case 0: return std::make_unique<CmapFormat0Subtable>(platformId, encodingId, language, std::move(map));
-    case 4: return std::make_unique<CmapFormat4Subtable>(platformId, encodingId, language, std::move(map));
-    case 6: return std::make_unique<CmapFormat6Subtable>(platformId, encodingId, language, std::move(map));
-    default: return std::make_unique<CmapFormat12Subtable>(platformId, encodingId, language, std::move(map));
+    case 0: return std::make_unique<CmapFormat0Subtable>(platformId, encodingId, same.language, map);
+    case 4: return std::make_unique<CmapFormat4Subtable>(platformId, encodingId, same.language, map);
+    case 6: return std::make_unique<CmapFormat6Subtable>(platformId, encodingId, same.language, map);
+    default: return std::make_unique<CmapFormat12Subtable>(platformId, encodingId, same.language, map);
   }
 }
 
@@ -57,28 +59,15 @@ std::unique_ptr<CmapTable> CmapTable::Read(FontDataReader& reader) {
   const CmapEncodingRecord* chosen = Select(records);
   if (!chosen) throw InvalidOperationException("The font has no usable character map.");
 
-  // Every subtable is read once; the chosen one's mapping is then taken from its slot.
-  std::vector<std::unique_ptr<CmapSubtable>> subtables;
-  std::map<std::uint64_t, const CmapSubtable*> readAt;  // encodings often share one subtable
-  for (const auto& record : records.records) {
-    auto shared = readAt.find(record.position);
-    if (shared != readAt.end() && shared->second) {
-      const CmapSubtable& same = *shared->second;
-      subtables.push_back(
-          SubtableOfFormat(record.format, record.platformId, record.encodingId, same.language, same.map));
-      continue;
-    }
-    subtables.push_back(ReadSubtable(reader, record));
-    readAt.emplace(record.position, subtables.back().get());
-  }
-  auto chosenIndex = static_cast<std::size_t>(chosen - records.records.data());
+  const auto chosenIndex = static_cast<std::size_t>(chosen - records.records.data());
+  std::vector<std::unique_ptr<CmapSubtable>> subtables = ReadAllSubtables(reader, records, chosenIndex);
   const CmapSubtable& source = *subtables[chosenIndex];
 
   std::unique_ptr<CmapTable> table;
   if (chosen->platformId == 3 && chosen->encodingId == 10)
-    table = std::make_unique<CmapFullTable>(source.map, source.language);
+    table = std::make_unique<CmapFullTable>(source.SharedMap(), source.language);
   else
-    table = std::make_unique<CmapBmpTable>(chosen->platformId, chosen->encodingId, source.map, source.language);
+    table = std::make_unique<CmapBmpTable>(chosen->platformId, chosen->encodingId, source.SharedMap(), source.language);
   table->subtables_ = std::move(subtables);
   return table;
 }
@@ -118,9 +107,42 @@ std::unique_ptr<CmapSubtable> CmapTable::ReadSubtable(FontDataReader& reader, co
   }
 }
 
-void CmapTable::ReadAllSubtables(FontDataReader& reader, const CmapEncodingRecordList& records) {
-  subtables_.clear();
-  for (const auto& record : records.records) subtables_.push_back(ReadSubtable(reader, record));
+std::uint64_t CmapTable::MostCodesOf(std::uint16_t format) {
+  switch (format) {
+    case 0: return 256;
+    case 4:
+    case 6: return CmapSubtable::kMaxFormat4Codes;
+    case 12: return CmapSubtable::kMaxFormat12Codes;
+    default: return 0;
+  }
+}
+
+std::vector<std::unique_ptr<CmapSubtable>> CmapTable::ReadAllSubtables(FontDataReader& reader,
+                                                                       const CmapEncodingRecordList& records,
+                                                                       std::size_t chosenIndex) {
+  std::vector<std::unique_ptr<CmapSubtable>> subtables(records.records.size());
+  std::map<std::uint64_t, const CmapSubtable*> readAt;
+  std::uint64_t otherCodes = 0;
+  auto readRecord = [&](std::size_t i) {
+    const CmapEncodingRecord& record = records.records[i];
+    auto shared = readAt.find(record.position);
+    if (shared != readAt.end()) {
+      if (shared->second)
+        subtables[i] = SubtableOfFormat(record.format, record.platformId, record.encodingId, *shared->second);
+      return;
+    }
+    if (i != chosenIndex) {
+      const std::uint64_t codes = MostCodesOf(record.format);
+      if (codes > kMaxOtherSubtableCodes - otherCodes) return;
+      otherCodes += codes;
+    }
+    subtables[i] = ReadSubtable(reader, record);
+    readAt.emplace(record.position, subtables[i].get());
+  };
+  if (chosenIndex < subtables.size()) readRecord(chosenIndex);
+  for (std::size_t i = 0; i < subtables.size(); ++i)
+    if (i != chosenIndex) readRecord(i);
+  return subtables;
 }
 
 void CmapTable::Write(FontDataWriter& writer) const {

@@ -36,7 +36,12 @@ class CmapTable : public SfntTable {
   static const CmapEncodingRecord* Select(const CmapEncodingRecordList& records);
   // Null for a format this library does not read.
   static std::unique_ptr<CmapSubtable> ReadSubtable(FontDataReader& reader, const CmapEncodingRecord& record);
-  void ReadAllSubtables(FontDataReader& reader, const CmapEncodingRecordList& records);
+  // One entry per record. Every distinct subtable is read once, the chosen one first;
+  // records naming a subtable already read share its map, and distinct subtables
+  // beyond kMaxOtherSubtableCodes are left out.
+  static std::vector<std::unique_ptr<CmapSubtable>> ReadAllSubtables(FontDataReader& reader,
+                                                                     const CmapEncodingRecordList& records,
+                                                                     std::size_t chosenIndex);
 
   // Writes version 0, one record per subtable of GetSubtablesToWrite, then the subtables.
   void Write(FontDataWriter& writer) const final;
@@ -51,17 +56,27 @@ class CmapTable : public SfntTable {
   // InvalidOperationException.
   CharToGlyphMap BuildCharToGlyphMap(const HmtxTable& hmtx, const VmtxTable* vmtx, std::uint32_t glyphCount) const;
 
+  // The codes the subtables of one table other than the chosen one may cover
+  // together, each counted at the most its format can cover (256 for format 0, the
+  // whole BMP for formats 4 and 6, every code point for format 12): a few full
+  // repertoires. Subtables that would pass it are left out (null), so a table of many
+  // distinct subtables costs no more than a few honest ones.
+  static constexpr std::uint64_t kMaxOtherSubtableCodes = 4 * CmapSubtable::kMaxFormat12Codes;
+  static std::uint64_t MostCodesOf(std::uint16_t format);
+
   // The chosen mapping and its language.
-  const CodeMap& Map() const { return map_; }
+  const CodeMap& Map() const { return *map_; }
+  const std::shared_ptr<const CodeMap>& SharedMap() const { return map_; }
   std::uint32_t Language() const { return language_; }
-  // One entry per encoding record, null where the format is not read.
+  // One entry per encoding record, null where the format is not read. Records naming
+  // one subtable share its map.
   const std::vector<std::unique_ptr<CmapSubtable>>& Subtables() const { return subtables_; }
 
  protected:
-  CmapTable(CodeMap map, std::uint32_t language) : map_(std::move(map)), language_(language) {}
+  CmapTable(std::shared_ptr<const CodeMap> map, std::uint32_t language) : map_(std::move(map)), language_(language) {}
 
  private:
-  CodeMap map_;
+  std::shared_ptr<const CodeMap> map_;
   std::uint32_t language_;
   std::vector<std::unique_ptr<CmapSubtable>> subtables_;
 };
@@ -71,6 +86,9 @@ class CmapTable : public SfntTable {
 class CmapBmpTable final : public CmapTable {
  public:
   CmapBmpTable(std::uint16_t platformId, std::uint16_t encodingId, CodeMap map, std::uint32_t language)
+      : CmapBmpTable(platformId, encodingId, std::make_shared<const CodeMap>(std::move(map)), language) {}
+  CmapBmpTable(std::uint16_t platformId, std::uint16_t encodingId, std::shared_ptr<const CodeMap> map,
+               std::uint32_t language)
       : CmapTable(std::move(map), language), platformId_(platformId), encodingId_(encodingId) {}
 
   std::uint16_t PlatformId() const { return platformId_; }
@@ -90,7 +108,9 @@ class CmapBmpTable final : public CmapTable {
 // too large for format 4.
 class CmapFullTable final : public CmapTable {
  public:
-  CmapFullTable(CodeMap map, std::uint32_t language) : CmapTable(std::move(map), language) {}
+  CmapFullTable(CodeMap map, std::uint32_t language)
+      : CmapFullTable(std::make_shared<const CodeMap>(std::move(map)), language) {}
+  CmapFullTable(std::shared_ptr<const CodeMap> map, std::uint32_t language) : CmapTable(std::move(map), language) {}
 
   std::vector<std::unique_ptr<CmapSubtable>> GetSubtablesToWrite() const override;
   bool IsSymbol() const override { return false; }

@@ -36,7 +36,34 @@ class FontDataReader {
   std::int64_t ReadInt64() { return reader_.I64BE(); }
   std::span<const std::uint8_t> ReadBytes(std::uint64_t count) { return reader_.ReadBytes(count); }
 
-  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) { return reader_.U16BEArray(count); }
+  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) {
+    std::vector<std::uint16_t> values;
+    ReadBigEndianArray(count, values);
+    return values;
+  }
+  // count elements of elementSize bytes, checked once for the whole array: what the
+  // metrics, loca and post readers of every subset decode from.
+  std::span<const std::uint8_t> ReadArrayBytes(std::uint64_t count, std::uint64_t elementSize) {
+    RequireElements(count, elementSize);
+    return ReadBytes(count * elementSize);
+  }
+  // count big-endian values of T (16- or 32-bit) into values.
+  template <class T>
+  void ReadBigEndianArray(std::uint64_t count, std::vector<T>& values) {
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+    const std::span<const std::uint8_t> bytes = ReadArrayBytes(count, sizeof(T));
+    values.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < values.size(); ++i)
+      values[i] = static_cast<T>(sizeof(T) == 2 ? U16At(bytes, 2 * i) : U32At(bytes, 4 * i));
+  }
+  // The big-endian values at a byte position of an array read above.
+  static std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+  }
+  static std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return (std::uint32_t{U16At(bytes, at)} << 16) | U16At(bytes, at + 2);
+  }
+
   // count bytes as count characters of the same code: how tags are read.
   std::u16string ReadChars(std::uint64_t count) { return reader_.ReadChars(count); }
   // A 16.16 Fixed value kept as its integer part x 65536: the fraction is dropped.

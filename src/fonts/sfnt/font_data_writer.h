@@ -26,6 +26,9 @@ class FontDataWriter {
   void WriteInt64(std::int64_t value) { WriteBigEndian(static_cast<std::uint64_t>(value), 8); }
   void WriteUInt64(std::uint64_t value) { WriteBigEndian(value, 8); }
   void WriteBytes(std::span<const std::uint8_t> bytes);
+  // Room for at least this many bytes in all, so that a writer that knows its size
+  // does not grow the buffer step by step.
+  void Reserve(std::uint64_t length) { bytes_.reserve(static_cast<std::size_t>(length)); }
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() {
@@ -34,7 +37,16 @@ class FontDataWriter {
   }
 
  private:
-  void WriteBigEndian(std::uint64_t value, int width);
+  void WriteBigEndian(std::uint64_t value, int width) {
+    // Appending, as nearly every table writer does: no resize, no copy.
+    if (position_ == bytes_.size()) {
+      for (int i = width - 1; i >= 0; --i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+      position_ += static_cast<std::uint64_t>(width);
+      return;
+    }
+    WriteBigEndianAt(value, width);
+  }
+  void WriteBigEndianAt(std::uint64_t value, int width);
 
   std::vector<std::uint8_t> bytes_;
   std::uint64_t position_ = 0;

@@ -24,17 +24,13 @@ std::int32_t MetricsTable::GetMetric(std::int32_t glyphId) const {
 }
 
 void MetricsTable::ReadMetrics(FontDataReader& reader, std::uint32_t longCount, std::uint32_t glyphCount) {
-  reader.RequireElements(longCount, 4);
+  const std::span<const std::uint8_t> pairs = reader.ReadArrayBytes(longCount, 4);
   longMetrics_.resize(longCount);
-  for (auto& metric : longMetrics_) {
-    metric.advance = reader.ReadInt16();
-    metric.sideBearing = reader.ReadInt16();
-  }
+  for (std::size_t g = 0; g < longMetrics_.size(); ++g)
+    longMetrics_[g] = {static_cast<std::int16_t>(FontDataReader::U16At(pairs, 4 * g)),
+                       static_cast<std::int16_t>(FontDataReader::U16At(pairs, 4 * g + 2))};
   if (glyphCount <= longCount) return;
-  std::uint32_t trailingCount = glyphCount - longCount;
-  reader.RequireElements(trailingCount, 2);
-  trailing_.resize(trailingCount);
-  for (auto& bearing : trailing_) bearing = reader.ReadInt16();
+  reader.ReadBigEndianArray(glyphCount - longCount, trailing_);
 }
 
 HmtxTable HmtxTable::Read(FontDataReader& reader, std::uint32_t longMetricCount, std::uint32_t glyphCount) {

@@ -34,11 +34,11 @@ std::u16string DecodeUtf16BigEndian(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-NameGroup::Entries* NameGroup::EntriesOf(std::uint16_t nameId) {
-  return const_cast<Entries*>(static_cast<const NameGroup*>(this)->EntriesOf(nameId));
+NameGroup::Names* NameGroup::NamesOf(std::uint16_t nameId) {
+  return const_cast<Names*>(static_cast<const NameGroup*>(this)->NamesOf(nameId));
 }
 
-const NameGroup::Entries* NameGroup::EntriesOf(std::uint16_t nameId) const {
+const NameGroup::Names* NameGroup::NamesOf(std::uint16_t nameId) const {
   switch (nameId) {
     case NameTable::kFamilyName: return &family_;
     case NameTable::kSubfamilyName: return &subfamily_;
@@ -49,33 +49,38 @@ const NameGroup::Entries* NameGroup::EntriesOf(std::uint16_t nameId) const {
 }
 
 void NameGroup::Set(std::uint16_t nameId, std::uint16_t languageId, std::u16string text) {
-  Entries* entries = EntriesOf(nameId);
-  if (!entries) return;
-  auto found = std::find_if(entries->begin(), entries->end(), [&](const auto& e) { return e.first == languageId; });
-  if (found != entries->end())
-    found->second = std::move(text);
+  Names* names = NamesOf(nameId);
+  if (!names) return;
+  auto [at, added] = names->byLanguage.emplace(languageId, names->entries.size());
+  if (added)
+    names->entries.emplace_back(languageId, std::move(text));
   else
-    entries->emplace_back(languageId, std::move(text));
+    names->entries[at->second].second = std::move(text);
+}
+
+std::span<const NameGroup::Entry> NameGroup::Entries(std::uint16_t nameId) const {
+  const Names* names = NamesOf(nameId);
+  if (!names) return {};
+  return names->entries;
 }
 
 std::vector<std::u16string> NameGroup::GetAll(std::uint16_t nameId) const {
   std::vector<std::u16string> all;
-  if (const Entries* entries = EntriesOf(nameId))
-    for (const auto& entry : *entries) all.push_back(entry.second);
+  for (const auto& entry : Entries(nameId)) all.push_back(entry.second);
   return all;
 }
 
 std::optional<std::u16string> NameGroup::GetPreferredName(std::uint16_t nameId) const {
-  const Entries* entries = EntriesOf(nameId);
-  if (!entries || entries->empty()) return std::nullopt;
+  const Names* names = NamesOf(nameId);
+  if (!names || names->entries.empty()) return std::nullopt;
   std::optional<std::uint16_t> preferredLanguage;
   if (platformId_ == NameTable::kPlatformWindows) preferredLanguage = 0x0409;
   if (platformId_ == NameTable::kPlatformMacintosh) preferredLanguage = 0;
   if (preferredLanguage) {
-    for (const auto& entry : *entries)
-      if (entry.first == *preferredLanguage) return entry.second;
+    auto found = names->byLanguage.find(*preferredLanguage);
+    if (found != names->byLanguage.end()) return names->entries[found->second].second;
   }
-  return entries->front().second;
+  return names->entries.front().second;
 }
 
 NameTable NameTable::Read(FontDataReader& reader) {
@@ -84,6 +89,7 @@ NameTable NameTable::Read(FontDataReader& reader) {
   std::uint16_t count = reader.ReadUInt16();
   std::uint64_t stringStart = tableStart + reader.ReadUInt16();
   reader.RequireElements(count, 12);
+  std::uint64_t decodeBudget = (reader.Length() - tableStart) * kDecodedBytesPerTableByte + kDecodedBytesBase;
 
   NameTable table;
   for (unsigned i = 0; i < count; ++i) {
@@ -98,6 +104,9 @@ NameTable NameTable::Read(FontDataReader& reader) {
     bool kept = nameId == kFamilyName || nameId == kSubfamilyName || nameId == kFullName || nameId == kPostScriptName;
     if (!kept && nameId != kVersionString) continue;
 
+    if (length > decodeBudget)
+      throw InvalidOperationException("The name table's records decode far more text than the table holds.");
+    decodeBudget -= length;
     std::uint64_t next = reader.Position();
     reader.Seek(stringStart + offset);
     auto bytes = reader.ReadBytes(length);

@@ -3,7 +3,9 @@
 // language, and its version string.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@ namespace torvi::fonts {
 // the order the languages were first met.
 class NameGroup {
  public:
+  using Entry = std::pair<std::uint16_t, std::u16string>;  // language id, text
+
   explicit NameGroup(std::uint16_t platformId) : platformId_(platformId) {}
 
   std::uint16_t PlatformId() const { return platformId_; }
@@ -23,17 +27,24 @@ class NameGroup {
   void Set(std::uint16_t nameId, std::uint16_t languageId, std::u16string text);
   // Every string of the name id, in enumeration order.
   std::vector<std::u16string> GetAll(std::uint16_t nameId) const;
+  // The same entries, as they are held.
+  std::span<const Entry> Entries(std::uint16_t nameId) const;
   // Windows: US English, else the first; Macintosh: language 0 (English), else the
   // first; Unicode: the first. Absent when the name id has no string.
   std::optional<std::u16string> GetPreferredName(std::uint16_t nameId) const;
 
  private:
-  using Entries = std::vector<std::pair<std::uint16_t, std::u16string>>;
-  Entries* EntriesOf(std::uint16_t nameId);
-  const Entries* EntriesOf(std::uint16_t nameId) const;
+  // One name id's strings in the order their languages were first met, and where each
+  // language sits: a table of thousands of languages is entered in linear time.
+  struct Names {
+    std::vector<Entry> entries;
+    std::map<std::uint16_t, std::size_t> byLanguage;
+  };
+  Names* NamesOf(std::uint16_t nameId);
+  const Names* NamesOf(std::uint16_t nameId) const;
 
   std::uint16_t platformId_;
-  Entries family_, subfamily_, fullName_, postScriptName_;  // name ids 1, 2, 4, 6
+  Names family_, subfamily_, fullName_, postScriptName_;  // name ids 1, 2, 4, 6
 };
 
 class NameTable {
@@ -47,6 +58,14 @@ class NameTable {
   static constexpr std::uint16_t kVersionString = 5;
   static constexpr std::uint16_t kPostScriptName = 6;
 
+  // The text of the records of kept names may total at most this many times the
+  // table's length (plus a little for tiny tables): records may share strings, but a
+  // table of overlapping strings cannot make decoding cost more than its size.
+  static constexpr std::uint64_t kDecodedBytesPerTableByte = 4;
+  static constexpr std::uint64_t kDecodedBytesBase = 4096;
+
+  // Reads the table at the reader's position; decoding more text than the bound above
+  // is an InvalidOperationException.
   static NameTable Read(FontDataReader& reader);
 
   // The Windows group's preferred string, else the Macintosh group's, else the

@@ -34,32 +34,47 @@ PostTable PostTable::Read(FontDataReader& reader, std::uint32_t tableLength,
   if (t.version != kVersion2) ThrowUnsupported();
 
   t.numGlyphs = reader.ReadUInt16();
+  const std::uint64_t indexStart = reader.Position();
   reader.RequireElements(t.numGlyphs, 2);
-  t.glyphNameIndex.resize(t.numGlyphs);
-  // Fonts with more than 32768 glyphs use the indices above 32767 for names too, so
-  // every index counts.
   std::int32_t highestCustom = 0;
-  for (auto& index : t.glyphNameIndex) {
-    index = reader.ReadUInt16();
-    highestCustom = std::max(highestCustom, index);
-  }
   std::vector<bool> wantedNames;
-  if (keptGlyphs && highestCustom >= kStandardNameCount) {
-    wantedNames.assign(static_cast<std::size_t>(highestCustom - kStandardNameCount + 1), false);
+  if (keptGlyphs) {
+    // A subset needs the indices and names of its own glyphs only: the others stay 0,
+    // and the walk over the names ends at the last name a kept glyph uses.
+    t.glyphNameIndex.assign(t.numGlyphs, 0);
     for (const auto& [oldId, newId] : *keptGlyphs) {
-      if (oldId < 0 || static_cast<std::size_t>(oldId) >= t.glyphNameIndex.size()) continue;
-      const std::int32_t index = t.glyphNameIndex[static_cast<std::size_t>(oldId)];
-      if (index >= kStandardNameCount) wantedNames[static_cast<std::size_t>(index - kStandardNameCount)] = true;
+      if (oldId < 0 || oldId >= t.numGlyphs) continue;
+      reader.Seek(indexStart + 2 * static_cast<std::uint64_t>(oldId));
+      const std::int32_t index = reader.ReadUInt16();
+      t.glyphNameIndex[static_cast<std::size_t>(oldId)] = index;
+      if (index < kStandardNameCount) continue;
+      if (static_cast<std::size_t>(index - kStandardNameCount) >= wantedNames.size())
+        wantedNames.resize(static_cast<std::size_t>(index - kStandardNameCount + 1), false);
+      wantedNames[static_cast<std::size_t>(index - kStandardNameCount)] = true;
+      highestCustom = std::max(highestCustom, index);
     }
+    reader.Seek(indexStart + 2 * std::uint64_t{t.numGlyphs});
+  } else {
+    std::vector<std::uint16_t> indices;
+    reader.ReadBigEndianArray(t.numGlyphs, indices);
+    t.glyphNameIndex.assign(indices.begin(), indices.end());
+    // Fonts with more than 32768 glyphs use the indices above 32767 for names too, so
+    // every index counts.
+    for (std::int32_t index : t.glyphNameIndex) highestCustom = std::max(highestCustom, index);
   }
-  // Each name takes at least its length byte, which bounds the reservation.
+  // The names run to the table's end (or the data's); each takes at least its length
+  // byte, which bounds the reservation.
+  const std::span<const std::uint8_t> strings =
+      reader.ReadBytes(tableEnd > reader.Position() ? std::min(tableEnd - reader.Position(), reader.Remaining()) : 0);
   if (highestCustom >= kStandardNameCount)
-    t.names.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(highestCustom - kStandardNameCount + 1),
-                                            reader.Remaining()));
-  for (std::int32_t k = kStandardNameCount; k <= highestCustom; ++k) {
-    if (reader.Position() >= tableEnd || reader.Remaining() == 0) break;
-    std::uint64_t length = std::min<std::uint64_t>(reader.ReadByte(), reader.Remaining());
-    const auto bytes = reader.ReadBytes(length);
+    t.names.reserve(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(highestCustom - kStandardNameCount + 1), strings.size()));
+  std::size_t at = 0;
+  for (std::int32_t k = kStandardNameCount; k <= highestCustom && at < strings.size(); ++k) {
+    // A length past the data is clipped to what the data holds.
+    const std::size_t length = std::min<std::size_t>(strings[at], strings.size() - at - 1);
+    const std::span<const std::uint8_t> bytes = strings.subspan(at + 1, length);
+    at += 1 + length;
     if (keptGlyphs && !wantedNames[static_cast<std::size_t>(k - kStandardNameCount)]) {
       t.names.emplace_back();
       continue;

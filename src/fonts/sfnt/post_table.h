@@ -32,8 +32,9 @@ class PostTable final : public SfntTable {
   std::vector<std::u16string> names;         // the custom names, ASCII
 
   // tableLength bounds the custom names. With keptGlyphs (old glyph id -> new id, as
-  // PrepareForSubset takes it) only the custom names of those glyphs are kept; the
-  // others are read past and left empty, which is all a subset needs.
+  // PrepareForSubset takes it) only those glyphs' name indices (the others are 0) and
+  // custom names are kept: the names up to the last of theirs are read past and left
+  // empty, and none after it is read, which is all a subset needs.
   static PostTable Read(FontDataReader& reader, std::uint32_t tableLength,
                         const std::map<std::int32_t, std::int32_t>* keptGlyphs = nullptr);
   void Write(FontDataWriter& writer) const override;

@@ -1,5 +1,6 @@
 #include "fonts/sfnt/sfnt_directory.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace torvi::fonts {
@@ -64,30 +65,36 @@ std::uint32_t SfntTableRecord::ComputeChecksum(std::span<const std::uint8_t> byt
                                                std::uint64_t count) {
   if (start > bytes.size() || count > bytes.size() - start)
     throw ArgumentOutOfRangeException("The checksum range lies outside the bytes.", "count");
+  const std::span<const std::uint8_t> data = bytes.subspan(start, count);
   std::uint32_t sum = 0;
-  for (std::uint64_t i = 0; i < count; i += 4) {
-    std::uint32_t word = 0;
-    for (std::uint64_t k = 0; k < 4; ++k) {
-      word <<= 8;
-      if (i + k < count) word |= bytes[start + i + k];
-    }
-    sum += word;
-  }
-  return sum;
+  const std::size_t whole = data.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4)
+    sum += (std::uint32_t{data[i]} << 24) | (std::uint32_t{data[i + 1]} << 16) | (std::uint32_t{data[i + 2]} << 8) |
+           data[i + 3];
+  // The last word is completed with zeros.
+  std::uint32_t last = 0;
+  for (std::size_t i = whole; i < whole + 4; ++i) last = (last << 8) | (i < data.size() ? data[i] : 0);
+  return sum + last;
+}
+
+std::uint64_t SfntDirectory::DirectoryLength(std::span<const std::uint8_t> offsetTable) {
+  // Too short to hold a version, or another version: not a font. A font that stops
+  // inside its directory is a broken font, reported as the end of the data.
+  if (offsetTable.size() < 4) return 0;
+  FontDataReader reader(offsetTable);
+  const std::uint32_t version = reader.ReadUInt32();
+  if (version != kSfntVersionTrueType && version != kSfntVersionCff) return 0;
+  const std::uint16_t numTables = reader.ReadUInt16();
+  return numTables == 0 ? 0 : 12 + 16 * std::uint64_t{numTables};
 }
 
 bool SfntDirectory::TryRead() {
   records_.clear();
   offsetTable_ = {};
-  // Too short to hold a version, or another version: not a font. A font that stops
-  // inside its directory is a broken font, reported as the end of the data.
-  if (reader_.Remaining() < 4) return false;
-  std::uint64_t start = reader_.Position();
-  std::uint32_t version = reader_.ReadUInt32();
-  if (version != kSfntVersionTrueType && version != kSfntVersionCff) return false;
-  reader_.Seek(start);
+  const std::uint64_t start = reader_.Position();
+  if (DirectoryLength(reader_.Data().subspan(start, std::min<std::uint64_t>(reader_.Remaining(), 12))) == 0)
+    return false;
   offsetTable_ = SfntOffsetTable::Read(reader_);
-  if (offsetTable_.numTables == 0) return false;
   reader_.RequireElements(offsetTable_.numTables, 16);
   for (unsigned i = 0; i < offsetTable_.numTables; ++i) {
     SfntTableRecord record = SfntTableRecord::Read(reader_);
@@ -115,10 +122,18 @@ const SfntTableRecord& SfntDirectory::RequireRecord(const std::u16string& tag) c
 
 void SfntDirectory::SeekTable(const std::u16string& tag) { reader_.Seek(RequireRecord(tag).offset); }
 
-std::vector<std::uint8_t> SfntDirectory::ReadTableBytes(const std::u16string& tag) {
+std::span<const std::uint8_t> SfntDirectory::TableSpan(const std::u16string& tag) const {
   const SfntTableRecord& record = RequireRecord(tag);
-  reader_.Seek(record.offset);
-  auto bytes = reader_.ReadBytes(record.length);
+  const std::span<const std::uint8_t> data = reader_.Data();
+  if (record.offset > data.size() || record.length > data.size() - record.offset)
+    throw EndOfStreamException("The '" + Narrow(tag) + "' table runs past the end of the font.");
+  return data.subspan(record.offset, record.length);
+}
+
+FontDataReader SfntDirectory::TableReader(const std::u16string& tag) const { return FontDataReader(TableSpan(tag)); }
+
+std::vector<std::uint8_t> SfntDirectory::ReadTableBytes(const std::u16string& tag) const {
+  const std::span<const std::uint8_t> bytes = TableSpan(tag);
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 

@@ -63,14 +63,25 @@ class SfntDirectory {
   bool TryRead();
   // TryRead, with "not a font" as an InvalidOperationException.
   void Read();
+  // How many bytes the directory beginning with these bytes takes (12 + 16 x
+  // numTables), read from its offset table (the first 12 bytes, or fewer when the data
+  // ends): 0 when they do not begin a font this library reads.
+  static std::uint64_t DirectoryLength(std::span<const std::uint8_t> offsetTable);
 
   bool HasTable(const std::u16string& tag) const { return records_.count(tag) != 0; }
   // The record, or null when the font has no such table.
   const SfntTableRecord* GetRecord(const std::u16string& tag) const;
   // Positions the reader at the table; a missing table is an InvalidOperationException.
   void SeekTable(const std::u16string& tag);
+  // A reader over the table's own bytes (its recorded length), at the table's start:
+  // what a table reader reads past its length is the end of the data, never the next
+  // table. A missing table is an InvalidOperationException, a record reaching past the
+  // font an EndOfStreamException.
+  FontDataReader TableReader(const std::u16string& tag) const;
+  // The table's bytes in the font, without copying them.
+  std::span<const std::uint8_t> TableSpan(const std::u16string& tag) const;
   // The table's bytes (its recorded length, padding excluded).
-  std::vector<std::uint8_t> ReadTableBytes(const std::u16string& tag);
+  std::vector<std::uint8_t> ReadTableBytes(const std::u16string& tag) const;
 
  private:
   const SfntTableRecord& RequireRecord(const std::u16string& tag) const;

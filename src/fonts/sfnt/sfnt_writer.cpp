@@ -40,6 +40,9 @@ void SfntWriter::AddTable(const std::u16string& tag, std::vector<std::uint8_t> b
 void SfntWriter::WriteTo(FontDataWriter& writer) const {
   if (tables_.size() > std::numeric_limits<std::uint16_t>::max())
     throw OverflowException("An sfnt font holds at most 65535 tables.");
+  std::uint64_t total = writer.Length() + 12 + 16 * tables_.size();
+  for (const auto& [tag, bytes] : tables_) total += (bytes.size() + 3) / 4 * 4;
+  writer.Reserve(total);
   SfntOffsetTable offsetTable{version_, static_cast<std::uint16_t>(tables_.size())};
   offsetTable.Write(writer);
   std::uint64_t directoryPosition = writer.Position();

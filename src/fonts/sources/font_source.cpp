@@ -21,6 +21,17 @@ std::vector<std::uint8_t> FontSource::ReadAll(std::uint64_t maxBytes) const {
   return bytes;
 }
 
+std::vector<std::uint8_t> ReadRange(Stream& stream, std::uint64_t streamLength, std::uint64_t offset,
+                                    std::uint64_t length) {
+  if (offset > streamLength || length > streamLength - offset)
+    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  stream.SetPosition(static_cast<std::int64_t>(offset));
+  if (stream.ReadFully(bytes) != bytes.size())
+    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  return bytes;
+}
+
 std::unique_ptr<Stream> FontFileSource::OpenStream() const {
   // Only a regular file is opened: a FIFO or device named by a font path would block
   // the open or the read.

@@ -46,6 +46,12 @@ class FontFileSource final : public FontSource {
   std::filesystem::path path_;
 };
 
+// length bytes at offset of a seekable stream of streamLength bytes (asked once by the
+// caller: asking a file stream costs a system call): a range past the end is an
+// EndOfStreamException, found before anything is allocated.
+std::vector<std::uint8_t> ReadRange(Stream& stream, std::uint64_t streamLength, std::uint64_t offset,
+                                    std::uint64_t length);
+
 using FontSourceList = std::vector<std::shared_ptr<const FontSource>>;
 
 class FontSourceSet {

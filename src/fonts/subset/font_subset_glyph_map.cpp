@@ -16,25 +16,15 @@ namespace torvi::fonts {
 
 namespace {
 
-constexpr std::int32_t kNoCharacter = 0xFFFF;
-
 struct OutlineTables {
   SfntDirectory directory;
-  HeadTable head;
-  HmtxTable hmtx;
+  GlyphMetricTables metrics;
 };
 
 OutlineTables ReadOutlineTables(const SubsetFace& face) {
   SfntDirectory directory = face.OpenDirectory();
-  directory.SeekTable(u"head");
-  HeadTable head = HeadTable::Read(directory.Reader());
-  directory.SeekTable(u"hhea");
-  HheaTable hhea = HheaTable::Read(directory.Reader());
-  directory.SeekTable(u"maxp");
-  MaxpTable maxp = MaxpTable::Read(directory.Reader());
-  directory.SeekTable(u"hmtx");
-  HmtxTable hmtx = HmtxTable::Read(directory.Reader(), hhea.numberOfHMetrics, maxp.numGlyphs);
-  return OutlineTables{std::move(directory), head, std::move(hmtx)};
+  GlyphMetricTables metrics = GlyphMetricTables::Read(directory);
+  return OutlineTables{std::move(directory), std::move(metrics)};
 }
 
 const SfntTableRecord& RequireRecord(const SfntDirectory& directory, const char16_t* tag) {
@@ -49,13 +39,19 @@ SubsetSource SubsetSource::Open(std::span<const std::uint8_t> bytes, std::uint64
   SubsetSource source;
   source.face = SubsetFace{bytes, facePosition, inCollection};
   SfntDirectory directory = source.face.OpenDirectory();
-  directory.SeekTable(u"maxp");
-  source.glyphCount = MaxpTable::Read(directory.Reader()).numGlyphs;
-  directory.SeekTable(u"head");
-  source.unitsPerEm = HeadTable::Read(directory.Reader()).unitsPerEm;
-  directory.SeekTable(u"cmap");
-  source.charMap = CmapTable::Read(directory.Reader())->Map();
+  FontDataReader maxp = directory.TableReader(u"maxp");
+  source.glyphCount = MaxpTable::Read(maxp).numGlyphs;
+  FontDataReader head = directory.TableReader(u"head");
+  source.unitsPerEm = HeadTable::Read(head).unitsPerEm;
+  FontDataReader cmap = directory.TableReader(u"cmap");
+  source.charMap = CmapTable::Read(cmap)->Map();
   source.cffOutlines = directory.HasTable(u"CFF ");
+  for (const auto& [code, glyph] : source.charMap) {
+    if (glyph == 0) {
+      source.defaultGlyphChar = code;
+      break;
+    }
+  }
   return source;
 }
 
@@ -78,6 +74,7 @@ SubsetSource SubsetSource::FromProgram(const FontProgram& program) {
   source.charMap = CodeMap::FromSortedEntries(program.charMap.CharEntries());
   source.unitsPerEm = static_cast<std::uint16_t>(program.unitsPerEm);
   source.cffOutlines = program.hasCff;
+  source.defaultGlyphChar = program.charMap.GetDefaultGlyph().GetFirstChar();
   return source;
 }
 
@@ -105,18 +102,7 @@ std::int32_t FontSubsetGlyphMap::RegisterGlyph(std::int32_t sourceGlyphId) {
 
 void FontSubsetGlyphMap::AddDefaultGlyph() {
   const std::int32_t newId = RegisterGlyph(0);
-  std::int32_t firstChar = kNoCharacter;
-  if (program_) {
-    firstChar = program_->charMap.GetDefaultGlyph().GetFirstChar();
-  } else {
-    for (const auto& [code, glyph] : source_->charMap) {
-      if (glyph == 0) {
-        firstChar = code;
-        break;
-      }
-    }
-  }
-  charMap_.emplace(firstChar, newId);
+  charMap_.emplace(source_->defaultGlyphChar, newId);
 }
 
 std::int32_t FontSubsetGlyphMap::AddChar(std::int32_t character) {
@@ -175,16 +161,16 @@ std::map<std::int32_t, GlyphShape> ReadSubsetShapes(const SubsetFace& face,
                                                     const std::map<std::int32_t, std::int32_t>& glyphMap,
                                                     std::uint16_t unitsPerEm) {
   OutlineTables tables = ReadOutlineTables(face);
-  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  GlyfTable glyf(tables.directory.Reader(), tables.metrics.head.indexToLocFormat == 0);
   return glyf.ReadShapesByNewId(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
-                                glyphMap, unitsPerEm, &tables.hmtx);
+                                glyphMap, unitsPerEm, &tables.metrics.hmtx);
 }
 
 std::map<std::int32_t, GlyphShape> ReadGlyphShapes(const SubsetFace& face, std::span<const std::int32_t> glyphIds) {
   OutlineTables tables = ReadOutlineTables(face);
-  GlyfTable glyf(tables.directory.Reader(), tables.head.indexToLocFormat == 0);
+  GlyfTable glyf(tables.directory.Reader(), tables.metrics.head.indexToLocFormat == 0);
   return glyf.ReadShapesOfGlyphs(RequireRecord(tables.directory, u"loca"), RequireRecord(tables.directory, u"glyf"),
-                                 glyphIds, tables.head.unitsPerEm, &tables.hmtx);
+                                 glyphIds, tables.metrics.head.unitsPerEm, &tables.metrics.hmtx);
 }
 
 }  // namespace torvi::fonts

@@ -23,6 +23,8 @@ struct SubsetSource {
   CodeMap charMap;  // character -> source glyph id
   std::uint16_t unitsPerEm = 0;
   bool cffOutlines = false;
+  // The first character drawn by glyph 0, 0xFFFF when none is.
+  std::int32_t defaultGlyphChar = 0xFFFF;
   // The file's bytes when the source read them itself; face.bytes points into them.
   std::shared_ptr<const std::vector<std::uint8_t>> ownedBytes;
 

@@ -37,18 +37,14 @@ const SfntTableRecord& Require(const SfntDirectory& directory, const char16_t* t
   return *record;
 }
 
-FontDataReader& At(SfntDirectory& directory, const char16_t* tag) {
-  directory.SeekTable(tag);
-  return directory.Reader();
-}
-
 void CopyIfPresent(SfntDirectory& directory, SfntWriter& writer, const char16_t* tag) {
   if (directory.HasTable(tag)) writer.AddTable(tag, directory.ReadTableBytes(tag));
 }
 
 void CopyOs2(SfntDirectory& directory, SfntWriter& writer, bool normalizeOs2) {
   if (normalizeOs2) {
-    Os2Table os2 = Os2Table::Read(At(directory, u"OS/2"));
+    FontDataReader reader = directory.TableReader(u"OS/2");
+    Os2Table os2 = Os2Table::Read(reader);
     os2.NormalizeForWriting();
     writer.AddTable(u"OS/2", SfntTable::ToBytes(os2));
   } else {
@@ -57,6 +53,16 @@ void CopyOs2(SfntDirectory& directory, SfntWriter& writer, bool normalizeOs2) {
 }
 
 }  // namespace
+
+GlyphMetricTables GlyphMetricTables::Read(const SfntDirectory& directory) {
+  FontDataReader headReader = directory.TableReader(u"head");
+  FontDataReader hheaReader = directory.TableReader(u"hhea");
+  FontDataReader maxpReader = directory.TableReader(u"maxp");
+  FontDataReader hmtxReader = directory.TableReader(u"hmtx");
+  GlyphMetricTables tables{HeadTable::Read(headReader), HheaTable::Read(hheaReader), MaxpTable::Read(maxpReader), {}};
+  tables.hmtx = HmtxTable::Read(hmtxReader, tables.hhea.numberOfHMetrics, tables.maxp.numGlyphs);
+  return tables;
+}
 
 SfntDirectory SubsetFace::OpenDirectory() const {
   SfntDirectory directory(bytes);
@@ -69,16 +75,13 @@ void WriteTrueTypeSubset(const SubsetFace& face, const CodeMap& charMap, std::ma
                          FontDataWriter& output, SfntWriter& writer, bool normalizeOs2) {
   SfntDirectory directory = face.OpenDirectory();
   writer.SetVersion(directory.OffsetTable().sfntVersion);
-  HeadTable head = HeadTable::Read(At(directory, u"head"));
-  HheaTable hhea = HheaTable::Read(At(directory, u"hhea"));
-  MaxpTable maxp = MaxpTable::Read(At(directory, u"maxp"));
-  const HmtxTable hmtx = HmtxTable::Read(At(directory, u"hmtx"), hhea.numberOfHMetrics, maxp.numGlyphs);
-  const SfntTableRecord& postRecord = Require(directory, u"post");
+  auto [head, hhea, maxp, hmtx] = GlyphMetricTables::Read(directory);
+  FontDataReader postReader = directory.TableReader(u"post");
 
   GlyfTable glyf(directory.Reader(), head.indexToLocFormat == 0);
   const std::int32_t count = glyf.Subset(Require(directory, u"loca"), Require(directory, u"glyf"), hmtx, glyphMap);
   // Read once the components are in the map: only the kept glyphs' names are needed.
-  PostTable post = PostTable::Read(At(directory, u"post"), postRecord.length, &glyphMap);
+  PostTable post = PostTable::Read(postReader, static_cast<std::uint32_t>(postReader.Length()), &glyphMap);
   if (static_cast<std::uint16_t>(count) != glyphMap.size())
     throw InvalidOperationException("The subset's glyph count does not fit the font.");
   maxp.numGlyphs = static_cast<std::uint16_t>(count);
@@ -107,9 +110,7 @@ void WriteCffSubset(const SubsetFace& face, std::span<const std::int32_t> glyphS
                     bool bareCff, SfntWriter& writer) {
   SfntDirectory directory = face.OpenDirectory();
   writer.SetVersion(directory.OffsetTable().sfntVersion);
-  Require(directory, u"CFF ");
-  const std::vector<std::uint8_t> table = directory.ReadTableBytes(u"CFF ");
-  FontDataReader reader(table);
+  FontDataReader reader = directory.TableReader(u"CFF ");
   std::unique_ptr<CffFont> cff = CffFont::Read(reader);
   std::vector<std::int32_t> kept(glyphSet.begin(), glyphSet.end());
   std::sort(kept.begin(), kept.end());

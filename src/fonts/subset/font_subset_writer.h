@@ -10,6 +10,10 @@
 
 #include "fonts/sfnt/code_map.h"
 #include "fonts/sfnt/font_data_writer.h"
+#include "fonts/sfnt/head_table.h"
+#include "fonts/sfnt/maxp_table.h"
+#include "fonts/sfnt/metrics_header_table.h"
+#include "fonts/sfnt/metrics_table.h"
 #include "fonts/sfnt/sfnt_directory.h"
 #include "fonts/sfnt/sfnt_writer.h"
 
@@ -24,6 +28,17 @@ struct SubsetFace {
 
   // The face's table directory, read. Not a font: InvalidOperationException.
   SfntDirectory OpenDirectory() const;
+};
+
+// The tables that number, place and measure a face's glyphs, read from its directory;
+// a missing one is an InvalidOperationException.
+struct GlyphMetricTables {
+  HeadTable head;
+  HheaTable hhea;
+  MaxpTable maxp;
+  HmtxTable hmtx;
+
+  static GlyphMetricTables Read(const SfntDirectory& directory);
 };
 
 // charMap: character -> new glyph id, written as one (3,1) format-4 cmap of its BMP

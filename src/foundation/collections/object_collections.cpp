@@ -46,34 +46,6 @@ class SnapshotEnumerator final : public IEnumerator {
   std::int64_t position_ = -1;
 };
 
-// The key or value collection of a hash table: a live view.
-class HashtableView final : public ICollection, public std::enable_shared_from_this<HashtableView> {
- public:
-  HashtableView(std::shared_ptr<Hashtable> table, bool keys) : table_(std::move(table)), keys_(keys) {}
-  std::shared_ptr<IEnumerator> GetEnumerator() override {
-    struct Versioned {
-      std::shared_ptr<Hashtable> table;
-      std::int32_t Version() const { return table->Entries().Version(); }
-    };
-    return std::make_shared<SnapshotEnumerator<Versioned>>(std::make_shared<Versioned>(Versioned{table_}), Elements());
-  }
-  void CopyTo(ObjectArray& array, std::int32_t index) override { CopyElements(Elements(), array, index); }
-  std::int32_t Count() override { return table_->Count(); }
-  ObjectRef SyncRoot() override { return table_->SyncRoot(); }
-
- private:
-  std::vector<ObjectRef> Elements() const {
-    std::vector<ObjectRef> out;
-    const auto& map = table_->Entries();
-    for (std::int32_t i = 0; i < map.Count(); ++i) {
-      if (map.IsLive(i)) out.push_back(keys_ ? map.KeyAt(i) : map.ValueAt(i));
-    }
-    return out;
-  }
-  std::shared_ptr<Hashtable> table_;
-  bool keys_;
-};
-
 class HashtableEnumerator final : public IDictionaryEnumerator {
  public:
   explicit HashtableEnumerator(std::shared_ptr<Hashtable> table) : table_(std::move(table)) {
@@ -194,6 +166,23 @@ ObjectRef Hashtable::GetItem(const ObjectRef& key) {
 void Hashtable::SetItem(const ObjectRef& key, const ObjectRef& value) {
   CheckKey(key);
   map_.Insert(key, value, false);
+}
+
+std::shared_ptr<IEnumerator> HashtableView::GetEnumerator() {
+  struct Versioned {
+    std::shared_ptr<Hashtable> table;
+    std::int32_t Version() const { return table->Entries().Version(); }
+  };
+  return std::make_shared<SnapshotEnumerator<Versioned>>(std::make_shared<Versioned>(Versioned{table_}), Elements());
+}
+
+std::vector<ObjectRef> HashtableView::Elements() const {
+  std::vector<ObjectRef> out;
+  const auto& map = table_->Entries();
+  for (std::int32_t i = 0; i < map.Count(); ++i) {
+    if (map.IsLive(i)) out.push_back(keys_ ? map.KeyAt(i) : map.ValueAt(i));
+  }
+  return out;
 }
 
 std::shared_ptr<ICollection> Hashtable::Keys() { return std::make_shared<HashtableView>(shared_from_this(), true); }

@@ -71,4 +71,19 @@ class Hashtable final : public IDictionary, public std::enable_shared_from_this<
   Map map_;
 };
 
+// The key or value collection of a hash table: a live view.
+class HashtableView final : public ICollection, public std::enable_shared_from_this<HashtableView> {
+ public:
+  HashtableView(std::shared_ptr<Hashtable> table, bool keys) : table_(std::move(table)), keys_(keys) {}
+  std::shared_ptr<IEnumerator> GetEnumerator() override;
+  void CopyTo(ObjectArray& array, std::int32_t index) override { CopyElements(Elements(), array, index); }
+  std::int32_t Count() override { return table_->Count(); }
+  ObjectRef SyncRoot() override { return table_->SyncRoot(); }
+
+ private:
+  std::vector<ObjectRef> Elements() const;
+  std::shared_ptr<Hashtable> table_;
+  bool keys_;
+};
+
 }  // namespace torvi

@@ -27,7 +27,8 @@ class Encoding : public Object {
 
   std::int32_t CodePage() const { return codePage_; }
   bool IsUnicode() const;  // UTF-7, -8, -16 or -32
-  // The name the encoding is registered under ("utf-8", "windows-1252", "shift_jis").
+  // The name the encoding is registered under ("utf-8", "windows-1252", "shift_jis"):
+  // a name that finds this code page again, and no other.
   const std::u16string& WebName() const { return webName_; }
   bool IsSingleByte() const { return singleByte_; }
 
@@ -90,8 +91,9 @@ class Encodings {
   static EncodingRef GetEncoding(std::int32_t codePage);
   // Null when the code page is not available (yet).
   static EncodingRef TryGetEncoding(std::int32_t codePage);
-  // By name, case-insensitively: the registered code pages first, then the names of the
-  // standard encodings. Null when unknown.
+  // By name, case-insensitively: the registered code pages first (by the registry's
+  // names, "windows-N" and "ibm-N", and ICU's aliases), then the names of the standard
+  // encodings. Null when unknown.
   static EncodingRef TryGetEncoding(std::u16string_view name);
 
   static EncodingRef Utf8();     // code page 65001, with its byte-order mark

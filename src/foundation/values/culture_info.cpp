@@ -172,6 +172,15 @@ Caches& TheCaches() {
   return caches;
 }
 
+// Counts the changes of the default culture of threads and of the user's culture, so a
+// thread without a culture of its own keeps the one it found until either changes.
+std::atomic<std::uint64_t> gDefaultsVersion{1};
+struct DefaultCulture {
+  std::uint64_t version = 0;
+  std::shared_ptr<CultureInfo> culture;
+};
+thread_local DefaultCulture tDefault;
+
 thread_local std::shared_ptr<CultureInfo> tCurrent;
 thread_local std::shared_ptr<CultureInfo> tCurrentUI;
 
@@ -325,7 +334,9 @@ std::u16string DatePatternOf(const icu::UnicodeString& pattern) {
         case u'c': repeat(u'd', run >= 4 ? 4 : 3); break;
         case u'y':
         case u'u':
-        case u'Y': repeat(u'y', run == 2 ? 2 : std::max(run, 4)); break;
+        // Culture patterns write the whole year: a two-digit year would read back in
+        // another century. Custom formats keep whatever width they ask for.
+        case u'Y': repeat(u'y', std::max(run, 4)); break;
         case u'M':
         case u'L': repeat(u'M', std::min(run, 4)); break;
         case u'd': repeat(u'd', std::min(run, 2)); break;
@@ -671,14 +682,23 @@ std::vector<std::shared_ptr<CultureInfo>> CultureInfo::GetCultures(std::int32_t 
 
 // --- thread and process cultures -------------------------------------------------------
 
-std::shared_ptr<CultureInfo> CultureInfo::Current() {
-  if (tCurrent) return tCurrent;
+namespace {
+
+// The culture of a thread without its own: the default of threads, else the user's.
+// The thread holds it until either changes.
+const std::shared_ptr<CultureInfo>& DefaultOfThread() {
+  const std::uint64_t version = gDefaultsVersion.load(std::memory_order_acquire);
+  if (tDefault.version == version) return tDefault.culture;
   Caches& caches = TheCaches();
   std::lock_guard<std::mutex> lock(caches.defaultsMutex);
-  if (caches.defaultCulture) return caches.defaultCulture;
-  if (!caches.userCulture) caches.userCulture = FromEnvironment("LC_NUMERIC");
-  return caches.userCulture;
+  if (!caches.defaultCulture && !caches.userCulture) caches.userCulture = FromEnvironment("LC_NUMERIC");
+  tDefault = DefaultCulture{version, caches.defaultCulture ? caches.defaultCulture : caches.userCulture};
+  return tDefault.culture;
 }
+
+}  // namespace
+
+std::shared_ptr<CultureInfo> CultureInfo::Current() { return tCurrent ? tCurrent : DefaultOfThread(); }
 
 std::shared_ptr<CultureInfo> CultureInfo::CurrentUI() {
   if (tCurrentUI) return tCurrentUI;
@@ -689,7 +709,41 @@ std::shared_ptr<CultureInfo> CultureInfo::CurrentUI() {
   return caches.userUICulture;
 }
 
+namespace {
+
+// A thread's copy of the formats of its current culture, while that is read-only.
+template <class Format>
+struct ThreadFormat {
+  std::shared_ptr<CultureInfo> culture;  // held, so that its address names it
+  std::shared_ptr<const Format> format;  // null while the culture is writable
+};
+
+template <class Format, class Get>
+std::shared_ptr<const Format> FormatOfCurrent(ThreadFormat<Format>& cached, Get get) {
+  // The thread's own culture, or the default it found; either stays held while in use.
+  const std::shared_ptr<CultureInfo>& culture = tCurrent ? tCurrent : DefaultOfThread();
+  if (culture != cached.culture) {
+    cached.culture = culture;
+    std::shared_ptr<const Format> live = get(*culture);
+    cached.format = culture->IsReadOnly() ? std::make_shared<const Format>(*live) : nullptr;
+    if (!cached.format) return live;
+  }
+  return cached.format ? cached.format : get(*culture);
+}
+
+}  // namespace
+
 void CultureInfo::SetCurrent(std::shared_ptr<CultureInfo> culture) { tCurrent = std::move(culture); }
+
+std::shared_ptr<const NumberFormatInfo> CultureInfo::CurrentNumberFormat() {
+  thread_local ThreadFormat<NumberFormatInfo> cached;
+  return FormatOfCurrent(cached, [](const CultureInfo& culture) { return culture.NumberFormat(); });
+}
+
+std::shared_ptr<const DateTimeFormatInfo> CultureInfo::CurrentDateTimeFormat() {
+  thread_local ThreadFormat<DateTimeFormatInfo> cached;
+  return FormatOfCurrent(cached, [](const CultureInfo& culture) { return culture.DateTimeFormat(); });
+}
 void CultureInfo::SetCurrentUI(std::shared_ptr<CultureInfo> culture) { tCurrentUI = std::move(culture); }
 
 std::shared_ptr<CultureInfo> CultureInfo::DefaultThreadCurrent() {
@@ -699,6 +753,7 @@ std::shared_ptr<CultureInfo> CultureInfo::DefaultThreadCurrent() {
 void CultureInfo::SetDefaultThreadCurrent(std::shared_ptr<CultureInfo> culture) {
   std::lock_guard<std::mutex> lock(TheCaches().defaultsMutex);
   TheCaches().defaultCulture = std::move(culture);
+  gDefaultsVersion.fetch_add(1, std::memory_order_release);
 }
 std::shared_ptr<CultureInfo> CultureInfo::DefaultThreadCurrentUI() {
   std::lock_guard<std::mutex> lock(TheCaches().defaultsMutex);
@@ -727,6 +782,7 @@ void CultureInfo::ClearCachedData() {
     std::lock_guard<std::mutex> lock(caches.defaultsMutex);
     caches.userCulture.reset();
     caches.userUICulture.reset();
+    gDefaultsVersion.fetch_add(1, std::memory_order_release);
   }
   {
     std::lock_guard<std::mutex> lock(caches.nameMutex);
@@ -816,22 +872,26 @@ std::shared_ptr<TextInfo> CultureInfo::GetTextInfo() const {
 }
 
 std::shared_ptr<NumberFormatInfo> CultureInfo::NumberFormat() const {
+  if (numberFormatFixed_.load(std::memory_order_acquire)) return numberFormat_;
   std::lock_guard<std::mutex> lock(formatMutex_);
   if (!numberFormat_) {
     numberFormat_ =
         IsInvariant() ? std::make_shared<NumberFormatInfo>(NumberFormatInfo::Invariant()) : NumberFormatFor(locale_);
     numberFormat_->isReadOnly = readOnly_;
   }
+  if (readOnly_) numberFormatFixed_.store(true, std::memory_order_release);
   return numberFormat_;
 }
 
 std::shared_ptr<DateTimeFormatInfo> CultureInfo::DateTimeFormat() const {
+  if (dateTimeFormatFixed_.load(std::memory_order_acquire)) return dateTimeFormat_;
   std::lock_guard<std::mutex> lock(formatMutex_);
   if (!dateTimeFormat_) {
     dateTimeFormat_ = IsInvariant() ? std::make_shared<DateTimeFormatInfo>(DateTimeFormatInfo::Invariant())
                                     : DateTimeFormatFor(locale_);
     dateTimeFormat_->isReadOnly = readOnly_;
   }
+  if (readOnly_) dateTimeFormatFixed_.store(true, std::memory_order_release);
   return dateTimeFormat_;
 }
 

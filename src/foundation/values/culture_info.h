@@ -14,6 +14,7 @@
 // Names from callers reach ICU only after CheckName has accepted them: letters, digits,
 // '-' and '_', at most kMaxNameLength characters.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -107,6 +108,11 @@ class CultureInfo final : public FormatProvider {
   // "POSIX" give the invariant culture).
   static std::shared_ptr<CultureInfo> Current();
   static void SetCurrent(std::shared_ptr<CultureInfo> culture);  // null: back to the default
+  // The current culture's formats, as the values format and parse under them. A
+  // read-only culture's (which never change) come from a copy of the calling thread's
+  // own, so threads formatting at once share no reference count.
+  static std::shared_ptr<const NumberFormatInfo> CurrentNumberFormat();
+  static std::shared_ptr<const DateTimeFormatInfo> CurrentDateTimeFormat();
   static std::shared_ptr<CultureInfo> CurrentUI();
   static void SetCurrentUI(std::shared_ptr<CultureInfo> culture);
   static std::shared_ptr<CultureInfo> DefaultThreadCurrent();  // null when none is set
@@ -176,6 +182,10 @@ class CultureInfo final : public FormatProvider {
   mutable std::mutex formatMutex_;
   mutable std::shared_ptr<NumberFormatInfo> numberFormat_;
   mutable std::shared_ptr<DateTimeFormatInfo> dateTimeFormat_;
+  // Set once a read-only culture's format exists: from then on it never changes, and
+  // threads read it without the lock.
+  mutable std::atomic<bool> numberFormatFixed_{false};
+  mutable std::atomic<bool> dateTimeFormatFixed_{false};
 };
 
 }  // namespace torvi

@@ -76,6 +76,10 @@ class SolidBrush final : public Brush {
 
 class HatchBrush final : public Brush {
  public:
+  // The styles that have a pattern: 0..52.
+  static constexpr std::int32_t kStyleCount = 53;
+  static bool IsKnownStyle(std::int32_t style) { return style >= 0 && style < kStyleCount; }
+
   HatchBrush(std::int32_t hatchStyle, ColorRef foreground, ColorRef background);
   std::int32_t HatchStyle() const { return hatchStyle_; }
   void SetHatchStyle(std::int32_t style) { hatchStyle_ = style; }

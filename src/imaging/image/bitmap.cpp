@@ -57,7 +57,7 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
     source = wrapped.get();
   }
   if (!ImageFormats::IsSupportedImageFormat(code)) {
-    throw ArgumentException("The image format is not supported: " + std::to_string(code));
+    throw ArgumentException(ImageFormats::UnsupportedFormatText(code, source->Length() - source->Position()));
   }
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
@@ -126,7 +126,7 @@ std::shared_ptr<Bitmap> Bitmap::FromTextureBrush(const Brush& brush) {
   const std::vector<std::uint8_t>& bytes = texture.ImageBytes() ? *texture.ImageBytes() : empty;
   const std::int32_t code = ImageFormats::DetectImageFormat(bytes);
   if (!ImageFormats::IsSupportedImageFormat(code)) {
-    throw ArgumentException("The image format is not supported: " + std::to_string(code));
+    throw ArgumentException(ImageFormats::UnsupportedFormatText(code, static_cast<std::int64_t>(bytes.size())));
   }
   MemoryStream stream(bytes, false);
   ImageInfo info = ImageInfoReader::ReadImageInfo(stream, code);

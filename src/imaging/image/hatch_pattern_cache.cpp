@@ -59,7 +59,7 @@ std::unordered_map<std::string, HatchPatternCache::Bytes>& Table() {
 }  // namespace
 
 const Pattern& HatchPatternCache::PatternOf(std::int32_t style) {
-  if (style < 0 || style >= kStyleCount) {
+  if (!HatchBrush::IsKnownStyle(style)) {
     throw ArgumentException("The hatch style must lie in 0..52.", "hatchStyle");
   }
   return kPatterns[static_cast<std::size_t>(style)];

@@ -16,7 +16,7 @@ namespace torvi::imaging {
 class HatchPatternCache {
  public:
   using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
-  static constexpr std::int32_t kStyleCount = 53;
+  static constexpr std::int32_t kStyleCount = HatchBrush::kStyleCount;
   // The table keeps at most this many tiles; past it, tiles are rendered for each use and
   // not kept, so pictures with endless colour pairs cannot grow the process without limit.
   static constexpr std::size_t kMaxEntries = 4096;

@@ -238,6 +238,16 @@ bool ImageFormats::IsSupportedImageFormat(std::int32_t code) {
   return (code >= 2 && code <= 9) || code == 36 || code == 43;
 }
 
+std::string ImageFormats::UnsupportedFormatText(std::int32_t code, std::int64_t byteCount) {
+  const std::string formats = "a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image";
+  if (byteCount <= 0) return "The image data is empty: it holds no bytes, where " + formats + " was expected.";
+  switch (static_cast<ImageFormatCode>(code)) {
+    case ImageFormatCode::Pdf: return "The data is a PDF document, not " + formats + ".";
+    case ImageFormatCode::TaggedBinary: return "The data is an AVIF image, not " + formats + ".";
+    default: return "The data is not " + formats + ".";
+  }
+}
+
 namespace {
 Probe ProbeOf(std::span<const std::uint8_t> bytes) {
   Probe p;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "foundation/io/stream.h"
@@ -44,6 +45,10 @@ class ImageFormats {
   static std::int32_t DetectImageFormatInStream(Stream& stream);
   static std::int32_t DetectImageFormat(std::span<const std::uint8_t> bytes);
   static bool IsSupportedImageFormat(std::int32_t code);
+  // Why data of an unsupported format code can't be read, in words a caller can act
+  // on: the formats it is not, what it is when that is known, and that it is empty
+  // when it holds no bytes.
+  static std::string UnsupportedFormatText(std::int32_t code, std::int64_t byteCount);
 
   // Looks from position 0; leaves the position where its last read ended.
   static MetafileKind DetectMetafileKind(Stream& stream);

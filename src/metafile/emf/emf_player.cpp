@@ -206,6 +206,11 @@ void EmfPlayer::PlayRecord(std::int32_t type, ByteReader& r) {
   }
 }
 
+void EmfPlayer::AddObject(std::shared_ptr<GdiObject> object) {
+  if (object->StandsIn()) Unsupported = true;
+  Target.Context().ObjectTable().Add(std::move(object));
+}
+
 void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
   DeviceContext& dc = Dc();
   PageTransform& page = dc.GetPageTransform();
@@ -253,7 +258,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     }
     case 37: dc.SelectObject(r.I32LE()); break;
     case 38: context.ObjectTable().Add(PenObject::ReadEmf(r)); break;
-    case 39: context.ObjectTable().Add(BrushRecords::ReadEmfBrushIndirect(r)); break;
+    case 39: AddObject(BrushRecords::ReadEmfBrushIndirect(r)); break;
     case 40: {
       const std::int32_t index = r.I32LE();
       if (index >= 0) context.ObjectTable().Remove(index);
@@ -274,7 +279,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case 82: context.ObjectTable().Add(FontObject::ReadEmf(r, FontSource)); break;
     case 93: context.ObjectTable().Add(BrushRecords::ReadEmfMonoBrush(r)); break;
     case 94: context.ObjectTable().Add(BrushRecords::ReadEmfDibPatternBrush(r)); break;
-    case 95: context.ObjectTable().Add(PenObject::ReadEmfExtended(r)); break;
+    case 95: AddObject(PenObject::ReadEmfExtended(r)); break;
     default:
       // Skipped records (brush origin, stretch mode, miter limit, flattening, comments,
       // colour management, pixel format, justification) and types outside the table:

@@ -22,6 +22,7 @@
 #include "metafile/drawing_target.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_codes.h"
+#include "metafile/gdi/gdi_object.h"
 #include "metafile/render/metafile_player.h"
 
 namespace torvi::metafile {
@@ -57,6 +58,8 @@ class EmfPlayer {
 
   // State, objects, paths and clipping.
   void PlayStateRecord(std::int32_t type, ByteReader& r);
+  // Stores a brush or pen that may stand in for a style not drawn exactly.
+  void AddObject(std::shared_ptr<GdiObject> object);
   void ExtSelectClipRegion(ByteReader& r);
   // WIDENPATH: the finished path becomes the outline of its stroke with the current pen.
   void WidenPath();

@@ -126,6 +126,12 @@ std::shared_ptr<Brush> EmfPlusObjectReader::ReadBrush(std::uint64_t end) {
       const std::int32_t style = reader_->I32LE();
       imaging::ColorRef fore = EmfFieldReader::ReadBgraColor(*reader_);
       imaging::ColorRef back = EmfFieldReader::ReadBgraColor(*reader_);
+      // A style without a pattern fills with the hatch colour rather than failing the
+      // picture when it is drawn.
+      if (!imaging::HatchBrush::IsKnownStyle(style)) {
+        context_->MarkUnsupported("hatch brush of a style without a pattern");
+        return std::make_shared<imaging::SolidBrush>(std::move(fore));
+      }
       return std::make_shared<imaging::HatchBrush>(style, std::move(fore), std::move(back));
     }
     case kTextureFill: {

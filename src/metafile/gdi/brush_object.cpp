@@ -20,7 +20,11 @@ std::shared_ptr<BrushObject> BrushOfStyle(std::int32_t style, const ColorRef& co
   switch (style) {
     case BrushRecords::kSolid: return std::make_shared<SolidBrushObject>(color);
     case BrushRecords::kNull: return std::make_shared<NullBrushObject>();
-    case BrushRecords::kHatched: return std::make_shared<HatchBrushObject>(hatch, color);
+    case BrushRecords::kHatched:
+      // A style without a pattern fills with the hatch colour, as an unknown brush style
+      // fills with a fixed one.
+      if (!imaging::HatchBrush::IsKnownStyle(hatch)) return std::make_shared<SolidBrushObject>(color, true);
+      return std::make_shared<HatchBrushObject>(hatch, color);
     default: return std::make_shared<SolidBrushObject>(ArgbColor::Black());
   }
 }

@@ -26,12 +26,15 @@ class BrushObject : public GdiObject {
 class SolidBrushObject final : public BrushObject {
  public:
   explicit SolidBrushObject(std::shared_ptr<imaging::SolidBrush> brush) : brush_(std::move(brush)) {}
-  explicit SolidBrushObject(const imaging::ColorRef& color) : brush_(std::make_shared<imaging::SolidBrush>(color)) {}
+  explicit SolidBrushObject(const imaging::ColorRef& color, bool standIn = false)
+      : brush_(std::make_shared<imaging::SolidBrush>(color)), standIn_(standIn) {}
   std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext&) const override { return brush_; }
   const std::shared_ptr<imaging::SolidBrush>& Brush() const { return brush_; }
+  bool StandsIn() const override { return standIn_; }
 
  private:
   std::shared_ptr<imaging::SolidBrush> brush_;
+  bool standIn_ = false;
 };
 
 class NullBrushObject final : public BrushObject {

@@ -24,6 +24,11 @@ class GdiObject : public Object {
   virtual std::int32_t Kind() const = 0;
   std::int32_t GetIndex() const { return index_; }
   void SetIndex(std::int32_t index) { index_ = index; }
+  // Whether the record asked for something this library cannot draw (a hatch style
+  // outside the table), so the object draws a stand-in and the player marks the picture
+  // as not drawn exactly. Decided when the record is read, so a picture never fails
+  // later, when the object is drawn.
+  virtual bool StandsIn() const { return false; }
 
  protected:
   GdiObject() = default;

@@ -1,5 +1,7 @@
 #include "metafile/gdi/gdi_object_table.h"
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
@@ -14,26 +16,23 @@ namespace {
 const std::u16string kFamilyA = u"Sans Serif";
 const std::u16string kFamilyB = u"Monospace";
 const std::u16string kFamilyC = u"Sans";
+
+[[noreturn]] void ThrowFull() {
+  throw InvalidOperationException("The metafile creates more objects than the object table holds.");
+}
 }  // namespace
 
 GdiObjectTable::GdiObjectTable(std::shared_ptr<FontResolver> fontSource, bool emfMode)
     : fontSource_(std::move(fontSource)), emfMode_(emfMode) {}
 
 void GdiObjectTable::Store(std::int32_t index, ObjectRef object) {
-  if (!map_.Contains(index) && map_.LiveCount() >= kMaxObjects) {
-    throw InvalidOperationException("The metafile creates more objects than the object table holds.");
-  }
-  if (object) {
-    emptySlots_.erase(index);
-  } else {
-    emptySlots_.insert(index);
-  }
+  if (!map_.Contains(index) && map_.LiveCount() >= kMaxObjects) ThrowFull();
   map_.Insert(index, std::move(object), false);
 }
 
 std::int32_t GdiObjectTable::Add(ObjectRef object) {
-  std::int32_t index;
   if (emfMode_) {
+    std::int32_t index;
     if (map_.LiveCount() < kStockObjectCount) {
       index = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter_) | kStockBit);
       ++counter_;
@@ -41,42 +40,84 @@ std::int32_t GdiObjectTable::Add(ObjectRef object) {
     } else {
       index = object ? object->GetIndex() : counter_++;
     }
-  } else if (object) {
-    index = LowestFreeIndex();
-  } else {
-    index = counter_++;
+    Store(index, std::move(object));
+    return index;
   }
-  Store(index, std::move(object));
+  if (!object) {
+    Reserve(1);
+    return counter_ - 1;
+  }
+  const std::int32_t index = LowestFreeIndex();
+  if (index < filled_) {
+    emptied_.erase(index);
+  } else {
+    filled_ = index + 1;
+  }
+  map_.Insert(index, std::move(object), false);
   return index;
 }
 
+std::int32_t GdiObjectTable::FirstUnfilledSlot() const {
+  std::int32_t slot = filled_;
+  for (auto it = removed_.lower_bound(slot); it != removed_.end() && *it == slot; ++it) ++slot;
+  return std::min(slot, counter_);
+}
+
 std::int32_t GdiObjectTable::LowestFreeIndex() const {
-  const std::int32_t keys = map_.LiveCount();
-  if (hasHole_) {
-    for (std::int32_t i = 0; i < keys; ++i) {
-      if (!map_.Contains(i)) throw InvalidOperationException("The object table has a gap below its last slot.");
-      if (!map_.GetValueOrDefault(i)) return i;
-    }
-  } else if (!emptySlots_.empty() && *emptySlots_.begin() >= 0 && *emptySlots_.begin() < keys) {
-    return *emptySlots_.begin();
-  }
+  // The numbering walks the slots from 0 up to the key count: a removed key met first is
+  // a gap, an empty slot met first is the answer.
+  const std::int32_t keys = KeyCount();
+  const std::int32_t empty = emptied_.empty() ? FirstUnfilledSlot() : *emptied_.begin();
+  const std::int32_t hole = removed_.empty() ? keys : *removed_.begin();
+  if (hole < empty && hole < keys) throw InvalidOperationException("The object table has a gap below its last slot.");
+  if (empty < keys) return empty;
   throw InvalidOperationException("The object table has no free slot.");
 }
 
 void GdiObjectTable::Reserve(std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) Store(counter_++, nullptr);
+  if (emfMode_) {
+    for (std::int32_t i = 0; i < n; ++i) Store(counter_++, nullptr);
+    return;
+  }
+  if (n <= 0) return;
+  if (n > kMaxObjects - KeyCount()) ThrowFull();
+  counter_ += n;
 }
 
 GdiObjectTable::ObjectRef GdiObjectTable::Get(std::int32_t index) const { return map_.GetValueOrDefault(index); }
 
+bool GdiObjectTable::Contains(std::int32_t index) const {
+  if (emfMode_) return map_.Contains(index);
+  return index >= 0 && index < counter_ && removed_.count(index) == 0;
+}
+
+std::int32_t GdiObjectTable::KeyCount() const {
+  if (emfMode_) return map_.LiveCount();
+  return counter_ - static_cast<std::int32_t>(removed_.size());
+}
+
+std::int32_t GdiObjectTable::StoredEntryCount() const {
+  return map_.LiveCount() + static_cast<std::int32_t>(emptied_.size() + removed_.size());
+}
+
 void GdiObjectTable::ClearSlot(std::int32_t index) {
-  if (map_.Contains(index)) Store(index, nullptr);
+  if (emfMode_) {
+    if (map_.Contains(index)) Store(index, nullptr);
+    return;
+  }
+  // A slot at or above the filled prefix is empty already.
+  if (Contains(index) && map_.Remove(index)) emptied_.insert(index);
 }
 
 void GdiObjectTable::Remove(std::int32_t index) {
-  if (!map_.Remove(index)) return;
-  emptySlots_.erase(index);
-  if (!emfMode_ && index >= 0) hasHole_ = true;
+  if (emfMode_) {
+    map_.Remove(index);
+    return;
+  }
+  if (!Contains(index)) return;
+  map_.Remove(index);
+  emptied_.erase(index);
+  removed_.insert(index);
 }
 
 void GdiObjectTable::AddStockBrush(std::uint32_t argb) {

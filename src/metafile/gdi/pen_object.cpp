@@ -93,7 +93,13 @@ std::shared_ptr<imaging::Pen> PenObject::CreatePen(const imaging::ColorRef& back
   std::shared_ptr<imaging::Brush> brush;
   switch (brushKind) {
     case kNullPen: return nullptr;
-    case kHatchedPen: brush = std::make_shared<imaging::HatchBrush>(hatch, color, backgroundColor); break;
+    case kHatchedPen:
+      if (StandsIn()) {
+        brush = std::make_shared<imaging::SolidBrush>(color);
+      } else {
+        brush = std::make_shared<imaging::HatchBrush>(hatch, color, backgroundColor);
+      }
+      break;
     case kPatternPen:
       brush = std::make_shared<imaging::TextureBrush>(pattern ? pattern : std::make_shared<const Bytes>(),
                                                       imaging::kWrapTile);

@@ -33,6 +33,8 @@ class PenObject final : public GdiObject {
 
   PenObject() = default;
   std::int32_t Kind() const override { return kGdiPen; }
+  // A hatched pen of a style without a pattern draws solid in its colour.
+  bool StandsIn() const override { return brushKind == kHatchedPen && !imaging::HatchBrush::IsKnownStyle(hatch); }
 
   // META_CREATEPENINDIRECT parameters.
   static std::shared_ptr<PenObject> ReadWmf(ByteReader& reader);

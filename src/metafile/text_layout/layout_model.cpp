@@ -35,9 +35,21 @@ LayoutMetrics LayoutFont::GetLineMetrics(const LayoutMetrics& source) const {
 
 InlineItem::InlineItem(std::shared_ptr<const fonts::SizedFont> font, const TextLayoutContext* context,
                        std::int32_t kind, std::u16string text, double width)
-    : font_(std::move(font)), context_(context), kind_(kind), text_(std::move(text)), width_(width) {
+    : font_(std::move(font)),
+      context_(context),
+      kind_(kind),
+      text_(std::make_shared<const std::u16string>(std::move(text))),
+      width_(width) {
   if (font_ == nullptr) throw ArgumentNullException("The font is missing.", "font");
 }
+
+InlineItem::InlineItem(const InlineItem& whole, std::size_t start, double width)
+    : font_(whole.font_),
+      context_(whole.context_),
+      kind_(whole.kind_),
+      text_(whole.text_),
+      start_(std::min(whole.start_ + start, whole.text_->size())),
+      width_(width) {}
 
 TextItem::TextItem(std::shared_ptr<const fonts::SizedFont> font, const TextLayoutContext* context, std::int32_t kind,
                    std::u16string text)
@@ -48,7 +60,7 @@ std::unique_ptr<imaging::DrawingElement> TextItem::BuildElement() const {
   const imaging::ColorRef color = Context()->TextColor();
   auto run = std::make_unique<imaging::TextRunElement>(Font()->WithSize(Font()->Size()), color,
                                                        imaging::ArgbColor::TransparentWhite(),
-                                                       PointF{static_cast<float>(x), 0.0f}, Text(), 0);
+                                                       PointF{static_cast<float>(x), 0.0f}, std::u16string(Text()), 0);
   run->measured = SizeF{static_cast<float>(Width()), Font()->GetNativeFont().Ascent()};
   run->characterSpacing = static_cast<float>(Context()->Scale().SpacingPerChar(*this));
   group->AddChild(std::move(run));
@@ -74,6 +86,26 @@ void LayoutRun::Add(std::shared_ptr<InlineItem> item) {
   metrics_.Merge(item->Metrics());
   items_.push_back(std::move(item));
   displayWidth = width_;
+}
+
+void LayoutRun::DropFront(std::size_t count, std::shared_ptr<InlineItem> front) {
+  count = std::min(count, items_.size() - first_);
+  if (trailingMetrics_.empty()) {
+    trailingMetrics_.resize(items_.size() + 1);
+    for (std::size_t i = items_.size(); i-- > 0;) {
+      trailingMetrics_[i] = trailingMetrics_[i + 1];
+      trailingMetrics_[i].Merge(items_[i]->Metrics());
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) width_ -= items_[first_ + i]->Width();
+  first_ += count;
+  // The front is a piece of the last item dropped: same font, so the same metrics.
+  if (front && count > 0) {
+    width_ += front->Width();
+    items_[--first_] = std::move(front);
+  }
+  width_ = std::max(0.0, width_);
+  metrics_ = trailingMetrics_[first_];
 }
 
 double LineWidths::Next() {

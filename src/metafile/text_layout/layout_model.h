@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fonts/metrics/sized_font.h"
@@ -50,11 +51,14 @@ class InlineItem {
  public:
   InlineItem(std::shared_ptr<const fonts::SizedFont> font, const TextLayoutContext* context, std::int32_t kind,
              std::u16string text, double width);
+  // The item's text from start on, sharing its characters rather than copying them: a
+  // long word split line by line costs its length once.
+  InlineItem(const InlineItem& whole, std::size_t start, double width);
   virtual ~InlineItem() = default;
 
   double Width() const { return width_; }
   std::int32_t Kind() const { return kind_; }
-  const std::u16string& Text() const { return text_; }
+  std::u16string_view Text() const { return std::u16string_view(*text_).substr(start_); }
   const std::shared_ptr<const fonts::SizedFont>& Font() const { return font_; }
   const TextLayoutContext* Context() const { return context_; }
   LayoutMetrics Metrics() const { return LayoutMetrics::Of(*font_); }
@@ -67,7 +71,8 @@ class InlineItem {
   std::shared_ptr<const fonts::SizedFont> font_;
   const TextLayoutContext* context_;
   std::int32_t kind_;
-  std::u16string text_;
+  std::shared_ptr<const std::u16string> text_;
+  std::size_t start_ = 0;
   double width_;
 };
 
@@ -81,6 +86,8 @@ class TextItem final : public InlineItem {
   TextItem(std::shared_ptr<const fonts::SizedFont> font, const TextLayoutContext* context, std::int32_t kind,
            std::u16string text, double width)
       : InlineItem(std::move(font), context, kind, std::move(text), width) {}
+  // The rest of another item's text from start on, with its width already known.
+  TextItem(const InlineItem& whole, std::size_t start, double width) : InlineItem(whole, start, width) {}
   std::unique_ptr<imaging::DrawingElement> BuildElement() const override;
 };
 
@@ -105,16 +112,27 @@ class LayoutRun : public LayoutItem {
  public:
   // The item goes at the run's width so far.
   void Add(std::shared_ptr<InlineItem> item);
+  // Drops the first count items, which went to an earlier line, and puts front (when
+  // given) before the rest: the part of the last dropped item that did not fit. Width and
+  // metrics become those of what is left, without walking it, so a word split over many
+  // lines costs its items once. The items' own x are then stale until the run is drawn.
+  void DropFront(std::size_t count, std::shared_ptr<InlineItem> front);
 
   double Width() const override { return width_; }
   LayoutMetrics Metrics() const override { return metrics_; }
-  const std::vector<std::shared_ptr<InlineItem>>& Items() const { return items_; }
+  std::span<const std::shared_ptr<InlineItem>> Items() const {
+    return std::span<const std::shared_ptr<InlineItem>>(items_).subspan(first_);
+  }
 
   double displayWidth = 0;
 
  private:
   LayoutMetrics metrics_;
   std::vector<std::shared_ptr<InlineItem>> items_;
+  // Items before it were dropped.
+  std::size_t first_ = 0;
+  // The metrics of the items from each index on, made at the first drop.
+  std::vector<LayoutMetrics> trailingMetrics_;
   double width_ = 0;
 };
 

@@ -145,7 +145,12 @@ std::unique_ptr<imaging::GroupElement> TextLayout::BuildResult() const {
       if (layoutRun == nullptr) continue;
       auto runGroup = std::make_unique<imaging::GroupElement>();
       runGroup->transform = Translation(run->x, 0);
+      // Each item after those before it: the line breaker may have dropped the run's
+      // first items, so the places they were added at no longer hold.
+      double x = 0;
       for (const auto& item : layoutRun->Items()) {
+        item->x = x;
+        x += item->Width();
         if (auto element = item->BuildElement()) runGroup->AddChild(std::move(element));
       }
       lineGroup->AddChild(std::move(runGroup));

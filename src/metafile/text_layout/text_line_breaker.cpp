@@ -12,8 +12,6 @@ namespace {
 // How far a line may run past its width and still hold an item.
 constexpr double kOverflowTolerance = 0.02;
 
-std::int32_t Count(const LayoutItems& items) { return static_cast<std::int32_t>(items.size()); }
-
 std::shared_ptr<InlineItem> MakePiece(const InlineItem& item, std::u16string text) {
   return std::make_shared<TextItem>(item.Font(), item.Context(), item.Kind(), std::move(text));
 }
@@ -21,7 +19,7 @@ std::shared_ptr<InlineItem> MakePiece(const InlineItem& item, std::u16string tex
 
 std::vector<std::shared_ptr<LayoutLine>> TextLineBreaker::NextLine(LayoutItems items, LineWidths& widths) {
   Reset(std::move(items));
-  while (index_ < Count(items_)) {
+  while (HasNext()) {
     available_ = widths.Next();
     if (!TakeLeading() && !TakeFitting()) TakeTrailing();
     EmitLine();
@@ -31,65 +29,56 @@ std::vector<std::shared_ptr<LayoutLine>> TextLineBreaker::NextLine(LayoutItems i
 
 void TextLineBreaker::Reset(LayoutItems items) {
   lines_.clear();
-  items_ = std::move(items);
-  index_ = 0;
+  items_.clear();
+  items_.reserve(items.size());
+  pending_ = std::move(items);
+  std::reverse(pending_.begin(), pending_.end());
   lineStart_ = 0;
   total_ = 0;
 }
 
-bool TextLineBreaker::TakeLeading() {
-  while (index_ < Count(items_)) {
-    const auto& item = items_[static_cast<std::size_t>(index_)];
-    total_ += item->Width();
-    ++index_;
-    if (item->Kind() == kLayoutLineBreak) return true;
-    if (item->Kind() != kLayoutBlank) return false;
-  }
-  return false;
+void TextLineBreaker::TakeNext() {
+  items_.push_back(std::move(pending_.back()));
+  pending_.pop_back();
 }
 
 bool TextLineBreaker::TakeFitting() {
-  while (index_ < Count(items_)) {
-    const auto& item = items_[static_cast<std::size_t>(index_)];
-    if (item->Kind() == kLayoutLineBreak) {
-      ++index_;
+  while (HasNext()) {
+    if (Next()->Kind() == kLayoutLineBreak) {
+      TakeNext();
       return true;
     }
-    const double width = item->Width();
+    const double width = Next()->Width();
     if (Overflows(width)) return false;
     total_ += width;
-    ++index_;
+    TakeNext();
   }
   return false;
 }
 
 void TextLineBreaker::TakeTrailing() {
-  while (index_ < Count(items_) && items_[static_cast<std::size_t>(index_)]->Kind() == kLayoutBlank) {
-    total_ += items_[static_cast<std::size_t>(index_)]->Width();
-    ++index_;
+  while (HasNext() && Next()->Kind() == kLayoutBlank) {
+    total_ += Next()->Width();
+    TakeNext();
   }
 }
 
-bool TextLineBreaker::Overflows(double width) const { return width + total_ > available_; }
-
 void TextLineBreaker::EmitLine() {
-  const std::int32_t count = index_ < lineStart_ ? 0 : index_ - lineStart_;
-  const std::span<const std::shared_ptr<LayoutItem>> slice(items_.data() + lineStart_, static_cast<std::size_t>(count));
+  const std::span<const std::shared_ptr<LayoutItem>> slice(items_.data() + lineStart_, items_.size() - lineStart_);
   lines_.push_back(std::make_shared<LayoutLine>(slice));
-  lineStart_ = index_;
+  lineStart_ = items_.size();
   total_ = 0;
 }
 
 bool WrappingLineBreaker::TakeLeading() {
-  const auto& item = items_[static_cast<std::size_t>(index_)];
-  if (item->Kind() == kLayoutLineBreak) {
-    total_ += item->Width();
-    ++index_;
+  if (Next()->Kind() == kLayoutLineBreak) {
+    total_ += Next()->Width();
+    TakeNext();
     return true;
   }
-  if (item->Width() > available_) SplitItem(available_);
-  total_ += items_[static_cast<std::size_t>(index_)]->Width();
-  ++index_;
+  if (Next()->Width() > available_) SplitItem(available_);
+  total_ += Next()->Width();
+  TakeNext();
   return false;
 }
 
@@ -100,59 +89,65 @@ void WrappingLineBreaker::TakeTrailing() {
 bool WrappingLineBreaker::Overflows(double width) const { return width + total_ > available_ + kOverflowTolerance; }
 
 void WrappingLineBreaker::SplitItem(double x) {
-  const auto& item = items_[static_cast<std::size_t>(index_)];
+  const std::shared_ptr<LayoutItem>& item = Next();
   if (item->Kind() != kLayoutWord) return;
   auto* run = dynamic_cast<WordRun*>(item.get());
   if (run == nullptr) throw InvalidCastException("A word item is not a word run.");
   if (!(run->Width() > x)) return;
 
+  // The first part takes the pieces that fit and the head of the one that does not; the
+  // run itself keeps the rest, so each piece of a long word is moved once.
   auto first = std::make_shared<WordRun>();
-  auto rest = std::make_shared<WordRun>();
+  const auto pieces = run->Items();
   double sum = 0;
-  bool split = false;
-  for (const auto& piece : run->Items()) {
-    if (split) {
-      rest->Add(piece);
-    } else if (x >= piece->Width() + sum) {
+  std::size_t used = 0;  // pieces the first part takes, whole or in part
+  std::shared_ptr<InlineItem> tail;
+  for (const auto& piece : pieces) {
+    ++used;
+    if (x >= piece->Width() + sum) {
       first->Add(piece);
       sum += piece->Width();
-    } else {
-      auto [head, tail] = SplitPiece(*piece, x - sum);
-      first->Add(head);
-      if (tail != nullptr) rest->Add(tail);
-      split = true;
+      continue;
     }
+    auto [head, rest] = SplitPiece(*piece, x - sum);
+    first->Add(std::move(head));
+    tail = std::move(rest);
+    break;
   }
-  if (rest->Items().empty()) return;
-  items_[static_cast<std::size_t>(index_)] = first;
-  items_.insert(items_.begin() + index_ + 1, rest);
+  if (used == pieces.size() && tail == nullptr) return;
+  run->DropFront(used, std::move(tail));
+  PutNext(std::move(first));
 }
 
 std::pair<std::shared_ptr<InlineItem>, std::shared_ptr<InlineItem>> WrappingLineBreaker::SplitPiece(
     const InlineItem& item, double x) {
-  if (item.Kind() == kLayoutBlank)
-    return {std::make_shared<TextItem>(item.Font(), item.Context(), item.Kind(), item.Text()), nullptr};
-  // The code-point boundaries of the text.
-  const std::u16string& text = item.Text();
+  if (item.Kind() == kLayoutBlank) return {MakePiece(item, std::u16string(item.Text())), nullptr};
+  const std::u16string_view text = item.Text();
+  if (text.empty()) return {MakePiece(item, {}), nullptr};
+  // The ends of the first code points, found only as far as the search below reaches.
   std::vector<std::size_t> ends;
-  for (std::size_t i = 0; i < text.size();) {
-    i += CodePoints::IsSurrogatePairAt(text, static_cast<std::int32_t>(i)) ? 2 : 1;
-    ends.push_back(i);
-  }
-  if (ends.empty()) return {MakePiece(item, text), nullptr};
-  // Widths of growing prefixes never shrink (no kerning is measured), so the longest
-  // prefix that fits is found by doubling and then halving: the prefixes measured stay
-  // within twice the part that fits, so a long word costs about its length per line
-  // instead of its length per code point.
-  const auto fits = [&](std::size_t count) {
-    return x >= item.Context()->Scale().ScaledWidth(*item.Font(), std::u16string_view(text).substr(0, ends[count - 1]));
+  const auto reach = [&](std::size_t count) {
+    while (ends.size() < count) {
+      const std::size_t from = ends.empty() ? 0 : ends.back();
+      if (from >= text.size()) return false;
+      ends.push_back(from + (CodePoints::IsSurrogatePairAt(text, static_cast<std::int32_t>(from)) ? 2 : 1));
+    }
+    return true;
   };
+  // Widths of growing prefixes never shrink (no kerning is measured), so the longest
+  // prefix that fits is found by doubling and then halving: the prefixes measured and the
+  // boundaries found stay within twice the part that fits, so a long word costs about
+  // its length over all its lines instead of its length on every line.
+  const auto fits = [&](std::size_t count) {
+    return x >= item.Context()->Scale().ScaledWidth(*item.Font(), text.substr(0, ends[count - 1]));
+  };
+  reach(1);
   std::size_t low = 1;  // the first part always holds one code point
   std::size_t high = 1;
   if (fits(1)) {
     // fits(low) holds; find a high that does not fit, or the whole text.
     high = 2;
-    while (high <= ends.size() && fits(high)) {
+    while (reach(high) && fits(high)) {
       low = high;
       high *= 2;
     }
@@ -167,12 +162,12 @@ std::pair<std::shared_ptr<InlineItem>, std::shared_ptr<InlineItem>> WrappingLine
     }
   }
   const std::size_t headEnd = ends[low - 1];
-  auto head = MakePiece(item, text.substr(0, headEnd));
+  auto head = MakePiece(item, std::u16string(text.substr(0, headEnd)));
   if (headEnd == text.size()) return {head, nullptr};
   // Advances add up, so the rest is what the head leaves of the whole; measuring it
-  // afresh would cost the whole rest again on every line of a long word.
+  // afresh, or copying its text, would cost the whole rest again on every line.
   const double restWidth = std::max(0.0, item.Width() - head->Width());
-  return {head, std::make_shared<TextItem>(item.Font(), item.Context(), item.Kind(), text.substr(headEnd), restWidth)};
+  return {head, std::make_shared<TextItem>(item, headEnd, restWidth)};
 }
 
 }  // namespace torvi::metafile

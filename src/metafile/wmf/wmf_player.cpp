@@ -182,7 +182,13 @@ std::string WmfPlayer::DescribeRecord() const {
   return std::string("WMF record ") + function + " at offset " + std::to_string(header_.Start());
 }
 
-void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) { Dc().ObjectTable().Add(std::move(object)); }
+void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) {
+  if (object && object->StandsIn()) {
+    Options.Report("A WMF object asks for a style that is not drawn exactly.");
+    Options.HadError = true;
+  }
+  Dc().ObjectTable().Add(std::move(object));
+}
 
 bool WmfPlayer::PlayRecord() {
   ByteReader& r = reader_;

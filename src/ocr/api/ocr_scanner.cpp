@@ -1,7 +1,9 @@
 #include "ocr/api/ocr_scanner.h"
 
+#include "foundation/text/utf.h"
 #include "ocr/recognizer/recognizer_factory.h"
 #include "ocr/support/ocr_exception.h"
+#include "ocr/support/ocr_support.h"
 #include "ocr/support/path_text.h"
 
 namespace torvi::ocr {
@@ -9,11 +11,16 @@ namespace torvi::ocr {
 OcrScanner::~OcrScanner() = default;
 
 Recognizer& OcrScanner::ConfigureDependencies(const ConfigureOptions& options) {
-  if (!FolderExists(options.GetModelPath())) {
-    throw OcrException("The model path must name an existing folder.");
+  const std::u16string& modelPath = options.GetModelPath();
+  if (modelPath.empty()) throw OcrException("The model path is empty: it must name an existing folder.");
+  if (!FolderExists(modelPath)) {
+    throw OcrException("The model path must name an existing folder; there is no folder at '" +
+                       text::Utf16ToUtf8(OcrSupport::GetFullPath(modelPath)) + "'.");
   }
   RecognizerFactory factory;
-  recognizer_ = factory.Create(options.GetModelPath(), options.BuildConfigText());
+  std::unique_ptr<Recognizer> recognizer = factory.Create(modelPath, options.BuildConfigText());
+  recognizer->Settings().LanguageFolder();
+  recognizer_ = std::move(recognizer);
   return *recognizer_;
 }
 

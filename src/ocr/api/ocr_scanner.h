@@ -18,9 +18,11 @@ class OcrScanner final : public Object {
   ~OcrScanner() override;
 
   // Builds the recognizer for the options' model folder, replacing any earlier one.
-  // An empty or missing folder throws OcrException; the settings' own failures come
-  // from the recognizer factory. A failure keeps the earlier recognizer. Returns the
-  // recognizer built, which the scanner owns.
+  // An empty or missing folder throws OcrException naming the path tried; the
+  // settings' own failures come from the recognizer factory; a language without its
+  // model folder throws OcrException listing the languages there are, here where the
+  // caller chose it rather than at the first scan. A failure keeps the earlier
+  // recognizer. Returns the recognizer built, which the scanner owns.
   Recognizer& ConfigureDependencies(const ConfigureOptions& options);
 
   // Scans the current image source; true once a result is there. No source, or no

@@ -12,6 +12,7 @@
 #include "ocr/support/ocr_exception.h"
 #include "ocr/support/ocr_support.h"
 #include "ocr/support/path_text.h"
+#include "platform/engine/contract/engine_contract.h"
 
 namespace torvi::ocr {
 
@@ -116,43 +117,71 @@ std::u16string ImageSource::GetFilePath() {
   std::u16string path;
   try {
     path = OcrSupport::GetWorkFilePath(loggingFlag_);
-  } catch (const Exception& error) {
-    throw OcrException("The work file for the image could not be made: " + error.Message(), std::current_exception());
+  } catch (...) {
+    ThrowConversionFailure(WorkPlaceText(), std::current_exception());
   }
+  // Decoded before the work file is made: an image the engine can't be given leaves
+  // no file behind.
+  std::unique_ptr<imaging::Bitmap> bitmap;
   try {
     imageBytes_->SetPosition(0);
-    imaging::Bitmap bitmap(*imageBytes_, true);
+    bitmap = std::make_unique<imaging::Bitmap>(*imageBytes_, true);
     // An image that did not decode would reach the engine as the placeholder picture
     // and read as an empty page: the scan fails with the decoder's reason instead.
-    if (bitmap.DecodeFailure()) throw ArgumentException(*bitmap.DecodeFailure());
-    // The page may be confidential: only the owner may read the copy (a killed process
-    // leaves it behind), and a file already there under the new name is never
-    // followed or overwritten.
-    FileStream file(ToPath(path), FileMode::CreateNew, FileAccess::Write, 0600);
-    // Ours from here on, so disposing the source deletes it; a name that was taken
-    // belongs to someone else and is left alone.
-    filePath_ = path;
-    // Written for the engine, which reads it back at once: fast rather than small.
-    bitmap.NormalizeResolution();
-    imaging::BitmapEncoder::EncodeFastPngToStream(*bitmap.Pixels(), file);
-    file.Close();
+    if (bitmap->DecodeFailure()) throw ArgumentException(*bitmap->DecodeFailure());
   } catch (...) {
-    const std::exception_ptr cause = std::current_exception();
-    std::string message;
-    try {
-      std::rethrow_exception(cause);
-    } catch (const std::exception& error) {
-      message = error.what();
-    } catch (...) {
-      message = "unknown error";
-    }
-    if (loggingFlag_) {
-      OcrSupport::WriteLogLine(
-          text::Utf8ToUtf16("Image conversion failed: " + FullTextOf(cause) + " (" + message + ")"));
-    }
-    throw OcrException("The image could not be converted for the engine: " + message, cause);
+    ThrowConversionFailure("The image could not be converted for the engine: ", std::current_exception());
+  }
+  // The page may be confidential: only the owner may read the copy (a killed process
+  // leaves it behind), and a file already there under the new name is never followed
+  // or overwritten.
+  std::unique_ptr<FileStream> file;
+  try {
+    file = std::make_unique<FileStream>(ToPath(path), FileMode::CreateNew, FileAccess::Write, 0600);
+  } catch (...) {
+    ThrowConversionFailure(WorkPlaceText(), std::current_exception());
+  }
+  // Ours from here on, so disposing the source deletes it; a name that was taken
+  // belongs to someone else and is left alone.
+  filePath_ = path;
+  try {
+    // Written for the engine, which reads it back at once: fast rather than small.
+    bitmap->NormalizeResolution();
+    imaging::BitmapEncoder::EncodeFastPngToStream(*bitmap->Pixels(), *file);
+    file->Close();
+  } catch (...) {
+    ThrowConversionFailure("The image could not be converted for the engine: ", std::current_exception());
   }
   return *filePath_;
+}
+
+std::string ImageSource::WorkPlaceText() const {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  const std::string where = error ? "" : " '" + current.string() + "'";
+  return loggingFlag_ ? "The scan writes its work file in the folder '" + std::string(contract::kWorkFolder) +
+                            "' of the current directory" + where + ", which must be writable: "
+                      : "The scan writes its work file in the current directory" + where + ", which must be writable: ";
+}
+
+void ImageSource::ThrowConversionFailure(const std::string& what, const std::exception_ptr& cause) const {
+  std::string message;
+  try {
+    std::rethrow_exception(cause);
+  } catch (const std::exception& error) {
+    message = error.what();
+  } catch (...) {
+    message = "unknown error";
+  }
+  if (loggingFlag_) {
+    try {
+      OcrSupport::WriteLogLine(
+          text::Utf8ToUtf16("Image conversion failed: " + FullTextOf(cause) + " (" + message + ")"));
+    } catch (const Exception&) {
+      // A log that can't be written must not hide why the scan failed.
+    }
+  }
+  throw OcrException(what + message, cause);
 }
 
 void ImageSource::Dispose() {

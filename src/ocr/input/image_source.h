@@ -4,6 +4,7 @@
 // ever given a file, whatever the input's format).
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,9 @@ class ImageSource {
   static std::vector<std::uint8_t> ReadAllBytes(Stream& stream);
 
   // Decodes the image and writes it as a new PNG work file: a bare name in the current
-  // directory, or in the work folder when logging is on. A failure throws OcrException.
+  // directory, or in the work folder when logging is on. A failure throws OcrException:
+  // one saying that the current directory must be writable when the work file can't
+  // be made there, otherwise one with the decoder's or encoder's reason.
   std::u16string GetFilePath();
 
   // Deletes the work file unless logging is on, and releases the bytes. Repeatable.
@@ -45,6 +48,11 @@ class ImageSource {
   const std::optional<std::u16string>& FilePath() const { return filePath_; }
 
  private:
+  // Where the work file goes, as the start of a failure's message.
+  std::string WorkPlaceText() const;
+  // Logs the failure when logging is on, then throws OcrException(what + its message).
+  [[noreturn]] void ThrowConversionFailure(const std::string& what, const std::exception_ptr& cause) const;
+
   std::optional<std::u16string> filePath_;
   std::unique_ptr<MemoryStream> imageBytes_;
   std::int32_t formatCode_ = 0;

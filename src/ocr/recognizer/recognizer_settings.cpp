@@ -148,10 +148,8 @@ std::u16string RecognizerSettings::ReplaceIfPresent(std::u16string_view text, st
   return ReplaceAll(std::u16string(text), placeholder, value ? std::u16string_view(*value) : std::u16string_view());
 }
 
-std::u16string RecognizerSettings::BuildEngineConfig() const {
-  const std::u16string pattern = OcrSupport::ReadResourceText(kPipelineTemplateResource);
+std::u16string RecognizerSettings::LanguageFolder() const {
   const std::u16string key = ToLowerInvariant(language_);
-
   std::u16string folder;
   for (const auto& entry : c::kLanguageFolders) {
     if (key == Wide(entry.language)) folder = Wide(entry.folder);
@@ -165,13 +163,29 @@ std::u16string RecognizerSettings::BuildEngineConfig() const {
       folder = language_;
     }
   }
-
   const std::u16string modelsRoot = modelsRoot_.value_or(u"");
   const std::u16string dir = modelsRoot.empty() ? u"" : JoinPath(modelsRoot, folder);
-  if (!FolderExists(dir)) {
-    throw OcrException("The model folder '" + text::Utf16ToUtf8(dir) + "' of the language '" +
-                       text::Utf16ToUtf8(language_) + "' does not exist.");
+  if (FolderExists(dir)) return dir;
+
+  // Only the languages whose folders are there can be chosen instead.
+  std::string offered;
+  for (const auto& entry : c::kLanguageFolders) {
+    if (modelsRoot.empty() || !FolderExists(JoinPath(modelsRoot, Wide(entry.folder)))) continue;
+    offered += (offered.empty() ? "" : ", ") + std::string(entry.language);
   }
+  std::string message = "The model folder '" + text::Utf16ToUtf8(dir) + "' of the language '" +
+                        text::Utf16ToUtf8(language_) + "' does not exist. ";
+  message += offered.empty()
+                 ? "The models root '" + text::Utf16ToUtf8(modelsRoot) + "' holds no language folder."
+                 : "Set the language to one of " + offered + " (or to the name of a folder under the models root '" +
+                       text::Utf16ToUtf8(modelsRoot) + "').";
+  throw OcrException(message);
+}
+
+std::u16string RecognizerSettings::BuildEngineConfig() const {
+  const std::u16string pattern = OcrSupport::ReadResourceText(kPipelineTemplateResource);
+  const std::u16string modelsRoot = modelsRoot_.value_or(u"");
+  const std::u16string dir = LanguageFolder();
   const std::u16string charList = JoinPath(dir, Wide(c::kCharListFileName));
   const std::u16string values[4] = {modelsRoot, modelsRoot, dir, charList};
 

@@ -24,8 +24,14 @@ class RecognizerSettings {
 
   // The engine configuration: the pipeline template with the model folders of the
   // language, the options and the rotation value filled in. A missing language folder
-  // throws OcrException.
+  // throws OcrException (LanguageFolder).
   std::u16string BuildEngineConfig() const;
+
+  // The language's model folder under the models root: the table's folder for one of
+  // its names (the default language's for ""), otherwise a folder of the language's
+  // own name. When there is no such folder, throws OcrException naming the folder and
+  // the languages the models root offers.
+  std::u16string LanguageFolder() const;
 
   // Every "#name" in text replaced by value; text unchanged when it holds none.
   static std::u16string ReplaceIfPresent(std::u16string_view text, std::u16string_view name,

@@ -1,5 +1,6 @@
 #include "platform/skia/sk_bitmap.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -109,6 +110,18 @@ bool Bitmap::WriteUnpremulArgb(std::span<const Color> colors) {
   if (!pixels_ || colors.size() != info_.PixelCount()) return false;
   const auto bpp = static_cast<std::size_t>(info_.BytesPerPixel());
   std::size_t i = 0;
+  if (std::endian::native == std::endian::little && info_.colorType == ColorType::kBgra8888 &&
+      info_.alphaType == AlphaType::kPremul) {
+    // The platform type holds a colour word as it is, premultiplied: whole words at once.
+    for (std::int32_t y = 0; y < info_.height; ++y) {
+      std::uint8_t* row = Row(y);
+      for (std::int32_t x = 0; x < info_.width; ++x) {
+        const Color stored = detail::Premultiply(colors[i++]);
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, &stored, 4);
+      }
+    }
+    return true;
+  }
   for (std::int32_t y = 0; y < info_.height; ++y) {
     std::uint8_t* row = Row(y);
     for (std::int32_t x = 0; x < info_.width; ++x) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "foundation/values/saturate.h"
@@ -27,6 +29,8 @@ class Flattener {
     Add(p);
   }
   void Add(Point p) {
+    // Past the bound the points are not used: no more are made.
+    if (++points_ > maxPoints_) return;
     if (contours_.empty()) contours_.emplace_back();
     contours_.back().emplace_back(RoundSaturated<long long>(p.x * kScale, -kLimit, kLimit),
                                   RoundSaturated<long long>(p.y * kScale, -kLimit, kLimit));
@@ -68,12 +72,16 @@ class Flattener {
     }
   }
   ClipperLib::Paths& Contours() { return contours_; }
+  bool TooManyPoints() const { return points_ > maxPoints_; }
   // Per contour, whether a close verb ended it.
   std::vector<bool>& Closed() { return closed_; }
 
-  // The path's contours flattened; forceClose closes every contour.
-  static Flattener Of(const Path& path, bool forceClose) {
+  // The path's contours flattened; forceClose closes every contour. Past maxPoints
+  // points flattening stops (TooManyPoints).
+  static Flattener Of(const Path& path, bool forceClose,
+                      std::size_t maxPoints = std::numeric_limits<std::size_t>::max()) {
     Flattener flat;
+    flat.maxPoints_ = maxPoints;
     PathIterator walk(path, forceClose);
     Point points[4];
     for (PathVerb verb = walk.Next(points); verb != PathVerb::kDone; verb = walk.Next(points)) {
@@ -98,7 +106,66 @@ class Flattener {
 
   ClipperLib::Paths contours_;
   std::vector<bool> closed_;
+  std::size_t points_ = 0;
+  std::size_t maxPoints_ = std::numeric_limits<std::size_t>::max();
 };
+
+// Whether two segments meet other than at an end they share: they cross, one ends on
+// the other, or they overlap along a line.
+bool Meet(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+          const ClipperLib::IntPoint& d) {
+  auto side = [](const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q, const ClipperLib::IntPoint& r) {
+    const double turn = static_cast<double>(q.X - p.X) * static_cast<double>(r.Y - p.Y) -
+                        static_cast<double>(q.Y - p.Y) * static_cast<double>(r.X - p.X);
+    return (turn > 0) - (turn < 0);
+  };
+  const int c1 = side(a, b, c), d1 = side(a, b, d), a2 = side(c, d, a), b2 = side(c, d, b);
+  if (c1 * d1 > 0 || a2 * b2 > 0) return false;
+  if (c1 == 0 && d1 == 0) {
+    // On one line: they meet when their extents along it overlap by more than a point.
+    const bool alongX = std::llabs(b.X - a.X) >= std::llabs(b.Y - a.Y);
+    auto low = [&](const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q) {
+      return alongX ? std::min(p.X, q.X) : std::min(p.Y, q.Y);
+    };
+    auto high = [&](const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q) {
+      return alongX ? std::max(p.X, q.X) : std::max(p.Y, q.Y);
+    };
+    return std::min(high(a, b), high(c, d)) > std::max(low(a, b), low(c, d));
+  }
+  return !(a == c || a == d || b == c || b == d);
+}
+
+// Whether the contours stay within the bounds of Simplify: a sweep over x that counts
+// the pairs of segments that meet and stops at the first bound passed.
+bool WithinSimplifyBounds(const ClipperLib::Paths& contours) {
+  struct Segment {
+    ClipperLib::IntPoint a, b;
+    ClipperLib::cInt minX, maxX, minY, maxY;
+  };
+  std::vector<Segment> segments;
+  for (const ClipperLib::Path& contour : contours) {
+    for (std::size_t k = 0; k < contour.size() && contour.size() > 1; ++k) {
+      const ClipperLib::IntPoint& a = contour[k];
+      const ClipperLib::IntPoint& b = contour[(k + 1) % contour.size()];
+      if (a == b) continue;
+      segments.push_back({a, b, std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y)});
+    }
+  }
+  std::sort(segments.begin(), segments.end(), [](const Segment& s, const Segment& t) { return s.minX < t.minX; });
+  std::vector<const Segment*> active;
+  std::uint64_t pairs = 0, crossings = 0;
+  for (const Segment& s : segments) {
+    pairs += active.size();
+    if (pairs > kMaxCrossingPairs) return false;
+    std::erase_if(active, [&](const Segment* t) { return t->maxX < s.minX; });
+    for (const Segment* t : active) {
+      if (t->maxY < s.minY || s.maxY < t->minY) continue;
+      if (Meet(s.a, s.b, t->a, t->b) && ++crossings > kMaxSimplifyCrossings) return false;
+    }
+    active.push_back(&s);
+  }
+  return true;
+}
 
 bool HasFinitePoints(const Path& path) {
   for (const Point& p : path.Points())
@@ -145,7 +212,12 @@ bool Simplify(const Path& path, Path& out) {
   out.Reset();
   out.SetFillType(PathFillType::kWinding);
   if (!HasFinitePoints(path)) return false;
-  Flattener flat = Flattener::Of(path, true);
+  Flattener flat = Flattener::Of(path, true, kMaxSimplifyPoints);
+  if (flat.TooManyPoints() || !WithinSimplifyBounds(flat.Contours())) {
+    out = path;
+    out.SetFillType(PathFillType::kWinding);
+    return true;
+  }
   const bool evenOdd = path.FillType() == PathFillType::kEvenOdd || path.FillType() == PathFillType::kInverseEvenOdd;
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygons(flat.Contours(), simple, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);

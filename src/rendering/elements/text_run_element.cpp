@@ -80,6 +80,7 @@ TextRunElement::TextRunElement(const TextRunElement& other)
       decorationFont(other.decorationFont),
       origin(other.origin),
       measured(other.measured),
+      positions(other.positions),
       font_(other.font_ ? other.font_->WithSize(other.font_->Size()) : nullptr),
       fillColor_(other.fillColor_),
       outlineColor_(other.outlineColor_),

@@ -1,11 +1,12 @@
 #pragma once
 // A positioned run of text: font, colours, origin on the baseline, decorations
-// (underline and strikeout lines, drawn as path elements after the text) and the
-// synthetic italic shear.
+// (underline and strikeout lines, drawn as path elements after the text), the synthetic
+// italic shear, and where the code points stand when their advances are not the font's.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "imaging/drawing/argb_color.h"
 #include "imaging/drawing/text_run_font.h"
@@ -66,6 +67,10 @@ class TextRunElement final : public DrawingElement {
   bool decorationFont = false;
   PointF origin{};
   SizeF measured{};
+  // Where each code point of the text starts, from the origin, in run units: text whose
+  // advances a record gives draws as one run. Empty: each code point follows the last by
+  // its font advance (and the spacing).
+  std::vector<PointF> positions;
 
   // Shear factor of the synthetic italic: 20 degrees in radians, used as the factor.
   static constexpr float kItalicShear = -0.34906584f;

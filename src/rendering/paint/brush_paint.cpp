@@ -24,6 +24,10 @@ const T& As(const imaging::Brush& brush) {
 
 std::shared_ptr<const sk::Bitmap> Decode(std::span<const std::uint8_t> bytes) { return sk::DecodeBitmap(bytes); }
 
+// Hatch and texture tiles are patterns of whole pixels: filtering would turn their
+// one-pixel lines into half-contrast smears.
+constexpr sk::SamplingOptions kPatternSampling{sk::FilterMode::kNearest, sk::MipmapMode::kNone};
+
 sk::Matrix TransformOf(const imaging::TransformedBrush& brush) {
   const imaging::Matrix2D* m = brush.PeekTransform();
   return m ? ToSkMatrix(*m) : sk::Matrix();
@@ -81,8 +85,9 @@ HatchBrushPaint::HatchBrushPaint(const imaging::HatchBrush& brush) {
   auto bitmap = png ? Decode(*png) : nullptr;
   SetBitmap(bitmap);
   const sk::Matrix local = sk::Matrix::Scale(0.75f, 0.75f);
-  SetShader(bitmap ? sk::Shader::MakeBitmap(bitmap, sk::TileMode::kRepeat, sk::TileMode::kRepeat, {}, &local)
-                   : nullptr);
+  SetShader(bitmap
+                ? sk::Shader::MakeBitmap(bitmap, sk::TileMode::kRepeat, sk::TileMode::kRepeat, kPatternSampling, &local)
+                : nullptr);
 }
 
 TextureBrushPaint::TextureBrushPaint(const imaging::TextureBrush& brush) {
@@ -96,7 +101,7 @@ TextureBrushPaint::TextureBrushPaint(const imaging::TextureBrush& brush) {
   sk::TileMode tileY;
   WrapModeTileModes(brush.GetWrapMode(), tileX, tileY);
   const sk::Matrix local = TransformOf(brush);
-  SetShader(bitmap ? sk::Shader::MakeBitmap(bitmap, tileX, tileY, {}, &local) : nullptr);
+  SetShader(bitmap ? sk::Shader::MakeBitmap(bitmap, tileX, tileY, kPatternSampling, &local) : nullptr);
 }
 
 LinearGradientPaint::LinearGradientPaint(const imaging::GradientBrush& brush) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/errors.h"
 #include "imaging/geometry/geometry.h"
 #include "platform/skia/sk_canvas.h"
-#include "rendering/paint/brush_paint.h"
 #include "rendering/paint/sk_conversions.h"
 
 namespace torvi::rendering {
@@ -25,13 +25,6 @@ std::int32_t RoundToEven(float v) {
   if (!(r > -2147483648.0)) return std::numeric_limits<std::int32_t>::min();
   if (!(r < 2147483647.0)) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(r);
-}
-
-std::int32_t TruncToInt(float v) {
-  if (std::isnan(v)) return 0;
-  if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-  if (v >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(v);
 }
 
 std::uint8_t ClampChannel(double v) {
@@ -222,70 +215,155 @@ class OutlinePointCollector final : public imaging::PathVisitor {
   std::size_t figureStart_ = 0;
 };
 
-struct TriangleEdge {
-  std::int64_t a = 0;
-  std::int64_t b = 0;
-  std::int64_t c = 0;
-  std::int64_t Value(std::int64_t x, std::int64_t y) const { return a * x + b * y + c; }
+// The colours of a tile being shaded, unpremultiplied ARGB in row-major order, and which
+// pixels a triangle has shaded.
+struct ShadedTile {
+  static constexpr std::size_t kPixels = static_cast<std::size_t>(PathGradientRenderer::kTileSize) *
+                                         static_cast<std::size_t>(PathGradientRenderer::kTileSize);
+  std::vector<sk::Color> colors = std::vector<sk::Color>(kPixels, 0);
+  std::vector<std::uint8_t> covered = std::vector<std::uint8_t>(kPixels, 0);
+  SurroundGradientRenderer::Work work;
 };
 
-TriangleEdge MakeEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
-  return TriangleEdge{ay - by, bx - ax, ax * by - ay * bx};
+// The tile pixels a corner range touches, clamped to the tile whatever the corners.
+std::pair<std::int32_t, std::int32_t> PixelSpan(double low, double high) {
+  const double last = PathGradientRenderer::kTileSize - 1;
+  return {static_cast<std::int32_t>(std::clamp(std::floor(low), 0.0, last)),
+          static_cast<std::int32_t>(std::clamp(std::ceil(high), 0.0, last))};
 }
 
-void DrawTriangle(sk::Canvas& canvas, const PointF q[3], const sk::Color k[3]) {
-  std::int64_t xs[3];
-  std::int64_t ys[3];
-  for (int i = 0; i < 3; ++i) {
-    xs[i] = TruncToInt(q[i].x);
-    ys[i] = TruncToInt(q[i].y);
+// The columns of a row where a weight, w at column left growing by step per column,
+// is not negative: [first, last], clamped to [left, right].
+void ClipToWeight(double w, double step, std::int32_t left, std::int32_t right, std::int32_t& first,
+                  std::int32_t& last) {
+  // A centre on an edge shared by two triangles belongs to both; rounding must not drop
+  // it from either.
+  constexpr double kOnEdge = 1e-9;
+  if (step == 0) {
+    if (w < -kOnEdge) last = first - 1;
+    return;
   }
-  // Edges opposite each corner: (Q2, Q1), (Q0, Q2), (Q1, Q0).
-  const TriangleEdge edges[3] = {MakeEdge(xs[2], ys[2], xs[1], ys[1]), MakeEdge(xs[0], ys[0], xs[2], ys[2]),
-                                 MakeEdge(xs[1], ys[1], xs[0], ys[0])};
-  double inverse[3];
-  for (int i = 0; i < 3; ++i) {
-    const std::int64_t atCorner = edges[i].Value(xs[i], ys[i]);
-    // A triangle without area has nothing inside it to shade.
-    if (atCorner == 0) return;
-    inverse[i] = 1.0 / static_cast<double>(atCorner);
+  const double zero = left + (-kOnEdge - w) / step;  // where the weight is just below 0
+  if (step > 0) {
+    first = std::max(first, static_cast<std::int32_t>(std::clamp(std::ceil(zero), left - 1.0, right + 1.0)));
+  } else {
+    last = std::min(last, static_cast<std::int32_t>(std::clamp(std::floor(zero), left - 1.0, right + 1.0)));
   }
-  // The walk stays on the tile, wherever the corners lie.
-  const std::int64_t x0 = std::max<std::int64_t>(0, std::min({xs[0], xs[1], xs[2]}));
-  const std::int64_t x1 = std::min<std::int64_t>(PathGradientRenderer::kTileSize - 1, std::max({xs[0], xs[1], xs[2]}));
-  const std::int64_t y0 = std::max<std::int64_t>(0, std::min({ys[0], ys[1], ys[2]}));
-  const std::int64_t y1 = std::min<std::int64_t>(PathGradientRenderer::kTileSize - 1, std::max({ys[0], ys[1], ys[2]}));
-  for (std::int64_t y = y0; y <= y1; ++y) {
-    bool hadInside = false;
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      double w[3];
-      bool inside = true;
-      for (int i = 0; i < 3; ++i) {
-        const std::int64_t v = edges[i].Value(x, y);
-        if (v < 0) inside = false;
-        w[i] = static_cast<double>(v) * inverse[i];
-      }
-      if (!inside) {
-        if (hadInside) break;
-        continue;
-      }
-      hadInside = true;
-      auto channel = [&](unsigned (*get)(sk::Color)) {
-        return static_cast<unsigned>(ClampChannel(w[0] * get(k[0]) + w[1] * get(k[1]) + w[2] * get(k[2])));
-      };
-      SolidBrushPaint paint(sk::ColorSetArgb(channel(sk::ColorGetA), channel(sk::ColorGetR), channel(sk::ColorGetG),
-                                             channel(sk::ColorGetB)));
-      canvas.DrawRect(
-          sk::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1), static_cast<float>(y + 1)},
-          paint.GetPaint());
+}
+
+// Shades every pixel whose centre lies in the triangle from its corner colours by the
+// barycentric weights at that centre, straight into the tile's colours. The weights do
+// not depend on the corners' order, so either orientation shades the same pixels.
+void ShadeTriangle(ShadedTile& tile, const PointF q[3], const sk::Color k[3]) {
+  const double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
+  const double area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+  // A triangle without area has nothing inside it to shade.
+  if (!(std::fabs(area) > 0) || !std::isfinite(area)) return;
+  ++tile.work.triangles;
+  // The weights of corners 1 and 2 at a point; corner 0 takes the rest. Each grows by a
+  // fixed step from one column to the next.
+  auto weight1 = [&](double px, double py) { return ((px - x0) * (y2 - y0) - (py - y0) * (x2 - x0)) / area; };
+  auto weight2 = [&](double px, double py) { return ((x1 - x0) * (py - y0) - (y1 - y0) * (px - x0)) / area; };
+  const double step1 = (y2 - y0) / area;
+  const double step2 = -(y1 - y0) / area;
+  // Each channel (alpha, red, green, blue) as the corner-0 value plus the weighted
+  // differences to the other corners.
+  double base[4], delta1[4], delta2[4], step[4];
+  for (int c = 0; c < 4; ++c) {
+    const int shift = 24 - 8 * c;
+    const double v0 = (k[0] >> shift) & 0xFF, v1 = (k[1] >> shift) & 0xFF, v2 = (k[2] >> shift) & 0xFF;
+    base[c] = v0 + 0.5;  // rounded to the nearest level
+    delta1[c] = v1 - v0;
+    delta2[c] = v2 - v0;
+    step[c] = step1 * delta1[c] + step2 * delta2[c];
+  }
+  const auto [left, right] = PixelSpan(std::min({x0, x1, x2}), std::max({x0, x1, x2}));
+  const auto [top, bottom] = PixelSpan(std::min({y0, y1, y2}), std::max({y0, y1, y2}));
+  for (std::int32_t y = top; y <= bottom; ++y) {
+    const double py = y + 0.5;
+    const double w1 = weight1(left + 0.5, py);
+    const double w2 = weight2(left + 0.5, py);
+    std::int32_t first = left, last = right;
+    ClipToWeight(w1, step1, left, right, first, last);
+    ClipToWeight(w2, step2, left, right, first, last);
+    ClipToWeight(1 - w1 - w2, -step1 - step2, left, right, first, last);
+    if (first > last) continue;
+    const double columns = first - left;
+    auto start = [&](int c) {
+      return base[c] + (w1 + columns * step1) * delta1[c] + (w2 + columns * step2) * delta2[c];
+    };
+    double alpha = start(0), red = start(1), green = start(2), blue = start(3);
+    auto level = [](double v) { return static_cast<sk::Color>(std::clamp(v, 0.0, 255.0)); };
+    const std::size_t rowStart = static_cast<std::size_t>(y) * PathGradientRenderer::kTileSize;
+    sk::Color* colors = tile.colors.data() + rowStart;
+    for (std::int32_t x = first; x <= last; ++x) {
+      colors[x] = level(alpha) << 24 | level(red) << 16 | level(green) << 8 | level(blue);
+      alpha += step[0];
+      red += step[1];
+      green += step[2];
+      blue += step[3];
     }
+    std::fill(tile.covered.begin() + static_cast<std::ptrdiff_t>(rowStart) + first,
+              tile.covered.begin() + static_cast<std::ptrdiff_t>(rowStart) + last + 1, std::uint8_t{1});
+    tile.work.pixelsShaded += last - first + 1;
+  }
+}
+
+// Gives every pixel no triangle shaded the colour of the nearest shaded one in its row
+// (or, in a row without any, of the nearest row that has some), so the shader's
+// filtering along the outline mixes in only the gradient's own colours. A tile that no
+// triangle shaded takes the start colour throughout.
+void ExtendToUnshaded(ShadedTile& tile, sk::Color startColor) {
+  constexpr std::int32_t size = PathGradientRenderer::kTileSize;
+  auto row = [&](std::int32_t y) { return tile.colors.begin() + static_cast<std::ptrdiff_t>(y) * size; };
+  std::vector<std::int32_t> shadedRows;
+  for (std::int32_t y = 0; y < size; ++y) {
+    const std::uint8_t* covered = tile.covered.data() + static_cast<std::size_t>(y) * size;
+    // The next column from x on whose mark is the value, or size.
+    auto find = [&](std::int32_t x, std::uint8_t mark) {
+      const void* found = std::memchr(covered + x, mark, static_cast<std::size_t>(size - x));
+      return found ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - covered) : size;
+    };
+    const auto colors = row(y);
+    std::int32_t last = -1;  // the last shaded pixel so far
+    for (std::int32_t x = 0; x < size;) {
+      const std::int32_t shaded = find(x, 1);
+      if (shaded == size) break;
+      if (last < 0) {
+        std::fill(colors, colors + shaded, colors[shaded]);
+      } else {
+        // A gap between two shaded pixels splits at its middle.
+        const std::int32_t middle = (last + shaded + 1) / 2;
+        std::fill(colors + last + 1, colors + middle, colors[last]);
+        std::fill(colors + middle, colors + shaded, colors[shaded]);
+      }
+      x = find(shaded, 0);
+      last = x - 1;
+    }
+    if (last < 0) continue;
+    std::fill(colors + last + 1, colors + size, colors[last]);
+    shadedRows.push_back(y);
+  }
+  if (shadedRows.empty()) {
+    std::fill(tile.colors.begin(), tile.colors.end(), startColor);
+    return;
+  }
+  std::size_t next = 0;  // the first shaded row at or below y
+  for (std::int32_t y = 0; y < size; ++y) {
+    while (next < shadedRows.size() && shadedRows[next] < y) ++next;
+    if (next < shadedRows.size() && shadedRows[next] == y) continue;
+    std::int32_t from = next < shadedRows.size() ? shadedRows[next] : shadedRows.back();
+    if (next > 0 && (next == shadedRows.size() || y - shadedRows[next - 1] <= shadedRows[next] - y)) {
+      from = shadedRows[next - 1];
+    }
+    std::copy(row(from), row(from) + size, row(y));
   }
 }
 
 }  // namespace
 
-std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::PathGradientBrush& brush,
-                                                             RectangleF bounds) {
+std::vector<sk::Color> SurroundGradientRenderer::Shade(const imaging::PathGradientBrush& brush, RectangleF bounds,
+                                                       Work* work) {
   OutlinePointCollector collector;
   if (brush.GetPath()) brush.GetPath()->AcceptFigures(collector);
   std::vector<PointF> points = std::move(collector.points);
@@ -293,10 +371,6 @@ std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::Path
   const auto mapping = TileMapping(bounds);
   mapping->TransformPoints(points);
   const PointF centre = mapping->TransformPoint(brush.centerPoint);
-
-  auto tile = NewTile();
-  sk::Canvas canvas(*tile);
-  canvas.Clear(0);
 
   const auto& surround = brush.surroundColors;
   const auto& stops = brush.interpolationColors;
@@ -307,20 +381,6 @@ std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::Path
 
   if (points.size() < 2) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
 
-  sk::Path outside;
-  outside.MoveTo(0, 0);
-  outside.LineTo(kTile, 0);
-  outside.LineTo(kTile, kTile);
-  outside.LineTo(0, kTile);
-  outside.LineTo(0, 0);
-  outside.MoveTo(points[0].x, points[0].y);
-  for (const PointF& p : points) outside.LineTo(p.x, p.y);
-  outside.SetFillType(sk::PathFillType::kEvenOdd);
-  sk::Paint startPaint;
-  startPaint.SetAntiAlias(true);
-  startPaint.SetColor(startColor);
-  canvas.DrawPath(outside, startPaint);
-
   const sk::Color cc = hasSurround ? brushCentre : hasStops ? stops->back().color : brushCentre;
   std::vector<sk::Color> corners;
   if (hasSurround)
@@ -330,35 +390,28 @@ std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::Path
   else
     corners.push_back(0xFFFFFFFF);
 
-  const std::size_t n = points.size() - 1;
-  const double orientation =
-      (static_cast<double>(points[1].x) - points[0].x) * (static_cast<double>(centre.y) - points[0].y) -
-      (static_cast<double>(points[1].y) - points[0].y) * (static_cast<double>(centre.x) - points[0].x);
   auto cornerColor = [&](std::size_t index, bool wrapToFirst) {
     if (index < corners.size()) return corners[index];
     if (wrapToFirst && index == corners.size()) return corners[0];
     return corners.back();
   };
-  for (std::size_t e = 1; e <= n; ++e) {
-    const sk::Color from = cornerColor(e - 1, false);
-    const sk::Color to = cornerColor(e, true);
-    if (points.size() == 4) {
-      const PointF first[3] = {centre, points[e - 1], points[e]};
-      const sk::Color firstColors[3] = {cc, from, to};
-      DrawTriangle(canvas, first, firstColors);
-      const PointF second[3] = {points[e - 1], centre, points[e]};
-      const sk::Color secondColors[3] = {from, cc, to};
-      DrawTriangle(canvas, second, secondColors);
-    } else if (orientation >= 0) {
-      const PointF tri[3] = {points[e - 1], centre, points[e]};
-      const sk::Color colors[3] = {from, cc, to};
-      DrawTriangle(canvas, tri, colors);
-    } else {
-      const PointF tri[3] = {centre, points[e - 1], points[e]};
-      const sk::Color colors[3] = {cc, from, to};
-      DrawTriangle(canvas, tri, colors);
-    }
+  // The fan: one triangle from the centre over each outline edge.
+  ShadedTile tile;
+  for (std::size_t e = 1; e < points.size(); ++e) {
+    const PointF triangle[3] = {centre, points[e - 1], points[e]};
+    const sk::Color colors[3] = {cc, cornerColor(e - 1, false), cornerColor(e, true)};
+    ShadeTriangle(tile, triangle, colors);
   }
+  ExtendToUnshaded(tile, startColor);
+  if (work) *work = tile.work;
+  return std::move(tile.colors);
+}
+
+std::unique_ptr<sk::Bitmap> SurroundGradientRenderer::Render(const imaging::PathGradientBrush& brush,
+                                                             RectangleF bounds) {
+  const std::vector<sk::Color> colors = Shade(brush, bounds);
+  auto tile = NewTile();
+  tile->WriteUnpremulArgb(colors);
   return tile;
 }
 

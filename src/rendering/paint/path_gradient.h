@@ -3,7 +3,7 @@
 // the outline's bounds and through the brush transform. PathGradientRenderer shades by
 // the distance from the centre towards the outline along the ray through each pixel;
 // SurroundGradientRenderer splits the outline into a fan of triangles around the centre
-// and shades each from its corner colours.
+// and shades each from its corner colours, pixel by pixel straight into the tile.
 
 #include <memory>
 #include <optional>
@@ -64,8 +64,20 @@ class PathGradientRenderer {
 
 class SurroundGradientRenderer {
  public:
+  // What shading one tile took: the triangles with area, and the pixels they shaded
+  // (those whose centre they hold, so about the tile's area for a fan over the outline,
+  // wherever its corners lie).
+  struct Work {
+    std::int32_t triangles = 0;
+    std::int64_t pixelsShaded = 0;
+  };
+
   // The 100 × 100 tile of the brush over bounds (the outline's bounds).
   static std::unique_ptr<sk::Bitmap> Render(const imaging::PathGradientBrush& brush, RectangleF bounds);
+  // The tile's colours, unpremultiplied ARGB in row-major order: each pixel shaded at its
+  // centre from the fan triangle holding it, and the pixels outside every triangle in the
+  // colour of the nearest shaded one.
+  static std::vector<sk::Color> Shade(const imaging::PathGradientBrush& brush, RectangleF bounds, Work* work = nullptr);
 };
 
 // Path space → tile space.

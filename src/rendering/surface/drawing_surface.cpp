@@ -1,5 +1,7 @@
 #include "rendering/surface/drawing_surface.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -116,6 +118,11 @@ FaceInfo FaceOf(const imaging::TextRunFont* font) {
   return info;
 }
 
+// The run asks for italics its face does not have: the surface leans it.
+bool LeansSynthetically(const imaging::TextRunElement& run) {
+  return (run.GetFont()->Style() & imaging::kFontItalic) != 0 && !run.GetFont()->IsItalicProgram();
+}
+
 // Symbol fonts with TrueType outlines: their glyphs are drawn from the font file.
 bool IsGlyphOutlineRun(imaging::TextRunElement& run) {
   const imaging::TextRunFont* font = run.GetFont();
@@ -182,6 +189,7 @@ void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas
     matrices_.resize(depth);
     groupStates_.resize(groups);
     typefaces_.reset();
+    fallbacks_.clear();
   });
   const Pushed pushed =
       PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(), HasFigures(root.clip.get()));
@@ -373,7 +381,8 @@ void DrawingSurface::VisitText(imaging::TextRunElement& run) {
   if (run.GetFont() == nullptr) return;
   const Pushed pushed = PushState(run.transform.get(), true, run.clip.get(), HasFigures(run.clip.get()));
   ScopeExit pop([&] { PopState(pushed); });
-  if ((run.GetFont()->Style() & imaging::kFontItalic) != 0 && !run.GetFont()->IsItalicProgram()) {
+  // A run placed code point by code point leans each one about its own origin.
+  if (LeansSynthetically(run) && (run.positions.empty() || IsGlyphOutlineRun(run))) {
     canvas_->Concat(ToSkMatrix(run.GetTransform()));
   }
   sk::Font font = FontFor(run);
@@ -397,13 +406,14 @@ void DrawingSurface::VisitText(imaging::TextRunElement& run) {
 void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run) {
   const std::u16string text = run.GetMappedText();
   if (text.empty()) return;
-  // Characters the typeface lacks: the platform's face for the first of them.
+  // Characters the typeface lacks: the platform's face for the first of them (placed
+  // code points find theirs one by one).
   bool complete = font.GetTypeface() != nullptr;
-  if (complete) {
+  if (complete && run.positions.empty()) {
     for (std::uint16_t glyph : font.TextToGlyphs(text)) complete = complete && glyph != 0;
   }
   if (!complete) {
-    auto fallback = sk::Typeface::MatchCharacter(FaceOf(run.GetFont()).family, sk::FontStyle{}, FirstCodePoint(text));
+    auto fallback = FallbackFace(FaceOf(run.GetFont()).family, FirstCodePoint(text));
     if (fallback) font.SetTypeface(std::move(fallback));
   }
   if (run.extra) return;  // outlined-text runs: no creator fills their item list
@@ -412,6 +422,10 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     if (paint.Style() != sk::PaintStyle::kFill) return;
     if (!glyphOutlines_) glyphOutlines_ = std::make_unique<GlyphOutlineRenderer>();
     glyphOutlines_->Draw(run, *this);
+    return;
+  }
+  if (!run.positions.empty()) {
+    DrawPlacedText(font, paint, run, text);
     return;
   }
   if (run.characterSpacing == 0) {
@@ -427,6 +441,55 @@ void DrawingSurface::DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging
     x += font.MeasureText(piece) + run.characterSpacing;
     index += length;
   }
+}
+
+void DrawingSurface::DrawPlacedText(const sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run,
+                                    std::u16string_view text) {
+  // Each code point is drawn as a run of its own at its place would be: moved there,
+  // leant about it, and from the platform's fallback face when the run's face lacks it.
+  const bool lean = LeansSynthetically(run);
+  const sk::Matrix shear = ToSkMatrix(imaging::Matrix2D(1, 0, imaging::TextRunElement::kItalicShear, 1, 0, 0));
+  const sk::Matrix saved = canvas_->TotalMatrix();
+  ScopeExit restore([&] { canvas_->SetMatrix(saved); });
+  std::string family;
+  sk::Font fallbackFont = font;
+  PointF at = run.origin;
+  std::size_t codePoint = 0;
+  for (std::size_t index = 0; index < text.size(); ++codePoint) {
+    const std::size_t length = CodePoints::IsSurrogatePairAt(text, static_cast<std::int32_t>(index)) ? 2 : 1;
+    const std::u16string_view piece = text.substr(index, length);
+    index += length;
+    // Past the last position given, the font's advances take over.
+    if (codePoint < run.positions.size()) {
+      at = {run.origin.x + run.positions[codePoint].x, run.origin.y + run.positions[codePoint].y};
+    }
+    const sk::Font* drawn = &font;
+    if (!font.GetTypeface() || font.TextToGlyphs(piece).front() == 0) {
+      if (family.empty()) family = FaceOf(run.GetFont()).family;
+      if (auto fallback = FallbackFace(family, FirstCodePoint(piece))) {
+        fallbackFont.SetTypeface(std::move(fallback));
+        drawn = &fallbackFont;
+      }
+    }
+    canvas_->SetMatrix(saved);
+    canvas_->Concat(sk::Matrix::Translate(at.x, at.y));
+    if (lean) canvas_->Concat(shear);
+    DrawTextNative(*drawn, paint, piece, 0, 0);
+    if (codePoint + 1 >= run.positions.size()) at.x += drawn->MeasureText(piece) + run.characterSpacing;
+  }
+}
+
+std::shared_ptr<sk::Typeface> DrawingSurface::FallbackFace(const std::string& family, char32_t c) {
+  // Enough for a block whose characters two or three faces share between them.
+  constexpr std::int32_t kLookupsPerBlock = 4;
+  Fallback& kept = fallbacks_[{family, static_cast<std::int32_t>(ublock_getCode(static_cast<UChar32>(c)))}];
+  if (kept.face && kept.face->CharToGlyph(c) != 0) return kept.face;
+  if (kept.lookups >= kLookupsPerBlock) return nullptr;
+  ++kept.lookups;
+  ++fallbackLookups_;
+  std::shared_ptr<sk::Typeface> found = sk::Typeface::MatchCharacter(family, sk::FontStyle{}, c);
+  if (found) kept.face = found;
+  return found;
 }
 
 void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,8 @@ class DrawingSurface : public imaging::ElementVisitor {
   // The symbol-font outline cache; null until a symbol-font run is drawn.
   const GlyphOutlineRenderer* GlyphOutlines() const { return glyphOutlines_.get(); }
   std::size_t MatrixDepth() const { return matrices_.size(); }
+  // How often the platform was asked for a face holding a character a run's face lacks.
+  std::int32_t FallbackLookups() const { return fallbackLookups_; }
   const std::shared_ptr<Object>& Owner() const { return owner_; }
 
  private:
@@ -92,6 +95,14 @@ class DrawingSurface : public imaging::ElementVisitor {
   sk::Font FontFor(imaging::TextRunElement& run);
   void DrawTextRun(sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run);
   void DrawTextNative(const sk::Font& font, const sk::Paint& paint, std::u16string_view text, float x, float y);
+  // A run whose code points stand at positions of their own.
+  void DrawPlacedText(const sk::Font& font, const sk::Paint& paint, imaging::TextRunElement& run,
+                      std::u16string_view text);
+  // The platform's face for a character the family lacks, or null. Found once per family
+  // and Unicode block and kept, so text of many characters a face lacks costs a few
+  // lookups rather than one (and a font file loaded) per run; a kept face that lacks a
+  // character of its block is looked past only a few times.
+  std::shared_ptr<sk::Typeface> FallbackFace(const std::string& family, char32_t c);
 
   // The drawing of a tree spends from the budget of the render that played it, when
   // there is one, and has its own otherwise.
@@ -114,6 +125,12 @@ class DrawingSurface : public imaging::ElementVisitor {
   std::vector<sk::Matrix> matrices_;
   std::vector<Pushed> groupStates_;
   std::unique_ptr<TypefaceCache> typefaces_;
+  struct Fallback {
+    std::shared_ptr<sk::Typeface> face;
+    std::int32_t lookups = 0;
+  };
+  std::map<std::pair<std::string, std::int32_t>, Fallback> fallbacks_;
+  std::int32_t fallbackLookups_ = 0;
   std::unique_ptr<GlyphOutlineRenderer> glyphOutlines_;
   sk::IRect clipBounds_;
 };

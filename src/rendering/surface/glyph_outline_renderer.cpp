@@ -96,17 +96,21 @@ std::unique_ptr<imaging::GroupElement> GlyphOutlineRenderer::BuildGroup(imaging:
   auto group = std::make_unique<imaging::GroupElement>();
   std::shared_ptr<imaging::Brush> brush;
   if (run.FillColor()) brush = std::make_shared<imaging::SolidBrush>(run.FillColor());
-  float advance = 0;
+  // Each glyph after the last by its advance, or where the run places it.
+  PointF at{0, 0};
+  std::size_t index = 0;
   for (std::int32_t c : CodePoints(run.GetVisualText())) {
+    if (index < run.positions.size()) at = run.positions[index];
+    ++index;
     if (!CharProperties::IsWhiteSpace(c) && !CharProperties::IsWhiteSpace(c - 0xF000)) {
       if (auto element = GetGlyphElement(*program, size, c)) {
-        element->transform = std::make_unique<imaging::Matrix2D>(1.0f, 0.0f, 0.0f, 1.0f, advance, 0.0f);
+        element->transform = std::make_unique<imaging::Matrix2D>(1.0f, 0.0f, 0.0f, 1.0f, at.x, at.y);
         element->brush = brush;
         element->pen.reset();
         group->AddChild(std::move(element));
       }
     }
-    advance += program->MeasureText(CodePointText(c), size, false, 0, false);
+    at.x += program->MeasureText(CodePointText(c), size, false, 0, false);
   }
   group->transform = std::make_unique<imaging::Matrix2D>(1.0f, 0.0f, 0.0f, 1.0f, run.origin.x, run.origin.y);
   return group;

@@ -1,6 +1,7 @@
 #include "rendering/text/skia_text_font.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "fonts/program/sfnt_font_file.h"
 #include "foundation/text/code_points.h"
@@ -87,6 +88,16 @@ std::map<std::int32_t, std::unique_ptr<imaging::VectorPath>> TextOutlineBuilder:
     result[(glyph ? *glyph : map.GetDefaultGlyph()).glyphId] = std::move(path);
   }
   return result;
+}
+
+std::vector<std::int32_t> TextOutlineBuilder::CollectGlyphIds(std::span<const std::vector<std::int32_t>> runs) {
+  std::vector<std::int32_t> ids;
+  ids.reserve(runs.size());
+  std::unordered_set<std::int32_t> seen;
+  for (const auto& run : runs)
+    for (std::int32_t id : run)
+      if (seen.insert(id).second) ids.push_back(id);
+  return ids;
 }
 
 std::map<std::int32_t, std::unique_ptr<imaging::VectorPath>> TextOutlineBuilder::FromFontFile() const {

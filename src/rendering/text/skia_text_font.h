@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ class TextOutlineBuilder {
       std::map<std::int32_t, std::unique_ptr<imaging::VectorPath>> byCodePoint) const;
   // The glyph outlines read from the font file, scaled to the size.
   std::map<std::int32_t, std::unique_ptr<imaging::VectorPath>> FromFontFile() const;
+  // The distinct glyph ids of all runs (each a list of glyph ids), in first-seen order.
+  static std::vector<std::int32_t> CollectGlyphIds(std::span<const std::vector<std::int32_t>> runs);
 
   // Families whose outlines are taken from the layer's typeface rather than the file.
   static constexpr std::u16string_view kLayerOutlineFamily = u"Symbol";

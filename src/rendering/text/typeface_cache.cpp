@@ -1,53 +1,53 @@
 #include "rendering/text/typeface_cache.h"
 
-#include <cctype>
 #include <vector>
 
 #include "fonts/sfnt/font_data_writer.h"
 #include "fonts/subset/font_subset_glyph_map.h"
 #include "foundation/text/utf.h"
+#include "foundation/values/culture_info.h"
 
 namespace torvi::rendering {
 
-FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_t requestedStyle,
+FontStyleRequest FontStyleRequest::From(std::u16string_view fullName, std::int32_t requestedStyle,
                                         std::int32_t faceStyle, bool boldWeight) {
   FontStyleRequest r;
-  std::string family;
+  const std::shared_ptr<TextInfo> casing = CultureInfo::Current()->GetTextInfo();
+  std::u16string family;
   std::size_t start = 0;
   while (start <= fullName.size()) {
-    std::size_t end = fullName.find(' ', start);
-    if (end == std::string::npos) end = fullName.size();
-    const std::string word = fullName.substr(start, end - start);
+    std::size_t end = fullName.find(u' ', start);
+    if (end == std::u16string_view::npos) end = fullName.size();
+    const std::u16string word(fullName.substr(start, end - start));
     start = end + 1;
     if (word.empty()) continue;
-    std::string lower;
-    for (char c : word) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::u16string lower = casing->ToLower(word);
     bool consumed = true;
-    if (lower == "bold")
+    if (lower == u"bold")
       r.weight = 700;
-    else if (lower == "cond")
+    else if (lower == u"cond")
       r.width = 3;
-    else if (lower == "demi")
+    else if (lower == u"demi")
       r.weight = 600;
-    else if (lower == "black" || lower == "heavy")
+    else if (lower == u"black" || lower == u"heavy")
       r.weight = 900;
-    else if (lower == "light")
+    else if (lower == u"light")
       r.weight = 300;
-    else if (lower == "italic")
+    else if (lower == u"italic")
       r.slant = 1;
-    else if (lower == "medium")
+    else if (lower == u"medium")
       r.weight = 500;
-    else if (lower == "narrow")
+    else if (lower == u"narrow")
       r.width = 3;
     else
       consumed = false;
     if (consumed) continue;
-    if (lower.size() < 4 || lower.size() > 6) r.width = 3;
+    if (word.size() < 4 || word.size() > 6) r.width = 3;
     family += word;
-    family += ' ';
+    family += u' ';
   }
-  while (!family.empty() && family.back() == ' ') family.pop_back();
-  r.family = family;
+  while (!family.empty() && family.back() == u' ') family.pop_back();
+  r.family = text::Utf16ToUtf8(family);
   bool bold = (requestedStyle & 1) != 0;
   bool italic = (requestedStyle & 2) != 0;
   if (bold && (faceStyle & 1) == 0 && !boldWeight) bold = false;
@@ -55,6 +55,11 @@ FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_
   if (bold) r.weight = 700;
   if (italic) r.slant = 1;
   return r;
+}
+
+FontStyleRequest FontStyleRequest::From(const std::string& fullName, std::int32_t requestedStyle,
+                                        std::int32_t faceStyle, bool boldWeight) {
+  return From(text::Utf8ToUtf16(fullName), requestedStyle, faceStyle, boldWeight);
 }
 
 std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const std::string& key, const std::string& family,
@@ -76,8 +81,8 @@ std::shared_ptr<sk::Typeface> TypefaceCache::GetTypeface(const fonts::SizedFont&
   const std::string key = text::Utf16ToUtf8(program.GetFullKey());
   const auto found = typefaces_.find(key);
   if (found != typefaces_.end()) return found->second;
-  const FontStyleRequest request =
-      FontStyleRequest::From(text::Utf16ToUtf8(program.fullName), font.Style(), program.style, !program.notBoldWeight);
+  const FontStyleRequest request = FontStyleRequest::From(std::u16string_view(program.fullName), font.Style(),
+                                                          program.style, !program.notBoldWeight);
   if (auto typeface = GetTypeface(key, request.family, request.Style())) return typeface;
   std::shared_ptr<sk::Typeface> typeface;
   try {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "fonts/metrics/sized_font.h"
 
@@ -23,6 +24,11 @@ struct FontStyleRequest {
   std::int32_t width = 5;
   std::int32_t slant = 0;
 
+  // Words are measured and lower-cased (by the current culture) as characters, so a
+  // name in any script is classified by its letters, not by its UTF-8 bytes.
+  static FontStyleRequest From(std::u16string_view fullName, std::int32_t requestedStyle, std::int32_t faceStyle,
+                               bool boldWeight);
+  // The same for a full name in UTF-8.
   static FontStyleRequest From(const std::string& fullName, std::int32_t requestedStyle, std::int32_t faceStyle,
                                bool boldWeight);
   sk::FontStyle Style() const { return {weight, width, slant}; }

@@ -181,6 +181,11 @@ std::string TextLine(const TextRunElement& run) {
     line += " font=none";
   }
   line += Cat(" at=(", Point(run.origin), ")");
+  if (!run.positions.empty()) {
+    line += " positions=[";
+    for (std::size_t i = 0; i < run.positions.size(); ++i) line += Cat(i ? " " : "", Point(run.positions[i]));
+    line += "]";
+  }
   line += Cat(" color=", Color(run.FillColor().get()));
   if (run.OutlineColor() && run.OutlineColor()->Value() != 0) line += Cat(" outline=", Color(run.OutlineColor().get()));
   if (run.horizontalScale != 1.0f) line += Cat(" xscale=", Num(run.horizontalScale));

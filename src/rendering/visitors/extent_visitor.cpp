@@ -53,6 +53,7 @@ void ExtentVisitor::VisitText(TextRunElement& run) {
   WalkClip(run.clip.get());
   TrackMatrix(run.transform.get());
   Track(run.origin);
+  for (const PointF& position : run.positions) Track(PointF{run.origin.x + position.x, run.origin.y + position.y});
   const SizeF size = run.MeasureSize();
   Track(size.width);
   Track(size.height);

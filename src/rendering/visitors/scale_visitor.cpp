@@ -40,6 +40,7 @@ void ScaleVisitor::VisitText(TextRunElement& run) {
   ScaleTransform(run.transform);
   if (scaleFonts_ && FirstVisit(run.GetFont())) run.GetFont()->ScaleBy(factor_);
   run.origin = Scaled(run.origin);
+  for (PointF& position : run.positions) position = Scaled(position);
   const SizeF size = run.MeasureSize();
   run.measured = SizeF{size.width * factor_, size.height * factor_};
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes what fontTools reads from the GSUB and GPOS tables of the Debian test fonts,
-for the layout table tests to compare against.
+"""Writes what fontTools reads from the GSUB and GPOS tables of the Debian test fonts
+(the fonts package_fonts.txt lists; run list_package_fonts.py first), for the layout
+table tests to compare against.
 
   layout_lookups.txt  one line per face and table: file, face index, tag, lookup count,
                       then per lookup type/flag/subtable count/type of the first
@@ -20,13 +21,6 @@ import os
 from fontTools.ttLib import TTFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FOLDERS = [
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/truetype/liberation2",
-    "/usr/share/fonts/opentype/freefont",
-    "/usr/share/fonts/truetype/noto",
-    "/usr/share/fonts/truetype/wqy",
-]
 PAIR_FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
@@ -37,10 +31,8 @@ GRID = 200
 
 
 def fonts():
-    for folder in FOLDERS:
-        for name in sorted(os.listdir(folder)):
-            if name.endswith((".ttf", ".otf", ".ttc")):
-                yield os.path.join(folder, name)
+    with open(os.path.join(HERE, "package_fonts.txt")) as listing:
+        return [line.strip() for line in listing if line.strip()]
 
 
 def face_count(path):

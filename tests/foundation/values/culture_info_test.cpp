@@ -169,7 +169,7 @@ TEST(CultureInfoTest, NumberConventionsComeFromIcu) {
 
 TEST(CultureInfoTest, DateConventionsUseOurPatternLetters) {
   const auto en = CultureInfo::GetCultureInfo(u"en-US")->DateTimeFormat();
-  EXPECT_EQ(U8(en->shortDatePattern), "M/d/yy");
+  EXPECT_EQ(U8(en->shortDatePattern), "M/d/yyyy");
   EXPECT_EQ(U8(en->longDatePattern), "dddd, MMMM d, yyyy");
   EXPECT_EQ(U8(en->dayNames[0]), "Sunday");
   EXPECT_EQ(U8(en->monthNames[11]), "December");

@@ -97,9 +97,11 @@ TEST(BitmapTest, UnsupportedAndUnknownInputsAreRefused) {
     const char* mentions;
   };
   const std::vector<Row> rows = {
-      {"pdf", {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'}, "32"},
-      {"unknown", {1, 2, 3, 4, 5, 6, 7, 8}, "0"},
-      {"empty", {}, "0"},
+      {"pdf",
+       {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'},
+       "The data is a PDF document, not a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image."},
+      {"unknown", {1, 2, 3, 4, 5, 6, 7, 8}, "The data is not a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF image."},
+      {"empty", {}, "The image data is empty: it holds no bytes, where a PNG, JPEG, BMP, GIF, TIFF, icon, WMF or EMF"},
   };
   for (const auto& row : rows) {
     MemoryStream stream(row.bytes);

@@ -57,22 +57,36 @@ TEST(TiffLoaderTest, FaxCodecsDecodeBlackAndWhite) {
   }
 }
 
+// A TIFF inside a larger stream (an embedded picture) counts its offsets from where it
+// starts, not from the start of the stream.
+TEST(TiffLoaderTest, ATiffLaterInItsStreamReadsFromWhereItStarts) {
+  for (const char* file : {"tiff-lzw.tif", "tiff-bigendian.tif", "tiff-tiled.tif"}) {
+    std::vector<std::uint8_t> bytes(100, 'x');
+    const auto tiff = testing::CorpusBytes(file);
+    bytes.insert(bytes.end(), tiff.begin(), tiff.end());
+    MemoryStream stream(bytes);
+    stream.SetPosition(100);
+    ExpectBands(TiffLoader::Load(stream), file, 0);
+  }
+}
+
 TEST(TiffLoaderTest, BrokenFilesFailCleanly) {
   auto good = testing::CorpusBytes("tiff-lzw.tif");
   std::vector<std::uint8_t> headerOnly(good.begin(), good.begin() + 8);
   MemoryStream shortStream(headerOnly);
   EXPECT_THROW(TiffLoader::Load(shortStream), ArgumentException);
 
-  // Strips cut off: libtiff cannot read the pixels, so there is no raster, no error.
-  std::vector<std::uint8_t> cut = good;
-  for (std::size_t i = 16; i < cut.size() / 2; ++i) cut[i] = 0;
-  MemoryStream cutStream(cut);
-  try {
-    TiffRaster raster = TiffLoader::Load(cutStream);
-    SUCCEED();
-  } catch (const ArgumentException&) {
-    SUCCEED();
-  }
+  // Strip data overwritten: libtiff decodes whatever codes it finds there and the
+  // loader does not stop at a strip's error, so the raster comes back at the header's
+  // size without the picture, and without an error.
+  std::vector<std::uint8_t> damaged = good;
+  for (std::size_t i = 16; i < damaged.size() / 2; ++i) damaged[i] = 0;
+  MemoryStream damagedStream(damaged);
+  const TiffRaster raster = TiffLoader::Load(damagedStream);
+  ASSERT_TRUE(raster.pixels);
+  EXPECT_EQ(raster.width, 48u);
+  EXPECT_EQ(raster.height, 32u);
+  EXPECT_NE(Channel(Pixel(raster, 8, 28), 16), 0xD0) << "the red band survived the damage";
 }
 
 }  // namespace

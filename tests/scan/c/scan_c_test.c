@@ -255,7 +255,7 @@ static void TestEdgeCases(void) {
   /* An empty model path is refused, and the scanner stays unconfigured. */
   TorviHandle scanner = OcrScanner_Create(&error);
   OcrScanner_ConfigureDependencies(scanner, options, &error);
-  CHECK(error != NULL && strcmp(error, "The model path must name an existing folder.:") == 0);
+  CHECK(error != NULL && strcmp(error, "The model path is empty: it must name an existing folder.:") == 0);
   error = NULL;
 
   /* No result yet. */

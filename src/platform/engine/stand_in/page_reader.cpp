@@ -13,12 +13,14 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine_threads.h"
 #include "json_writer.h"
 #include "page_image.h"
+#include "page_layout.h"
 #include "page_strips.h"
 #include "platform/engine/contract/engine_contract.h"
 #include "tesseract_pool.h"
@@ -85,59 +87,100 @@ std::string TrimmedText(ResultIterator& it, PageIteratorLevel level) {
   return text;
 }
 
-// Where a strip lies on the page: added to every box read from it.
+// Where the image being read lies on the page: added to every box read from it.
 struct Offset {
   int x = 0;
   int y = 0;
 };
 
-// Points, score and Base64 text: the members every region level carries.
-void WriteRegionCore(JsonWriter& json, ResultIterator& it, PageIteratorLevel level, Offset offset) {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  it.BoundingBox(level, &left, &top, &right, &bottom);
-  left += offset.x, right += offset.x;
-  top += offset.y, bottom += offset.y;
-  // Four corners clockwise from the top left; readers take the first and third.
-  const std::string points = "[[" + std::to_string(left) + "," + std::to_string(top) + "],[" + std::to_string(right) +
-                             "," + std::to_string(top) + "],[" + std::to_string(right) + "," + std::to_string(bottom) +
-                             "],[" + std::to_string(left) + "," + std::to_string(bottom) + "]]";
-  json.StringMember(contract::kRegionPointsKey, points);
-  json.NumberMember(contract::kRegionScoreKey, std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0));
-  json.StringMember(contract::kRegionTextKey, Base64Encode(TrimmedText(it, level)));
+// Box, score and text of the element the iterator is on at level, on the page.
+ReadItem ItemAt(ResultIterator& it, PageIteratorLevel level, Offset offset) {
+  ReadItem item;
+  it.BoundingBox(level, &item.box.left, &item.box.top, &item.box.right, &item.box.bottom);
+  item.box = {item.box.left + offset.x, item.box.top + offset.y, item.box.right + offset.x, item.box.bottom + offset.y};
+  item.score = std::clamp(it.Confidence(level) / 100.0, 0.0, 1.0);
+  item.text = TrimmedText(it, level);
+  return item;
 }
 
-// The characters of the word the iterator is on; leaves it on the word's last one.
-void WriteLeaves(JsonWriter& json, ResultIterator& it, Offset offset) {
-  json.BeginArray();
+// Appends the lines api reads in image (a strip of the page, or the whole page), with
+// their words and characters, in the image's reading order.
+void ReadImage(tesseract::TessBaseAPI& api, const Pix* image, Offset offset, const std::string& imagePath,
+               std::vector<ReadLine>& lines) {
+  ClearAfterCall clear{api};
+  api.SetPageSegMode(tesseract::PSM_AUTO);
+  api.SetImage(const_cast<Pix*>(image));
+  if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
+
+  std::unique_ptr<ResultIterator> it(api.GetIterator());
+  if (!it) return;
+  it->Begin();
   do {
-    if (it.Empty(tesseract::RIL_SYMBOL)) continue;
-    json.BeginObject();
-    WriteRegionCore(json, it, tesseract::RIL_SYMBOL, offset);
-    json.EndObject();
-  } while (!it.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && it.Next(tesseract::RIL_SYMBOL));
-  json.EndArray();
+    if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
+    ReadLine& line = lines.emplace_back();
+    static_cast<ReadItem&>(line) = ItemAt(*it, tesseract::RIL_TEXTLINE, offset);
+    do {
+      if (it->Empty(tesseract::RIL_WORD)) continue;
+      ReadWord& word = line.words.emplace_back();
+      static_cast<ReadItem&>(word) = ItemAt(*it, tesseract::RIL_WORD, offset);
+      do {
+        if (!it->Empty(tesseract::RIL_SYMBOL)) word.characters.push_back(ItemAt(*it, tesseract::RIL_SYMBOL, offset));
+      } while (!it->IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && it->Next(tesseract::RIL_SYMBOL));
+    } while (!it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it->Next(tesseract::RIL_WORD));
+  } while (it->Next(tesseract::RIL_TEXTLINE));
 }
 
-// The words of the line the iterator is on, as the region's group; leaves the
-// iterator inside the line's last word.
-void WriteWordGroup(JsonWriter& json, ResultIterator& it, Offset offset) {
+// The lines the thread's instance reads in image, on the page at offset.
+std::vector<ReadLine> ReadOnThread(const std::string& modelDir, const std::string& languages,
+                                   const std::string& whitelist, const Pix* image, Offset offset,
+                                   const std::string& imagePath) {
+  SerialWork serial;
+  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
+  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
+  std::vector<ReadLine> lines;
+  ReadImage(api, image, offset, imagePath, lines);
+  return lines;
+}
+
+// Points, score and Base64 text: the members every region level carries.
+void WriteRegionCore(JsonWriter& json, const ReadItem& item) {
+  const LineBox& box = item.box;
+  // Four corners clockwise from the top left; readers take the first and third.
+  const std::string points = "[[" + std::to_string(box.left) + "," + std::to_string(box.top) + "],[" +
+                             std::to_string(box.right) + "," + std::to_string(box.top) + "],[" +
+                             std::to_string(box.right) + "," + std::to_string(box.bottom) + "],[" +
+                             std::to_string(box.left) + "," + std::to_string(box.bottom) + "]]";
+  json.StringMember(contract::kRegionPointsKey, points);
+  json.NumberMember(contract::kRegionScoreKey, item.score);
+  json.StringMember(contract::kRegionTextKey, Base64Encode(item.text));
+}
+
+// A line as a region whose group holds its words, each with its characters as leaves.
+void WriteRegion(JsonWriter& json, const ReadLine& line) {
+  json.BeginObject();
+  WriteRegionCore(json, line);
+  json.Key(contract::kRegionGroupKey);
   json.BeginObject();
   json.StringMember(contract::kGroupKindKey, "line");
   json.StringMember(contract::kGroupLabelKey, "");
   json.Key(contract::kGroupWordsKey);
   json.BeginArray();
-  int wordCount = 0;
-  do {
-    if (it.Empty(tesseract::RIL_WORD)) continue;
+  for (const ReadWord& word : line.words) {
     json.BeginObject();
-    WriteRegionCore(json, it, tesseract::RIL_WORD, offset);
+    WriteRegionCore(json, word);
     json.Key(contract::kWordCharactersKey);
-    WriteLeaves(json, it, offset);
+    json.BeginArray();
+    for (const ReadItem& character : word.characters) {
+      json.BeginObject();
+      WriteRegionCore(json, character);
+      json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
-    ++wordCount;
-  } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it.Next(tesseract::RIL_WORD));
+  }
   json.EndArray();
-  json.IntegerMember(contract::kGroupValueKey, wordCount);
+  json.IntegerMember(contract::kGroupValueKey, static_cast<std::int64_t>(line.words.size()));
+  json.EndObject();
   json.EndObject();
 }
 
@@ -148,48 +191,43 @@ std::string NumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// The regions of one strip: comma-separated JSON objects, and how many.
-struct StripLines {
-  std::string json;
-  int count = 0;
-};
+// What finding the whole page's layout costs beside reading the page (about a fifth,
+// measured on text pages from a paragraph to A4), and the least share of a strip the
+// thread that finds it still reads.
+constexpr double kLayoutShareOfReading = 0.2;
+constexpr double kMinFirstStripWeight = 0.1;
 
-StripLines ReadStrip(const std::string& modelDir, const std::string& languages, const std::string& whitelist,
-                     const PageStrip& strip, const std::string& imagePath) {
-  SerialWork serial;
-  tesseract::TessBaseAPI& api = ThreadTesseract(modelDir, languages);
-  ClearAfterCall clear{api};
-  api.SetVariable("tessedit_char_whitelist", whitelist.c_str());
-  api.SetPageSegMode(tesseract::PSM_AUTO);
-  api.SetImage(strip.pixels.get());
-  if (api.Recognize(nullptr) != 0) throw std::runtime_error("page can't be recognised: " + imagePath);
-
-  const Offset offset{strip.left, strip.top};
-  JsonWriter json;
-  StripLines lines;
-  std::unique_ptr<ResultIterator> it(api.GetIterator());
-  if (!it) return lines;
-  it->Begin();
-  do {
-    if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
-    json.BeginObject();
-    WriteRegionCore(json, *it, tesseract::RIL_TEXTLINE, offset);
-    json.Key(contract::kRegionGroupKey);
-    WriteWordGroup(json, *it, offset);
-    json.EndObject();
-    ++lines.count;
-  } while (it->Next(tesseract::RIL_TEXTLINE));
-  lines.json = json.Take();
-  return lines;
+// The line boxes of each table of the page that a cut between strips runs through.
+std::vector<std::vector<LineBox>> TablesCut(const std::vector<PageLine>& pageLines,
+                                            const std::vector<PageStrip>& strips) {
+  std::vector<std::vector<LineBox>> tables;
+  for (std::size_t first = 0; first < pageLines.size();) {
+    std::size_t end = first + 1;
+    while (end < pageLines.size() && pageLines[end].block == pageLines[first].block) ++end;
+    if (pageLines[first].table) {
+      std::vector<LineBox> table;
+      for (std::size_t i = first; i < end; ++i) table.push_back(pageLines[i].box);
+      const LineBox bounds = BoundsOf(table);
+      const bool cut = std::any_of(strips.begin() + 1, strips.end(), [&](const PageStrip& strip) {
+        return strip.top > bounds.top && strip.top < bounds.bottom;
+      });
+      if (cut) tables.push_back(std::move(table));
+    }
+    first = end;
+  }
+  return tables;
 }
 
-// The characters the orientation detector looks at on a whole page (its default), and
-// the fewest a strip is given.
+// The characters the orientation detector looks at on a whole page (its default); the
+// fewer it glances at first, which settle an ordinary page; and the fewest a strip is
+// given.
 constexpr int kOrientationCharacters = 50;
-constexpr int kMinOrientationCharacters = 10;
+constexpr int kGlanceCharacters = 20;
+constexpr int kMinStripCharacters = 3;
 
 // The detector's score for each direction of a strip (0, 90, 180 and 270 degrees),
-// all 0 when it finds too little text to score.
+// all 0 when it finds too little text to score. It looks at up to five times
+// `characters` shapes.
 std::array<float, 4> OrientationScores(const std::string& modelsRoot, Pix* strip, int characters) {
   SerialWork serial;
   tesseract::TessBaseAPI& api = ThreadTesseract(modelsRoot, "osd");
@@ -202,6 +240,50 @@ std::array<float, 4> OrientationScores(const std::string& modelsRoot, Pix* strip
   if (!api.DetectOS(&results)) return scores;
   for (std::size_t d = 0; d < 4; ++d) scores[d] = std::isfinite(results.orientations[d]) ? results.orientations[d] : 0;
   return scores;
+}
+
+// Which way a page is turned, as its strips tell.
+struct PageTurn {
+  int degrees = 0;
+  float confidence = 0;  // the best direction's lead over the next best
+  bool clear = false;    // the lead is enough to act on
+};
+
+// The detector's scores for each direction over strips [first, last), each strip
+// looking at its share of `characters` on the call's threads.
+std::array<float, 4> StripScores(const std::string& modelsRoot, const std::vector<PageStrip>& strips, std::size_t first,
+                                 std::size_t last, int characters) {
+  const std::size_t count = last - first;
+  const int perStrip = std::max(kMinStripCharacters, characters / static_cast<int>(count));
+  std::vector<std::array<float, 4>> scores(count);
+  RunShared(count, [&](std::size_t i) {
+    scores[i] = OrientationScores(modelsRoot, strips[first + i].pixels.get(), perStrip);
+  });
+  std::array<float, 4> total{};
+  for (const auto& strip : scores) {
+    for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
+  }
+  return total;
+}
+
+// The best direction counts when it leads the next best by the detector's confidence
+// threshold, as the detector itself rates a page: with little text it guesses, and a
+// wrong turn ruins the whole page. Otherwise the page stays as it is.
+PageTurn Judge(const std::array<float, 4>& scores) {
+  std::size_t best = 0;
+  for (std::size_t d = 1; d < 4; ++d) {
+    if (scores[d] > scores[best]) best = d;
+  }
+  float second = -std::numeric_limits<float>::infinity();
+  for (std::size_t d = 0; d < 4; ++d) {
+    if (d != best) second = std::max(second, scores[d]);
+  }
+  PageTurn turn;
+  turn.confidence = scores[best] - second;
+  turn.clear = turn.confidence >= kMinOrientationConfidence;
+  if (turn.clear) turn.degrees = static_cast<int>(best) * 90;
+  if (!std::isfinite(turn.confidence)) turn.confidence = 0;
+  return turn;
 }
 
 // The page the rotation step decoded, kept for the recognition call on the same
@@ -268,22 +350,48 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
   const int turns = UprightQuarterTurns(direction);
   const PixPtr page = TurnClockwise(TakeRecentPage(imagePath), turns);
 
-  // The page in strips, each read on its own thread by that thread's instance.
-  const std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
-  std::vector<StripLines> read(strips.size());
-  RunShared(strips.size(),
-            [&](std::size_t i) { read[i] = ReadStrip(modelDir, languages, whitelist, strips[i], imagePath); });
+  // A page of many lines is read in strips on the call's threads, and the words read go
+  // back onto the whole page's lines: the calling thread finds the page's layout before
+  // its own, smaller strip. A page too short for strips is read whole, as the command
+  // line reads it.
+  std::vector<ReadLine> lines;
+  std::vector<PageLine> pageLines;
+  const int share = CallShare();
+  const double firstWeight = (1 - kLayoutShareOfReading * (share - 1)) / (1 + kLayoutShareOfReading);
+  const std::vector<PageStrip> strips =
+      CutIntoStrips(page.get(), share, CutDirection::kRows, std::max(kMinFirstStripWeight, firstWeight));
+  std::vector<std::vector<ReadLine>> read(strips.size());
+  RunShared(strips.size(), [&](std::size_t i) {
+    if (i == 0 && strips.size() > 1) {
+      SerialWork serial;
+      pageLines = FindTextLines(ThreadTesseract(modelDir, languages), page.get());
+    }
+    read[i] = ReadOnThread(modelDir, languages, whitelist, strips[i].pixels.get(), {strips[i].left, strips[i].top},
+                           imagePath);
+  });
+  for (std::vector<ReadLine>& part : read) {
+    for (ReadLine& line : part) lines.push_back(std::move(line));
+  }
+  if (strips.size() > 1) {
+    // A strip of a few table rows reads a column of figures as a line of its own: a
+    // table that a cut ran through is read again whole.
+    for (const std::vector<LineBox>& table : TablesCut(pageLines, strips)) {
+      const PageStrip image = LinesImage(page.get(), table);
+      ForgetWordsWithin(lines, BoundsOf(table));
+      for (ReadLine& line :
+           ReadOnThread(modelDir, languages, whitelist, image.pixels.get(), {image.left, image.top}, imagePath)) {
+        lines.push_back(std::move(line));
+      }
+    }
+    lines = OntoPageLines(std::move(lines), pageLines);
+  }
 
   JsonWriter json;
   json.BeginObject();
   json.Key(contract::kAnswerRegionsKey);
   json.BeginArray();
-  int regionCount = 0;
-  for (const StripLines& lines : read) {
-    if (lines.count == 0) continue;
-    json.RawValues(lines.json);
-    regionCount += lines.count;
-  }
+  for (const ReadLine& line : lines) WriteRegion(json, line);
+  const auto regionCount = static_cast<std::int64_t>(lines.size());
   json.EndArray();
   json.StringMember(contract::kAnswerStatusKey, "ok");
   json.StringMember(contract::kAnswerMessageKey, "");
@@ -297,47 +405,37 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath) {
   PixPtr page = LoadPage(imagePath);
   // Lines across the page give blank rows between them; a page on its side has blank
-  // columns instead.
-  std::vector<PageStrip> strips = CutIntoStrips(page.get(), CallShare(), CutDirection::kRows);
-  if (strips.size() < static_cast<std::size_t>(CallShare())) {
-    std::vector<PageStrip> columns = CutIntoStrips(page.get(), CallShare(), CutDirection::kColumns);
+  // columns instead. Twice the strips the call has threads for, where the page has the
+  // lines: the first of them are looked at first.
+  const std::size_t share = static_cast<std::size_t>(CallShare());
+  const int wanted = static_cast<int>(2 * share);
+  std::vector<PageStrip> strips = CutIntoStrips(page.get(), wanted, CutDirection::kRows);
+  if (strips.size() < share) {
+    std::vector<PageStrip> columns = CutIntoStrips(page.get(), wanted, CutDirection::kColumns);
     if (columns.size() > strips.size()) strips = std::move(columns);
   }
-  // Each strip looks at its share of the characters the detector would look at on the
-  // whole page, and the strips' scores for each direction add up.
-  const int charactersPerStrip =
-      std::max(kMinOrientationCharacters, kOrientationCharacters / static_cast<int>(strips.size()));
-  std::vector<std::array<float, 4>> scores(strips.size());
-  RunShared(strips.size(), [&](std::size_t i) {
-    scores[i] = OrientationScores(modelsRoot, strips[i].pixels.get(), charactersPerStrip);
-  });
-  std::array<float, 4> total{};
-  for (const auto& strip : scores) {
-    for (std::size_t d = 0; d < 4; ++d) total[d] += strip[d];
-  }
-  // The best direction and its lead over the next best, as the detector itself rates
-  // a page: with little text it guesses, and a wrong turn ruins the whole page.
-  std::size_t best = 0;
-  for (std::size_t d = 1; d < 4; ++d) {
-    if (total[d] > total[best]) best = d;
-  }
-  float second = -std::numeric_limits<float>::infinity();
-  for (std::size_t d = 0; d < 4; ++d) {
-    if (d != best) second = std::max(second, total[d]);
-  }
-  float confidence = total[best] - second;
-  int degrees = static_cast<int>(best) * 90;
-  if (!(confidence >= kMinOrientationConfidence)) {
-    degrees = 0;
-    if (!std::isfinite(confidence)) confidence = 0;
+  // A glance at a few characters of the first strips settles most pages. A page it
+  // leaves in doubt is looked at as closely as the detector would look at the whole
+  // page: the rest of those characters in the other strips, their scores added to the
+  // glance's, or, when the glance saw every strip, all of them in every strip again.
+  const std::size_t glanced = std::min(share, strips.size());
+  std::array<float, 4> scores = StripScores(modelsRoot, strips, 0, glanced, kGlanceCharacters);
+  PageTurn turn = Judge(scores);
+  if (!turn.clear && glanced < strips.size()) {
+    const std::array<float, 4> more =
+        StripScores(modelsRoot, strips, glanced, strips.size(), kOrientationCharacters - kGlanceCharacters);
+    for (std::size_t d = 0; d < 4; ++d) scores[d] += more[d];
+    turn = Judge(scores);
+  } else if (!turn.clear) {
+    turn = Judge(StripScores(modelsRoot, strips, 0, strips.size(), kOrientationCharacters));
   }
   // The recognition call that follows reads the same page: it takes this decode.
   KeepRecentPage(imagePath, std::move(page));
   JsonWriter json;
   json.BeginObject();
   json.StringMember(contract::kRotationStatusKey, "ok");
-  json.StringMember(contract::kRotationDirectionKey, std::to_string(degrees));
-  json.StringMember(contract::kRotationConfidenceKey, NumberText(confidence));
+  json.StringMember(contract::kRotationDirectionKey, std::to_string(turn.degrees));
+  json.StringMember(contract::kRotationConfidenceKey, NumberText(turn.confidence));
   json.EndObject();
   return json.Take();
 }

@@ -11,9 +11,10 @@ namespace torvi::engine {
 // Recognises the page at imagePath as the configuration asks and returns the
 // recognition answer: one region per text line, its words as sub-regions and their
 // characters as leaves, with corner points in the upright page's pixels. A page of
-// many lines is cut into strips at blank rows, read in parallel on the call's share
-// of threads (engine_threads.h) and joined in page order, strip after strip. Throws
-// std::runtime_error on failure.
+// many lines is cut into strips at blank rows and read in parallel on the call's share
+// of threads (engine_threads.h), while the calling thread also finds the whole page's
+// layout; the words read go back onto the whole page's lines, answered in its reading
+// order (page_layout.h). Throws std::runtime_error on failure.
 //
 // The lines read: rec_model_dir (the language's folder; every <name>.traineddata in
 // it is loaded), char_list_file (the characters recognition may answer with) and
@@ -25,9 +26,11 @@ std::string RecognizePage(const EngineConfig& config, const std::string& imagePa
 
 // Finds how the page at imagePath is turned, with the orientation model in
 // modelsRoot, and returns the rotation answer whose direction recognition then
-// honours. The page is judged in strips in parallel, their scores added up; the
-// decoded page is kept for a recognition call of the same file on the same thread.
-// Throws std::runtime_error on failure.
+// honours. The page is judged in strips in parallel, their scores added up: first at a
+// glance at a few characters of the first strips, and only when that leaves the
+// direction in doubt as closely as the detector looks at a whole page. The decoded page is kept for a
+// recognition call of the same file on the same thread. Throws std::runtime_error on
+// failure.
 std::string DetectPageDirection(const std::string& modelsRoot, const std::string& imagePath);
 
 // The clockwise quarter turns that make a page of this direction upright. The

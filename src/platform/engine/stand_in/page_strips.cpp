@@ -46,7 +46,7 @@ std::vector<std::uint64_t> InkProfile(const Pix* page, CutDirection direction) {
 
 }  // namespace
 
-std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction) {
+std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction, double firstWeight) {
   const int width = static_cast<int>(pixGetWidth(page));
   const int height = static_cast<int>(pixGetHeight(page));
   auto whole = [&] {
@@ -82,10 +82,12 @@ std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection d
   if (cuts.empty() || total == 0 || wanted <= 1) return whole();
 
   // For each share boundary the candidate whose ink before it comes closest.
+  firstWeight = std::clamp(firstWeight, 0.0, 1.0);
+  const double weights = firstWeight + wanted - 1;
   std::vector<int> chosen;
   std::size_t next = 0;
   for (int share = 1; share < wanted && next < cuts.size(); ++share) {
-    const std::uint64_t target = total * static_cast<std::uint64_t>(share) / static_cast<std::uint64_t>(wanted);
+    const auto target = static_cast<std::uint64_t>(static_cast<double>(total) * (firstWeight + share - 1) / weights);
     std::size_t best = next;
     for (std::size_t i = next; i < cuts.size(); ++i) {
       const auto distance = [&](std::size_t k) {

@@ -21,8 +21,9 @@ enum class CutDirection {
 };
 
 // Up to `wanted` strips of page, cut at the middle of blank runs between inked lines
-// and balanced by ink. Fewer when the page has fewer gaps; one strip, the whole page,
-// when it has none or wanted is 1.
-std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction);
+// and balanced by ink, the first strip taking firstWeight (0 to 1) times the ink of
+// each other one, so that its thread has room for other work. Fewer when the page has
+// fewer gaps; one strip, the whole page, when it has none or wanted is 1.
+std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection direction, double firstWeight = 1.0);
 
 }  // namespace torvi::engine
