@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/emfplus/emfplus_object_assembler.h"

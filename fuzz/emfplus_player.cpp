@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "metafile/emfplus/emfplus_player.h"
 #include "rendering/visitors/element_dump.h"

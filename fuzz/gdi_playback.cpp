@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "imaging/drawing/path_bounds.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"

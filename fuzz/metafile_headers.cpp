@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "metafile/metafile_image.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "metafile/playback_context.h"

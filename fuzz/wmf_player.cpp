@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "metafile/drawing_target.h"

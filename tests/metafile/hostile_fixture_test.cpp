@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,8 @@
 #include "metafile/path_bracket.h"
 #include "metafile/render/metafile_renderer.h"
 #include "platform/skia/sk_canvas.h"
+#include "rendering/elements/text_run_element.h"
 #include "rendering/surface/drawing_surface.h"
-#include "rendering/visitors/element_dump.h"
 
 namespace torvi::metafile {
 namespace {
@@ -33,8 +36,33 @@ using imaging::RenderBudget;
 
 const fs::path kFolder = fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/hostile";
 
-struct Rendered {
-  std::string dump;  // the played tree
+// What the checks read of the played tree, gathered in one walk rather than from a
+// dump of it (writing out a path of a million points alone takes seconds).
+struct Rendered final : imaging::ElementVisitor {
+  void BeginGroup(imaging::GroupElement& group) override {
+    Seen(group);
+    if (!group.clip) return;
+    const auto& figures = group.clip->GetFigures();
+    const auto closed = std::count_if(figures.begin(), figures.end(), [](const auto& f) { return f && f->IsClosed(); });
+    largestClip = std::max(largestClip, static_cast<std::size_t>(closed));
+  }
+  void VisitPath(imaging::PathElement& element) override { Seen(element); }
+  void VisitImage(imaging::ImageElement& element) override { Seen(element); }
+  void VisitText(imaging::TextRunElement& run) override {
+    Seen(run);
+    const std::u16string& text = run.GetMappedText().empty() ? run.Text() : run.GetMappedText();
+    textDrawn = textDrawn || (!text.empty() && text.front() == u'H');
+  }
+
+  void Seen(const imaging::DrawingElement& element) {
+    ++uses;
+    held.insert(&element);
+  }
+
+  bool textDrawn = false;                         // a run of the line of text beside the costly record
+  std::size_t largestClip = 0;                    // closed figures of the largest group clip
+  std::size_t uses = 0;                           // elements the walk met, a shared one at each of its uses
+  std::set<const imaging::DrawingElement*> held;  // the elements the tree holds
   bool hadError = false;
 };
 
@@ -53,7 +81,7 @@ Rendered PlayAndDraw(const std::string& name) {
   Rendered result;
   result.hadError = options.HadError;
   if (!group) return result;
-  result.dump = imaging::DumpElementTree(*group);
+  group->Accept(result);
   const imaging::MetafilePixelSize size =
       imaging::ImageDecoder::MetafileSize(image.Bounds().width, image.Bounds().height);
   const SizeF fitted{static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -75,13 +103,10 @@ struct HostileCase {
   std::function<void(const RenderBudget&, const Rendered&)> check;
 };
 
-std::uint64_t Spent(const RenderBudget& budget, BudgetKind kind) { return budget.Spent(kind); }
+// A failing case names its file.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.file; }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
-  return count;
-}
+std::uint64_t Spent(const RenderBudget& budget, BudgetKind kind) { return budget.Spent(kind); }
 
 const HostileCase kCases[] = {
     // One union of the region's rectangles: about two passes over its points, and the
@@ -90,13 +115,13 @@ const HostileCase kCases[] = {
      {},
      [](const RenderBudget& b, const Rendered& r) {
        EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 2400 * 5u);
-       EXPECT_GE(Count(r.dump, "closed("), 2400u);
+       EXPECT_GE(r.largestClip, 2400u);
      }},
     {"emf-clip-region.emf",
      {},
      [](const RenderBudget& b, const Rendered& r) {
        EXPECT_LT(Spent(b, BudgetKind::kRegionPieces), 3 * 3900 * 5u);
-       EXPECT_GE(Count(r.dump, "closed("), 3900u);
+       EXPECT_GE(r.largestClip, 3900u);
      }},
     // Thousands of saved states over a large clip copy nothing: the region work is the
     // one union of the clip.
@@ -114,12 +139,11 @@ const HostileCase kCases[] = {
     {"emf-crossing-clip-path.emf", {BudgetKind::kRegionPieces}, nullptr},
     {"emfplus-xor-clip.emf", {BudgetKind::kRegionPieces, BudgetKind::kPathPoints}, nullptr},
     {"emfplus-region-tree.emf", {BudgetKind::kRegionPieces}, nullptr},
-    // Gigapixel images in a few bytes are refused before their pixels are allocated.
+    // Gigapixel images in a few bytes are refused before their pixels are allocated: a
+    // run-length bitmap by what its runs could paint, before the budget is asked.
     {"emf-rle8-bitmap.emf",
-     {BudgetKind::kDecodedPixels},
-     [](const RenderBudget& b, const Rendered&) {
-       EXPECT_LE(Spent(b, BudgetKind::kDecodedPixels), RenderBudget::Limit(BudgetKind::kDecodedPixels));
-     }},
+     {},
+     [](const RenderBudget& b, const Rendered&) { EXPECT_EQ(Spent(b, BudgetKind::kDecodedPixels), 0u); }},
     {"emfplus-huge-png.emf", {BudgetKind::kDecodedPixels}, nullptr},
     {"emf-gradient-triangles.emf", {BudgetKind::kGradientTriangles}, nullptr},
     {"emfplus-path-points.emf", {BudgetKind::kPathPoints}, nullptr},
@@ -132,33 +156,50 @@ const HostileCase kCases[] = {
     // of the uses are bounded by the element budget.
     {"emfplus-nested-images.emf",
      {BudgetKind::kElements},
-     [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 8u); }},
+     [](const RenderBudget& b, const Rendered& r) {
+       EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 8u);
+       // The uses of a picture share it instead of each holding a copy.
+       EXPECT_LT(r.held.size(), r.uses);
+     }},
     {"emfplus-nested-textures.emf",
      {},
      [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 8u); }},
-    // A bitmap whose bytes are a metafile is played at each drawing of it, so its
-    // pixels are what runs out.
+    // A bitmap whose bytes are a metafile is rendered once per object, however often it
+    // is drawn: five objects, five pictures of 1200 x 480 pixels.
     {"emfplus-nested-bitmaps.emf",
-     {BudgetKind::kDecodedPixels},
-     [](const RenderBudget& b, const Rendered&) { EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 200u); }},
+     {},
+     [](const RenderBudget& b, const Rendered&) {
+       EXPECT_LE(Spent(b, BudgetKind::kNestedRenders), 5u);
+       EXPECT_LT(Spent(b, BudgetKind::kDecodedPixels), 6 * 1200 * 480u);
+     }},
 };
 
-TEST(HostileFixtures, TheWorkIsBoundedAndTheTextBesideIsDrawn) {
-  for (const HostileCase& c : kCases) {
-    SCOPED_TRACE(c.file);
-    const RenderBudget::Scope scope;
-    const Rendered rendered = PlayAndDraw(c.file);
-    const RenderBudget& budget = scope.Budget();
-    EXPECT_NE(rendered.dump.find("text \"H"), std::string::npos) << "the line of text is lost";
-    for (std::size_t kind = 0; kind < RenderBudget::kKinds; ++kind) {
-      const auto k = static_cast<BudgetKind>(kind);
-      const bool expected = std::find(c.refused.begin(), c.refused.end(), k) != c.refused.end();
-      EXPECT_EQ(budget.Refused(k), expected) << "budget kind " << kind;
-      EXPECT_LE(budget.Spent(k), RenderBudget::Limit(k));
-    }
-    if (c.check) c.check(budget, rendered);
+class HostileFiles : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFiles, TheWorkIsBoundedAndTheTextBesideIsDrawn) {
+  const HostileCase& c = GetParam();
+  const RenderBudget::Scope scope;
+  const Rendered rendered = PlayAndDraw(c.file);
+  const RenderBudget& budget = scope.Budget();
+  EXPECT_TRUE(rendered.textDrawn) << "the line of text is lost";
+  for (std::size_t kind = 0; kind < RenderBudget::kKinds; ++kind) {
+    const auto k = static_cast<BudgetKind>(kind);
+    const bool expected = std::find(c.refused.begin(), c.refused.end(), k) != c.refused.end();
+    EXPECT_EQ(budget.Refused(k), expected) << "budget kind " << kind;
+    EXPECT_LE(budget.Spent(k), RenderBudget::Limit(k));
   }
+  if (c.check) c.check(budget, rendered);
 }
+
+// One case per file, named after it, so that the files run side by side.
+INSTANTIATE_TEST_SUITE_P(Each, HostileFiles, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HostileCase>& row) {
+                           std::string name = row.param.file;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(HostileFixtures, EveryFileOfTheFolderHasARow) {
   std::size_t files = 0;
@@ -173,6 +214,42 @@ TEST(HostileFixtures, EveryFileOfTheFolderHasARow) {
     if (!listed) GTEST_LOG_(INFO) << name << " has no row here";
   }
   EXPECT_GE(files, std::size(kCases));
+}
+
+// A picture whose bytes are a metafile is rendered once by a drawing, however many
+// images show it; one that cannot be drawn is not tried again at each of them.
+TEST(HostileFixtures, APictureShownManyTimesIsRenderedOnce) {
+  RegisterMetafileServices();
+  const std::vector<std::uint8_t> emf =
+      ReadAllBytes(fs::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus/fig2dev-shapes.emf");
+  std::vector<std::uint8_t> flat = emf;
+  std::fill(flat.begin() + 8, flat.begin() + 40, 0);  // bounds and frame without area
+  const auto good = std::make_shared<const std::vector<std::uint8_t>>(emf);
+  const auto bad = std::make_shared<const std::vector<std::uint8_t>>(flat);
+  imaging::GroupElement root;
+  for (int i = 0; i < 3; ++i) {
+    root.AddChild(std::make_unique<imaging::ImageElement>(good, RectangleF{10.0f * i, 0, 10, 10}));
+    root.AddChild(std::make_unique<imaging::ImageElement>(bad, RectangleF{10.0f * i, 20, 10, 10}));
+  }
+  const RenderBudget::Scope scope;
+  auto pixels = imaging::AllocateBitmap(40, 40, sk::kPlatformColorType, sk::AlphaType::kPremul);
+  sk::Canvas canvas(*pixels);
+  rendering::DrawingSurface surface(nullptr, imaging::RenderSettings{});
+  surface.imageFallback = false;
+  surface.Render(&root, &canvas);
+  EXPECT_EQ(scope.Budget().Spent(BudgetKind::kNestedRenders), 2u);
+  // The good picture is drawn at each of its places, the bad one nowhere.
+  const auto inked = [&](std::int32_t x0, std::int32_t y0) {
+    std::int32_t count = 0;
+    for (std::int32_t y = y0; y < y0 + 10; ++y) {
+      for (std::int32_t x = x0; x < x0 + 10; ++x) count += pixels->GetPixel(x, y) != 0 ? 1 : 0;
+    }
+    return count;
+  };
+  for (std::int32_t i = 0; i < 3; ++i) {
+    EXPECT_GT(inked(10 * i, 0), 0) << i;
+    EXPECT_EQ(inked(10 * i, 20), 0) << i;
+  }
 }
 
 // Saving a clip shares the region's pieces instead of copying them, in both players'

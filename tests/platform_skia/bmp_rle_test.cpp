@@ -9,16 +9,17 @@
 namespace torvi::sk {
 namespace {
 
-// A 4 x 3 BMP with a 16-entry palette where entry i is the grey (i * 16), followed by
-// the given pixel stream.
-std::vector<std::uint8_t> RleBmp(std::uint16_t bitCount, std::uint32_t compression, std::vector<std::uint8_t> stream) {
+// A BMP (4 x 3 unless told) with a 16-entry palette where entry i is the grey (i * 16),
+// followed by the given pixel stream.
+std::vector<std::uint8_t> RleBmp(std::uint16_t bitCount, std::uint32_t compression, std::vector<std::uint8_t> stream,
+                                 std::uint32_t width = 4, std::uint32_t height = 3) {
   std::vector<std::uint8_t> b;
   auto put16 = [&](std::uint32_t v) { b.push_back(std::uint8_t(v)), b.push_back(std::uint8_t(v >> 8)); };
   auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
   const std::uint32_t entries = bitCount == 4 ? 16 : 256;
   const std::uint32_t offBits = 14 + 40 + entries * 4;
   put16(0x4D42), put32(offBits + std::uint32_t(stream.size())), put32(0), put32(offBits);
-  put32(40), put32(4), put32(3), put16(1), put16(bitCount), put32(compression);
+  put32(40), put32(width), put32(height), put16(1), put16(bitCount), put32(compression);
   put32(std::uint32_t(stream.size())), put32(0), put32(0), put32(entries), put32(0);
   for (std::uint32_t i = 0; i < entries; ++i) {
     const std::uint8_t grey = std::uint8_t(i * 16);
@@ -72,6 +73,17 @@ TEST(BmpRunLengthTest, DecodesRunsAbsoluteRunsAndDeltas) {
 TEST(BmpRunLengthTest, MismatchedCompressionIsRefused) {
   EXPECT_FALSE(DecodeBitmap(RleBmp(8, 2, {0, 1})));  // RLE4 on an 8-bit image
   EXPECT_FALSE(DecodeBitmap(RleBmp(4, 1, {0, 1})));  // RLE8 on a 4-bit image
+}
+
+// The escapes can leave any number of pixels unpainted, so the runs bound the size: at
+// most 255 pixels for every two bytes, of which half must be paintable.
+TEST(BmpRunLengthTest, AHeaderLargerThanItsRunsCouldPaintIsRefused) {
+  const std::vector<std::uint8_t> endOfBitmap = {0, 1};
+  EXPECT_TRUE(DecodeBitmap(RleBmp(8, 1, endOfBitmap, 255, 2)));
+  EXPECT_FALSE(DecodeBitmap(RleBmp(8, 1, endOfBitmap, 256, 2)));
+  EXPECT_FALSE(DecodeBitmap(RleBmp(4, 2, endOfBitmap, 16384, 16384)));
+  // 524336 x 27 pixels from 1.7 KB of runs: 56 MB and seconds of work before the bound.
+  EXPECT_FALSE(DecodeBitmap(RleBmp(8, 1, std::vector<std::uint8_t>(1700, 0), 524336, 27)));
 }
 
 }  // namespace

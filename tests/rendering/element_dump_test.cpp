@@ -75,6 +75,15 @@ TEST(ElementDump, ListsEveryKindWithWhatItCarries) {
       "  image 4x3px dest=[0.00 0.00 4.00 3.00] bytes=90\n"
       "  image empty dest=[0.00 0.00 0.00 0.00] bytes=0\n";
   EXPECT_EQ(DumpElementTree(root), expected);
+
+  // A shared element is listed as the element it shares, at each of its uses.
+  auto picture = std::make_shared<GroupElement>();
+  picture->AddChild(std::make_unique<ImageElement>());
+  GroupElement uses;
+  uses.AddChild(std::make_unique<SharedElement>(picture));
+  uses.AddChild(std::make_unique<SharedElement>(picture));
+  const std::string use = "  group\n    image empty dest=[0.00 0.00 0.00 0.00] bytes=0\n";
+  EXPECT_EQ(DumpElementTree(uses), "group\n" + use + use);
 }
 
 }  // namespace

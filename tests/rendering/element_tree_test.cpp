@@ -109,6 +109,25 @@ TEST(ElementTreeTest, ShallowCloneHasNoChildren) {
   EXPECT_EQ(root->ChildCount(), 3);
 }
 
+TEST(ElementTreeTest, ASharedElementIsWalkedAndCountedAtEachUseAndHeldOnce) {
+  std::shared_ptr<DrawingElement> picture = SampleTree();
+  GroupElement root;
+  root.AddChild(std::make_unique<SharedElement>(picture));
+  root.AddChild(root.GetChildren()[0]->Clone());
+  Recorder recorder;
+  root.Accept(recorder);
+  EXPECT_EQ(recorder.log, "[2[3[1P]IT][3[1P]IT]]");
+  // The root, and the picture's five elements at each of its two uses.
+  EXPECT_EQ(CountElements(root, 100), 11);
+  EXPECT_EQ(CountElements(root, 3), 4);
+  // A clone shares the picture rather than copying it, and outlives the tree it came from.
+  const auto& clone = dynamic_cast<const SharedElement&>(*root.GetChildren()[1]);
+  EXPECT_EQ(&clone.Element(), picture.get());
+  picture.reset();
+  EXPECT_EQ(CountElements(clone, 100), 5);
+  EXPECT_THROW(SharedElement(nullptr), ArgumentNullException);
+}
+
 TEST(ElementTreeTest, FlattenedAndCurvedCopiesShareThePenAndDropClipAndTransform) {
   auto path = std::make_unique<PathElement>(VectorPath::FromRectangle(0, 0, 10, 10));
   path->pen = std::make_shared<Pen>();

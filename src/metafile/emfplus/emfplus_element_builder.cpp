@@ -93,8 +93,9 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
     image.elementMade = true;
   }
   if (!image.cachedElement) return nullptr;
-  // Every drawing of the image holds its own copy, so every use counts. An image that
-  // no longer fits is dropped for good, so a file cannot have it counted again and again.
+  // Every drawing of the image shares its one element, but draws all of it, so every
+  // use counts. An image that no longer fits is dropped for good, so a file cannot have
+  // it counted again and again.
   const std::int64_t room = maxImageElements - imageElements_;
   if (image.elementCount < 0) image.elementCount = imaging::CountElements(*image.cachedElement, maxImageElements);
   const std::int64_t size = image.elementCount;
@@ -105,7 +106,7 @@ std::unique_ptr<GroupElement> EmfPlusElementBuilder::PlaceImage(EmfPlusImage& im
   }
   imageElements_ += size;
   auto group = std::make_unique<GroupElement>();
-  group->AddChild(image.cachedElement->Clone());
+  group->AddChild(std::make_unique<imaging::SharedElement>(image.cachedElement));
   group->clip = VectorPath::FromRectangle(pixels);
   return group;
 }

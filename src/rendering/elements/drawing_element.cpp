@@ -161,6 +161,10 @@ ImageElement::Resolution ImageElement::Resolve(PictureCache& cache, ElementVisit
   }
 }
 
+SharedElement::SharedElement(std::shared_ptr<DrawingElement> element) : element_(std::move(element)) {
+  if (!element_) throw ArgumentNullException("Value cannot be null.", "element");
+}
+
 bool HasNonIdentityTransform(const DrawingElement& element) {
   const Matrix2D* m = nullptr;
   if (auto* group = dynamic_cast<const GroupElement*>(&element)) m = group->transform.get();
@@ -189,6 +193,10 @@ std::int64_t CountElements(const DrawingElement& root, std::int64_t limit) {
   while (!pending.empty() && count <= limit) {
     const DrawingElement* element = pending.back();
     pending.pop_back();
+    if (const auto* shared = dynamic_cast<const SharedElement*>(element)) {
+      pending.push_back(&shared->Element());
+      continue;
+    }
     ++count;
     if (const auto* container = dynamic_cast<const ElementContainer*>(element)) {
       for (const auto& child : container->GetChildren()) pending.push_back(child.get());

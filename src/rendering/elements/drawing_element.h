@@ -199,6 +199,23 @@ class ImageElement final : public DrawingElement {
   RectangleF destination{};
 };
 
+// One element drawn at several places of a tree: every use holds the same element, so
+// a picture drawn a thousand times is kept once. The element is not changed once it is
+// shared, and a clone shares it too; walks, counts and dumps go through it as if each
+// use held a copy of its own.
+class SharedElement final : public DrawingElement {
+ public:
+  // Throws ArgumentNullException for a null element.
+  explicit SharedElement(std::shared_ptr<DrawingElement> element);
+
+  void Accept(ElementVisitor& visitor) override { element_->Accept(visitor); }
+  std::unique_ptr<DrawingElement> Clone() const override { return std::make_unique<SharedElement>(element_); }
+  const DrawingElement& Element() const { return *element_; }
+
+ private:
+  std::shared_ptr<DrawingElement> element_;
+};
+
 // True when the element kind carries a transform and it is present and not the identity.
 bool HasNonIdentityTransform(const DrawingElement& element);
 
@@ -218,8 +235,8 @@ class EmptyHook : public Object {
   static std::string RecordFailedMessage(std::string_view failure);
 };
 
-// Elements in a tree, the root included, counted without recursion; the count stops
-// once it passes the limit.
+// Elements in a tree, the root included, counted without recursion and with a shared
+// element's tree counted at each of its uses; the count stops once it passes the limit.
 std::int64_t CountElements(const DrawingElement& root, std::int64_t limit);
 
 }  // namespace torvi::imaging

@@ -306,18 +306,35 @@ void DrawingSurface::DrawImageElement(imaging::ImageElement& element) {
     return;
   }
   imaging::ImageElement copy(element);
-  if (copy.processors && !copy.processors->empty()) {
+  const bool processed = copy.processors && !copy.processors->empty();
+  if (processed) {
     imaging::ImageEncodingVisitor encoder(copy.processors.get());
     encoder.VisitImage(copy);
   }
-  MemoryStream stream(std::vector<std::uint8_t>(*copy.imageData), false);
-  imaging::Bitmap bitmap(stream, true);
-  if (bitmap.Pixels() == nullptr || !bitmap.Pixels()->HasPixels()) {
-    throw ArgumentException("The image data could not be decoded.", "imageData");
+  // A picture whose bytes are a metafile is rendered once, however many drawings use
+  // it: every drawing of an image object shares its bytes. Its failure is kept too, so
+  // a picture that cannot be drawn is not played again at every use.
+  const bool metafile = code == static_cast<std::int32_t>(imaging::ImageFormatCode::Emf) ||
+                        code == static_cast<std::int32_t>(imaging::ImageFormatCode::Wmf);
+  KeptPicture* kept = nullptr;
+  if (metafile && !processed) {
+    kept = &pictureBitmaps_[copy.imageData.get()];
+    if (kept->failed) throw ArgumentException("The image data could not be decoded.", "imageData");
+    kept->bytes = copy.imageData;  // keeps the address from being reused while the surface lives
+  }
+  std::shared_ptr<const sk::Bitmap> pixels = kept ? kept->pixels : nullptr;
+  if (!pixels) {
+    if (kept) kept->failed = true;
+    MemoryStream stream(std::vector<std::uint8_t>(*copy.imageData), false);
+    imaging::Bitmap bitmap(stream, true);
+    if (bitmap.Pixels() == nullptr || !bitmap.Pixels()->HasPixels()) {
+      throw ArgumentException("The image data could not be decoded.", "imageData");
+    }
+    pixels = std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels());
+    if (kept) *kept = KeptPicture{copy.imageData, pixels, false};
   }
   const RectangleF d = copy.destination;
-  DrawBitmapInRect(std::shared_ptr<const sk::Bitmap>(bitmap.TakePixels()),
-                   sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
+  DrawBitmapInRect(std::move(pixels), sk::Rect{d.x, d.y, d.x + d.width, d.y + d.height});
 }
 
 void DrawingSurface::DrawBitmapInRect(std::shared_ptr<const sk::Bitmap> pixels, const sk::Rect& rect) {

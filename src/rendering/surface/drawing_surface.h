@@ -110,6 +110,13 @@ class DrawingSurface : public imaging::ElementVisitor {
   std::map<const imaging::Brush*, std::pair<std::shared_ptr<imaging::Brush>, std::unique_ptr<BrushPaint>>>
       texturePaints_;
   std::unique_ptr<BrushPaint> oneOffPaint_;
+  // The pixels of pictures whose bytes are a metafile, by their bytes.
+  struct KeptPicture {
+    imaging::ByteArrayRef bytes;
+    std::shared_ptr<const sk::Bitmap> pixels;
+    bool failed = false;
+  };
+  std::map<const std::vector<std::uint8_t>*, KeptPicture> pictureBitmaps_;
   std::shared_ptr<Object> owner_;
   imaging::RenderSettings settings_;
   std::unique_ptr<imaging::PictureCache> pictures_;

@@ -307,6 +307,10 @@ std::string DumpElementTree(const DrawingElement& root) {
   while (!stack.empty()) {
     const auto [element, depth] = stack.back();
     stack.pop_back();
+    if (const auto* shared = dynamic_cast<const SharedElement*>(element)) {
+      stack.emplace_back(&shared->Element(), depth);
+      continue;
+    }
     out.append(depth * 2, ' ');
     out += ElementLine(*element);
     out += '\n';

@@ -188,11 +188,13 @@ bool ParseDib(ByteReader& r, bool icon, std::uint64_t fileOffBits, DibLayout& ou
   // Uncompressed rows are counted against the bytes there: a file cut short keeps the
   // rows that arrived, but one holding less than half of them is a header claiming a
   // size its data never had, and is refused before its pixels are allocated.
-  if (!out.runLength) {
-    const std::uint64_t stored = r.Size() > out.pixelOffset ? r.Size() - out.pixelOffset : 0;
-    if (stored / out.rowBytes * 2 < static_cast<std::uint64_t>(out.height)) return false;
-  }
-  return true;
+  const std::uint64_t stored = r.Size() > out.pixelOffset ? r.Size() - out.pixelOffset : 0;
+  if (!out.runLength) return stored / out.rowBytes * 2 >= static_cast<std::uint64_t>(out.height);
+  // Run-length data paints at most 255 pixels for every two bytes; its escapes can
+  // leave any number unpainted, so a few bytes could otherwise ask for a gigabyte of
+  // pixels. The same rule holds: data that could paint less than half of them is refused.
+  const auto declared = static_cast<std::uint64_t>(out.width) * static_cast<std::uint64_t>(out.height);
+  return declared <= stored * 255;
 }
 
 class DibDecoder final : public Codec::Decoder {
