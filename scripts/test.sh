@@ -74,12 +74,16 @@ for stage in $stages; do
       build fuzz
       mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -executable | sort)
       [[ ${#targets[@]} -gt 0 ]] || fail "fuzz: no fuzz targets were built"
+      # A small input may not buy much memory or time: 512 MB and 5 s per input, with
+      # AddressSanitizer's quarantine of freed memory kept small so that it does not count
+      # as the input's. The targets that reach fonts start the font finder first.
+      export ASAN_OPTIONS=quarantine_size_mb=64
       printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c '
         target={}; name=$(basename "$target"); name=${name#fuzz_}
         corpus=$(mktemp -d); seeds="fuzz/corpus/$name"
         [[ -d $seeds ]] || seeds=""
-        if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-             -timeout=10 -seed=1 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
+        if "$target" -max_total_time='"$fuzz_seconds"' -rss_limit_mb=512 -malloc_limit_mb=512 \
+             -timeout=5 -seed=1 -artifact_prefix="build/fuzz/$name-" "$corpus" $seeds >"build/fuzz/$name.log" 2>&1; then
           echo "fuzz $name: ok"
         else
           echo "fuzz $name: FAILED"; tail -40 "build/fuzz/$name.log"; exit 255
