@@ -1,8 +1,8 @@
 // Every reader of number texts in the library, side by side over one table of texts:
 // the invariant float text of the foundation, the settings and engine-answer numbers,
 // the late-bound parameter items, the value exports under a culture and the JSON
-// reader. They differ on purpose (signs, separators, words, what happens out of
-// range); a row shows where. The table sits here because this is the lowest test
+// reader. They scan through one scanner (foundation/text/number_scanner.h) and differ
+// on purpose (signs, separators, words, what happens out of range); a row shows where. The table sits here because this is the lowest test
 // program that links every reader.
 #include <gtest/gtest.h>
 
