@@ -10,6 +10,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "foundation/text/utf.h"
+
 namespace torvi::sk {
 
 namespace {
@@ -92,14 +94,6 @@ bool MatchPattern(FcPattern* pattern, std::string& file, int& index) {
   }
   FcPatternDestroy(match);
   return ok;
-}
-
-std::int32_t CodePointAt(std::u16string_view text, std::size_t& i) {
-  const char16_t c = text[i++];
-  if (c >= 0xD800 && c < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000) {
-    return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
-  }
-  return c;
 }
 
 // Collects FreeType outline callbacks into a path, mapping font units through a 2x3
@@ -247,8 +241,8 @@ std::int32_t Typeface::GlyphCount() const { return static_cast<std::int32_t>(fac
 std::vector<std::uint16_t> Font::TextToGlyphs(std::u16string_view text) const {
   std::vector<std::uint16_t> glyphs;
   for (std::size_t i = 0; i < text.size();) {
-    const std::int32_t c = CodePointAt(text, i);
-    glyphs.push_back(typeface_ ? typeface_->CharToGlyph(static_cast<char32_t>(c)) : 0);
+    const char32_t c = text::NextCodePoint(text, i);
+    glyphs.push_back(typeface_ ? typeface_->CharToGlyph(c) : 0);
   }
   return glyphs;
 }

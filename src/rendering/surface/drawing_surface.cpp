@@ -78,11 +78,8 @@ class ScopeExit {
 };
 
 char32_t FirstCodePoint(std::u16string_view text) {
-  const char16_t c = text[0];
-  if (c >= 0xD800 && c < 0xDC00 && text.size() > 1 && text[1] >= 0xDC00 && text[1] < 0xE000) {
-    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[1] - 0xDC00);
-  }
-  return c;
+  std::size_t start = 0;
+  return text::NextCodePoint(text, start);
 }
 
 // What the surface knows of a run font's face: from TextRunFace, or from the font
