@@ -73,7 +73,7 @@ void ReadValue(FontDataReader& reader, V& value, Coding coding) {
     } else if constexpr (sizeof(V) == 2) {
       value = static_cast<V>(reader.ReadUInt16());
     } else if constexpr (sizeof(V) == 4) {
-      value = coding == Coding::FixedIntegerPart ? static_cast<V>(reader.ReadFixedIntegerPart())
+      value = coding == Coding::FixedIntegerPart ? static_cast<V>(reader.ReadFixedInteger())
                                                  : static_cast<V>(reader.ReadUInt32());
     } else {
       static_assert(sizeof(V) == 8);

@@ -54,8 +54,6 @@ std::vector<std::uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
   return bytes;
 }
 
-std::int32_t BigEndianReader::ReadFixedInteger() { return reader_.FixedIntegerPartBE(); }
-
 std::int32_t BigEndianReader::ReadUInt24() {
   if (reader_.Remaining() < 3) throw IndexOutOfRangeException("Index was outside the bounds of the array.");
   return static_cast<std::int32_t>(reader_.U24BE());
