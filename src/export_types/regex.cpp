@@ -83,13 +83,6 @@ std::shared_ptr<const std::u16string> SubjectOf(const std::shared_ptr<const std:
   return copy;
 }
 
-struct MatchDataDeleter {
-  void operator()(pcre2_match_data_16* data) const { pcre2_match_data_free_16(data); }
-};
-struct MatchContextDeleter {
-  void operator()(pcre2_match_context_16* context) const { pcre2_match_context_free_16(context); }
-};
-
 // What the callout function returns to end a match early: the clock has run out, or a
 // right-to-left search has found a match that nothing later can beat.
 constexpr int kTimedOut = -1001;
@@ -427,8 +420,8 @@ class RegexSearch {
   std::shared_ptr<const std::u16string> subject_;
   std::int32_t beginning_;
   std::int32_t end_;
-  std::unique_ptr<pcre2_match_data_16, MatchDataDeleter> data_;
-  std::unique_ptr<pcre2_match_context_16, MatchContextDeleter> context_;
+  CPtr<pcre2_match_data_16, pcre2_match_data_free_16> data_;
+  CPtr<pcre2_match_context_16, pcre2_match_context_free_16> context_;
   bool timed_ = false;
   Clock::time_point deadline_;
   std::uint32_t calls_ = 0;

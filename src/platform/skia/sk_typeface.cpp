@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi::sk {
 
@@ -39,17 +41,12 @@ std::mutex& FcMutex() {
 
 // The layer's own fontconfig configuration, loaded on first use and released at exit,
 // so the library leaves no fontconfig state behind.
-struct FcConfigHolder {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  ~FcConfigHolder() {
-    if (config) FcConfigDestroy(config);
-  }
-};
-
 FcConfig* Config() {
-  static FcConfigHolder holder;
-  return holder.config;
+  static const CPtr<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+  return config.get();
 }
+
+using PatternPtr = CPtr<FcPattern, FcPatternDestroy>;
 
 int FcWeightOf(std::int32_t weight) { return FcWeightFromOpenType(std::clamp(weight, 1, 1000)); }
 
@@ -58,41 +55,39 @@ int FcWidthOf(std::int32_t width) {
   return kWidths[std::clamp(width, 0, 9)];
 }
 
-FcPattern* Request(const std::string& family, FontStyle style) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(style.weight));
-  FcPatternAddInteger(pattern, FC_WIDTH, FcWidthOf(style.width));
-  FcPatternAddInteger(pattern, FC_SLANT,
+PatternPtr Request(const std::string& family, FontStyle style) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPattern* p = pattern.get();
+  if (!family.empty()) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(p, FC_WEIGHT, FcWeightOf(style.weight));
+  FcPatternAddInteger(p, FC_WIDTH, FcWidthOf(style.width));
+  FcPatternAddInteger(p, FC_SLANT,
                       style.slant == 0   ? FC_SLANT_ROMAN
                       : style.slant == 1 ? FC_SLANT_ITALIC
                                          : FC_SLANT_OBLIQUE);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcPatternAddBool(p, FC_SCALABLE, FcTrue);
   return pattern;
 }
 
-// The file and index of fontconfig's match, or nothing.
-bool MatchPattern(FcPattern* pattern, std::string& file, int& index) {
+// The file and index of fontconfig's match for the request, or nothing.
+bool MatchPattern(PatternPtr request, std::string& file, int& index) {
   std::lock_guard<std::mutex> lock(FcMutex());
+  // Released under the lock, as everything else fontconfig does here.
+  const PatternPtr pattern = std::move(request);
   FcConfig* config = Config();
-  if (config == nullptr) {
-    FcPatternDestroy(pattern);
-    return false;
-  }
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  if (config == nullptr) return false;
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return false;
+  const PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+  if (!match) return false;
   FcChar8* path = nullptr;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr;
+  bool ok = FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch && path != nullptr;
   if (ok) {
     file = reinterpret_cast<const char*>(path);
     index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
   }
-  FcPatternDestroy(match);
   return ok;
 }
 
@@ -218,14 +213,16 @@ std::shared_ptr<Typeface> Typeface::MakeFromName(const std::string& family, Font
 }
 
 std::shared_ptr<Typeface> Typeface::MatchCharacter(const std::string& familyHint, FontStyle style, char32_t c) {
-  FcPattern* pattern = Request(familyHint, style);
-  FcCharSet* chars = FcCharSetCreate();
-  FcCharSetAddChar(chars, static_cast<FcChar32>(c));
-  FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-  FcCharSetDestroy(chars);
+  PatternPtr pattern = Request(familyHint, style);
+  {
+    // The pattern keeps a reference of its own.
+    const CPtr<FcCharSet, FcCharSetDestroy> chars(FcCharSetCreate());
+    FcCharSetAddChar(chars.get(), static_cast<FcChar32>(c));
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars.get());
+  }
   std::string file;
   int index = 0;
-  if (!MatchPattern(pattern, file, index)) return nullptr;
+  if (!MatchPattern(std::move(pattern), file, index)) return nullptr;
   auto typeface = MakeFromFile(file, index);
   if (typeface && typeface->CharToGlyph(c) == 0) return nullptr;
   return typeface;

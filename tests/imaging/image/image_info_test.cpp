@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "corpus.h"
 #include "imaging/image/image_formats.h"
 
@@ -153,6 +156,48 @@ TEST(ImageInfoTest, MetafilesNeedRegisteredPlayers) {
   wmf.resize(18, 0);
   MemoryStream stream(wmf);
   EXPECT_THROW(ImageInfoReader::ReadImageInfo(stream, 3), NotSupportedException);
+}
+
+// A seekable stream (not an in-memory one) whose reads fail from an offset on, as a
+// file on a device that went away fails.
+class FailingStream final : public Stream {
+ public:
+  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+  bool CanRead() const override { return true; }
+  bool CanSeek() const override { return true; }
+  bool CanWrite() const override { return false; }
+  std::int64_t Length() const override { return static_cast<std::int64_t>(bytes_.size()); }
+  std::int64_t Position() const override { return position_; }
+  void SetPosition(std::int64_t position) override { position_ = position; }
+  std::int64_t Seek(std::int64_t offset, SeekOrigin) override { return position_ = offset; }
+  void SetLength(std::int64_t) override { throw NotSupportedException("The stream has a fixed length."); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override {
+    if (position_ >= failAt_) throw IOException("The device is gone.");
+    const std::int64_t end = std::min(failAt_, Length());
+    const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(end - position_, 0, buffer.size()));
+    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+  }
+  void Write(std::span<const std::uint8_t>) override { throw NotSupportedException("The stream is read-only."); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::int64_t failAt_;
+  std::int64_t position_ = 0;
+};
+
+TEST(ImageInfoTest, TheStreamIsLeftWhereItWasAlsoWhenReadingFails) {
+  const std::vector<std::uint8_t> png = CorpusBytes("rgb.png");
+  const std::int32_t code = ImageFormats::DetectImageFormat(png);
+  FailingStream whole(png, static_cast<std::int64_t>(png.size()));
+  whole.SetPosition(5);
+  EXPECT_EQ(ImageInfoReader::ReadImageInfo(whole, code).width, 48);
+  EXPECT_EQ(whole.Position(), 5);
+  FailingStream broken(png, 20);
+  broken.SetPosition(5);
+  EXPECT_THROW(ImageInfoReader::ReadImageInfo(broken, code), IOException);
+  EXPECT_EQ(broken.Position(), 5);
 }
 
 TEST(ImageInfoTest, FrameAndBounds) {
