@@ -18,12 +18,6 @@ using text::IsAsciiDigit;
 bool IsWordAscii(char16_t c) {
   return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
-int HexValue(char16_t c) {
-  if (IsAsciiDigit(c)) return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 // A pattern rewritten with, for each unit, the offset of the pattern unit it stands for.
 struct Rewritten {
@@ -225,7 +219,7 @@ std::u16string RegexUnescape(std::u16string_view text) {
       if (text.size() - (i + 1) < digits) ThrowRegexParseError(text, i, "InsufficientOrInvalidHexDigits");
       unsigned value = 0;
       for (std::size_t k = 0; k < digits; ++k) {
-        const int v = HexValue(text[i + 1 + k]);
+        const int v = text::HexDigitValue(text[i + 1 + k]);
         if (v < 0) ThrowRegexParseError(text, i + 1 + k, "InsufficientOrInvalidHexDigits");
         value = value * 16 + static_cast<unsigned>(v);
       }

@@ -11,6 +11,13 @@ namespace torvi::text {
 
 // The digits number texts are written with; other scripts' digits are not among them.
 constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// 0..15 for 0-9, a-f and A-F; -1 for any other unit.
+constexpr int HexDigitValue(char16_t c) {
+  if (IsAsciiDigit(c)) return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
 // Tab to carriage return and space: what number texts may carry at their ends.
 constexpr bool IsNumberWhite(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 // Unicode White_Space.

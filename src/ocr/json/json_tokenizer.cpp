@@ -39,13 +39,6 @@ bool IsLetter(char16_t c) {
 bool IsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
 bool IsNameChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_' || c == u'$'; }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 std::string CharText(char16_t c) {
   if (c < 0x20) return "\\u" + std::to_string(static_cast<int>(c));
   return text::Utf16ToUtf8(std::u16string_view(&c, 1));
@@ -215,7 +208,7 @@ std::u16string JsonTokenizer::ReadString(char16_t quote) {
         if (text_.size() - pos_ < 4) Fail("Unexpected end while parsing Unicode escape sequence.");
         int unit = 0;
         for (int k = 0; k < 4; ++k) {
-          const int digit = HexDigit(text_[pos_]);
+          const int digit = text::HexDigitValue(text_[pos_]);
           if (digit < 0) FailAtCharacter("Invalid Unicode escape sequence");
           unit = unit * 16 + digit;
           ++pos_;
