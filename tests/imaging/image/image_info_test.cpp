@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "corpus.h"
 #include "imaging/image/image_formats.h"
@@ -162,29 +161,24 @@ TEST(ImageInfoTest, MetafilesNeedRegisteredPlayers) {
 // file on a device that went away fails.
 class FailingStream final : public Stream {
  public:
-  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : inner_(std::move(bytes)), failAt_(failAt) {}
   bool CanRead() const override { return true; }
   bool CanSeek() const override { return true; }
   bool CanWrite() const override { return false; }
-  std::int64_t Length() const override { return static_cast<std::int64_t>(bytes_.size()); }
-  std::int64_t Position() const override { return position_; }
-  void SetPosition(std::int64_t position) override { position_ = position; }
-  std::int64_t Seek(std::int64_t offset, SeekOrigin) override { return position_ = offset; }
-  void SetLength(std::int64_t) override { throw NotSupportedException("The stream has a fixed length."); }
+  std::int64_t Length() const override { return inner_.Length(); }
+  std::int64_t Position() const override { return inner_.Position(); }
+  void SetPosition(std::int64_t position) override { inner_.SetPosition(position); }
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override { return inner_.Seek(offset, origin); }
+  void SetLength(std::int64_t) override {}
   std::size_t Read(std::span<std::uint8_t> buffer) override {
-    if (position_ >= failAt_) throw IOException("The device is gone.");
-    const std::int64_t end = std::min(failAt_, Length());
-    const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(end - position_, 0, buffer.size()));
-    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
-    position_ += static_cast<std::int64_t>(count);
-    return count;
+    if (Position() >= failAt_) throw IOException("The device is gone.");
+    return inner_.Read(buffer.first(std::min(buffer.size(), static_cast<std::size_t>(failAt_ - Position()))));
   }
-  void Write(std::span<const std::uint8_t>) override { throw NotSupportedException("The stream is read-only."); }
+  void Write(std::span<const std::uint8_t>) override {}
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  MemoryStream inner_;
   std::int64_t failAt_;
-  std::int64_t position_ = 0;
 };
 
 TEST(ImageInfoTest, TheStreamIsLeftWhereItWasAlsoWhenReadingFails) {
