@@ -21,11 +21,11 @@ namespace {
 // One FreeType library for the process; face creation and glyph loads are serialised
 // by it, which keeps FreeType's shared caches safe.
 struct Library {
-  FT_Library library = nullptr;
+  CPtr<FT_LibraryRec_, FT_Done_FreeType> library;
   std::mutex mutex;
-  Library() { FT_Init_FreeType(&library); }
-  ~Library() {
-    if (library) FT_Done_FreeType(library);
+  Library() {
+    FT_Library opened = nullptr;
+    if (FT_Init_FreeType(&opened) == 0) library.reset(opened);
   }
 };
 
@@ -139,25 +139,25 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
+// A face is released under the library's lock, as it was made.
+void DoneFace(FT_Face face) {
+  std::lock_guard<std::mutex> lock(Lib().mutex);
+  FT_Done_Face(face);
+}
+
 }  // namespace
 
 struct Typeface::Face {
-  FT_Face face = nullptr;
-  std::vector<std::uint8_t> bytes;  // kept for faces made from memory
-  ~Face() {
-    if (face) {
-      std::lock_guard<std::mutex> lock(Lib().mutex);
-      FT_Done_Face(face);
-    }
-  }
+  std::vector<std::uint8_t> bytes;  // kept for faces made from memory; outlives the face
+  CPtr<FT_FaceRec_, DoneFace> face;
 };
 
 Typeface::~Typeface() = default;
 
 std::shared_ptr<Typeface> Typeface::Open(std::unique_ptr<Face> face) {
-  if (!face || face->face == nullptr || !FT_IS_SCALABLE(face->face)) return nullptr;
+  if (!face || !face->face || !FT_IS_SCALABLE(face->face)) return nullptr;
   std::shared_ptr<Typeface> typeface(new Typeface());
-  FT_Face f = face->face;
+  FT_Face f = face->face.get();
   typeface->family_ = f->family_name ? f->family_name : "";
   typeface->unitsPerEm_ = f->units_per_EM > 0 ? f->units_per_EM : 1000;
   typeface->style_.weight = (f->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
@@ -170,10 +170,9 @@ std::shared_ptr<Typeface> Typeface::MakeFromFile(const std::filesystem::path& pa
   auto face = std::make_unique<Face>();
   {
     std::lock_guard<std::mutex> lock(Lib().mutex);
-    if (Lib().library == nullptr || FT_New_Face(Lib().library, path.c_str(), index, &face->face) != 0) {
-      face->face = nullptr;
-      return nullptr;
-    }
+    FT_Face opened = nullptr;
+    if (Lib().library == nullptr || FT_New_Face(Lib().library.get(), path.c_str(), index, &opened) != 0) return nullptr;
+    face->face.reset(opened);
   }
   auto typeface = Open(std::move(face));
   if (typeface) {
@@ -192,12 +191,13 @@ std::shared_ptr<Typeface> Typeface::MakeFromData(std::vector<std::uint8_t> bytes
   face->bytes = std::move(bytes);
   {
     std::lock_guard<std::mutex> lock(Lib().mutex);
+    FT_Face opened = nullptr;
     if (Lib().library == nullptr || face->bytes.empty() ||
-        FT_New_Memory_Face(Lib().library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), index,
-                           &face->face) != 0) {
-      face->face = nullptr;
+        FT_New_Memory_Face(Lib().library.get(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), index,
+                           &opened) != 0) {
       return nullptr;
     }
+    face->face.reset(opened);
   }
   auto typeface = Open(std::move(face));
   static std::atomic<std::uint64_t> serial{0};
@@ -230,7 +230,7 @@ std::shared_ptr<Typeface> Typeface::MatchCharacter(const std::string& familyHint
 
 std::uint16_t Typeface::CharToGlyph(char32_t c) const {
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  return static_cast<std::uint16_t>(FT_Get_Char_Index(face_->face, static_cast<FT_ULong>(c)));
+  return static_cast<std::uint16_t>(FT_Get_Char_Index(face_->face.get(), static_cast<FT_ULong>(c)));
 }
 
 std::int32_t Typeface::GlyphCount() const { return static_cast<std::int32_t>(face_->face->num_glyphs); }
@@ -251,7 +251,7 @@ const Typeface::CachedGlyph* Typeface::Cached(std::uint16_t glyph) const {
   // Bounded: a face has at most 65536 glyphs.
   CachedGlyph& entry = glyphs_[glyph];
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  FT_Face face = face_->face;
+  FT_Face face = face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return &entry;
   if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     OutlineSink sink{&entry.outline, 1, 0, 0, 1, 0};
@@ -304,7 +304,7 @@ float Font::AppendGlyph(std::uint16_t glyph, float x, float y, Path& out) const 
     return static_cast<float>(cached->advance * scale * scaleX_);
   }
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  FT_Face face = typeface_->face_->face;
+  FT_Face face = typeface_->face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return 0;
   FT_Outline* outline = &face->glyph->outline;
   if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -358,7 +358,7 @@ float Font::MeasureText(std::u16string_view text) const {
 FontMetrics Font::Metrics() const {
   FontMetrics metrics;
   if (!typeface_) return metrics;
-  FT_Face face = typeface_->face_->face;
+  FT_Face face = typeface_->face_->face.get();
   const float scale = size_ / static_cast<float>(typeface_->unitsPerEm_);
   metrics.ascent = -static_cast<float>(face->ascender) * scale;
   metrics.descent = -static_cast<float>(face->descender) * scale;
