@@ -45,8 +45,8 @@ std::string CharText(char16_t c) {
 }
 
 // JSON's number grammar, with the sign, the integer digits and the fraction digits
-// each optional so that "-.5" and "5." read as the invariant number parser reads them.
-// Checked first so that "inf", "nan" or hexadecimal forms never reach the parser.
+// each optional so that "-.5" and "5." read as the invariant number parser reads them;
+// no '+' in front, no group separators, and no "inf", "nan" or hexadecimal forms.
 constexpr text::NumberGrammar kJsonNumber{u"-", {}, {}, u".", {}, true};
 
 // The text form of a constructor argument.
