@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "byte_stream.h"
 #include "corpus.h"
 #include "imaging/image/image_formats.h"
 
@@ -157,27 +158,17 @@ TEST(ImageInfoTest, MetafilesNeedRegisteredPlayers) {
   EXPECT_THROW(ImageInfoReader::ReadImageInfo(stream, 3), NotSupportedException);
 }
 
-// A seekable stream (not an in-memory one) whose reads fail from an offset on, as a
-// file on a device that went away fails.
-class FailingStream final : public Stream {
+// A stream whose reads fail from an offset on, as a file on a device that went away
+// fails.
+class FailingStream final : public torvi::testing::ByteStream {
  public:
-  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : inner_(std::move(bytes)), failAt_(failAt) {}
-  bool CanRead() const override { return true; }
-  bool CanSeek() const override { return true; }
-  bool CanWrite() const override { return false; }
-  std::int64_t Length() const override { return inner_.Length(); }
-  std::int64_t Position() const override { return inner_.Position(); }
-  void SetPosition(std::int64_t position) override { inner_.SetPosition(position); }
-  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override { return inner_.Seek(offset, origin); }
-  void SetLength(std::int64_t) override {}
+  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : ByteStream(std::move(bytes)), failAt_(failAt) {}
   std::size_t Read(std::span<std::uint8_t> buffer) override {
     if (Position() >= failAt_) throw IOException("The device is gone.");
-    return inner_.Read(buffer.first(std::min(buffer.size(), static_cast<std::size_t>(failAt_ - Position()))));
+    return ByteStream::Read(buffer.first(std::min(buffer.size(), static_cast<std::size_t>(failAt_ - Position()))));
   }
-  void Write(std::span<const std::uint8_t>) override {}
 
  private:
-  MemoryStream inner_;
   std::int64_t failAt_;
 };
 
