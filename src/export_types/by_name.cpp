@@ -9,6 +9,7 @@
 
 #include "export/helper.h"
 #include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi::types {
 
@@ -16,12 +17,12 @@ namespace latebound = exports::latebound;
 
 namespace {
 
+void FreeMalloced(char* text) { std::free(text); }
+
 std::string TypeName(std::type_index type) {
   int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  return name;
+  const CPtr<char, FreeMalloced> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status));
+  return status == 0 && demangled ? demangled.get() : type.name();
 }
 
 [[noreturn]] void NoObject() { throw NullReferenceException("Arg_NullReferenceException"); }

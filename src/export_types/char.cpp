@@ -23,7 +23,9 @@ void CheckIndex(std::u16string_view text, std::int32_t index, const char* messag
   if (index < 0 || static_cast<std::size_t>(index) >= text.size()) throw ArgumentOutOfRangeException(message, "index");
 }
 
-std::int32_t PairValue(char16_t high, char16_t low) { return (high - 0xD800) * 0x400 + (low - 0xDC00) + 0x10000; }
+std::int32_t PairValue(char16_t high, char16_t low) {
+  return static_cast<std::int32_t>(text::CombineSurrogates(high, low));
+}
 
 C Category(std::int32_t codePoint) { return CharProperties::GetUnicodeCategory(codePoint); }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/text/invariant_text.h"
+#include "foundation/text/number_scanner.h"
 #include "foundation/values/culture_info.h"
 
 namespace torvi::types {
@@ -28,106 +29,11 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return x.caseCompare(y, U_FOLD_CASE_DEFAULT) == 0;
 }
 
-// Group separators that people type in place of the culture's no-break spaces.
-bool IsGroupSeparatorAt(std::u16string_view text, std::size_t i, const std::u16string& separator) {
-  if (separator.empty()) return false;
-  if (text.substr(i, separator.size()) == separator) return true;
-  const bool spaceLike = separator == u"\u00a0" || separator == u"\u202f";
-  return spaceLike && (text[i] == u' ' || text[i] == u'\u00a0' || text[i] == u'\u202f');
-}
-
-// The culture's negative sign, or the hyphen-minus where the culture writes U+2212.
-std::size_t NegativeSignLength(std::u16string_view text, const NumberFormatInfo& format) {
-  if (StartsWith(text, format.negativeSign)) return format.negativeSign.size();
-  if (format.negativeSign == u"\u2212" && StartsWith(text, u"-")) return 1;
-  return 0;
-}
-
-// The digits of a number text without separators: the integer digits, the fraction
-// digits and the decimal exponent. False when the text is not such a number.
-struct NumberText {
-  bool negative = false;
-  std::string digits;        // integer then fraction digits
-  std::int64_t pointAt = 0;  // how many of them stand before the decimal point
-  std::int64_t exponent = 0;
-};
-
-bool ReadNumber(std::u16string_view text, const NumberFormatInfo& format, NumberText& out) {
-  if (const std::size_t n = NegativeSignLength(text, format); n > 0) {
-    out.negative = true;
-    text.remove_prefix(n);
-  } else if (StartsWith(text, format.positiveSign)) {
-    text.remove_prefix(format.positiveSign.size());
-  }
-  std::size_t i = 0;
-  const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
-  bool anyDigit = false;
-  while (i < text.size()) {
-    if (isDigit(i)) {
-      out.digits += static_cast<char>(text[i]);
-      ++out.pointAt;
-      anyDigit = true;
-      ++i;
-    } else if (anyDigit && IsGroupSeparatorAt(text, i, format.numberGroupSeparator) &&
-               text.substr(i, format.numberDecimalSeparator.size()) != format.numberDecimalSeparator) {
-      i += text[i] == format.numberGroupSeparator[0] ? format.numberGroupSeparator.size() : 1;
-    } else {
-      break;
-    }
-  }
-  if (StartsWith(text.substr(i), format.numberDecimalSeparator)) {
-    i += format.numberDecimalSeparator.size();
-    while (isDigit(i)) {
-      out.digits += static_cast<char>(text[i]);
-      anyDigit = true;
-      ++i;
-    }
-  }
-  if (!anyDigit) return false;
-  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-    ++i;
-    bool negativeExponent = false;
-    const std::u16string_view rest = text.substr(i);
-    if (!rest.empty() && rest[0] == u'+') {
-      ++i;
-    } else if (!rest.empty() && rest[0] == u'-') {
-      negativeExponent = true;
-      ++i;
-    } else if (const std::size_t n = NegativeSignLength(rest, format); n > 0) {
-      negativeExponent = true;
-      i += n;
-    } else if (StartsWith(rest, format.positiveSign)) {
-      i += format.positiveSign.size();
-    }
-    if (!isDigit(i)) return false;
-    // Saturates far beyond any double's exponent, so no digit run can overflow it.
-    constexpr std::int64_t kCap = 1'000'000'000'000'000;
-    while (isDigit(i)) {
-      out.exponent = std::min(kCap, out.exponent * 10 + (text[i] - u'0'));
-      ++i;
-    }
-    if (negativeExponent) out.exponent = -out.exponent;
-  }
-  return i == text.size();
-}
-
-double ToDouble(const NumberText& number) {
-  const double zero = number.negative ? -0.0 : 0.0;
-  std::size_t lead = 0;
-  while (lead < number.digits.size() && number.digits[lead] == '0') ++lead;
-  if (lead == number.digits.size()) return zero;
-  std::size_t end = number.digits.size();
-  while (end > lead && number.digits[end - 1] == '0') --end;
-  // value = 0.<significant digits> x 10^position
-  const std::int64_t position = number.pointAt - static_cast<std::int64_t>(lead) + number.exponent;
-  const double infinity = number.negative ? -HUGE_VAL : HUGE_VAL;
-  if (position > 400) return infinity;
-  if (position < -400) return zero;
-  const std::string text = "0." + number.digits.substr(lead, end - lead) + "e" + std::to_string(position);
-  double magnitude = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) return position > 0 ? infinity : zero;
-  return number.negative ? -magnitude : magnitude;
+// The culture's number grammar: its signs and separators, the hyphen-minus also read as
+// the negative sign where the culture writes U+2212.
+text::NumberGrammar GrammarOf(const NumberFormatInfo& format) {
+  return {format.negativeSign,           format.positiveSign,         format.negativeSign == u"\u2212" ? u"-" : u"",
+          format.numberDecimalSeparator, format.numberGroupSeparator, true};
 }
 
 }  // namespace
@@ -176,27 +82,13 @@ std::u16string FormatSingle(float value, const NumberFormatInfo& format) {
 
 ParseStatus ParseInteger(std::u16string_view text, std::int64_t min, std::int64_t max, std::int64_t& value,
                          const NumberFormatInfo& format) {
-  text = text::TrimNumberWhite(text);
-  bool negative = false;
-  if (StartsWith(text, format.negativeSign)) {
-    negative = true;
-    text.remove_prefix(format.negativeSign.size());
-  } else if (StartsWith(text, format.positiveSign)) {
-    text.remove_prefix(format.positiveSign.size());
-  }
-  if (text.empty()) return ParseStatus::BadFormat;
-  // The magnitude stops just above every int64's, so a long digit run still reads as an
-  // overflow rather than wrapping into range.
-  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
-  std::uint64_t magnitude = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return ParseStatus::BadFormat;
-    const auto digit = static_cast<std::uint64_t>(c - u'0');
-    if (magnitude <= kLimit) magnitude = magnitude > kLimit / 10 ? kLimit + 1 : magnitude * 10 + digit;
-  }
-  if (magnitude > kLimit || (!negative && magnitude == kLimit)) return ParseStatus::Overflow;
-  value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-  if (value < min || value > max) return ParseStatus::Overflow;
+  // Only the culture's own negative sign: the hyphen-minus is not taken for U+2212 here.
+  const text::NumberGrammar grammar{format.negativeSign, format.positiveSign, {}, {}, {}, false};
+  const auto number = text::ScanNumber(text::TrimNumberWhite(text), grammar);
+  if (!number) return ParseStatus::BadFormat;
+  const auto result = number->ToInteger(min, max);
+  if (!result) return ParseStatus::Overflow;
+  value = *result;
   return ParseStatus::Ok;
 }
 
@@ -246,9 +138,8 @@ bool ReadPlainNumber(std::u16string_view text, const NumberFormatInfo& format, d
 bool ParseDouble(std::u16string_view text, double& value, const NumberFormatInfo& format) {
   text = text::TrimNumberWhite(text);
   if (ReadPlainNumber(text, format, value)) return true;
-  NumberText number;
-  if (ReadNumber(text, format, number)) {
-    value = ToDouble(number);
+  if (const auto number = text::ScanNumber(text, GrammarOf(format))) {
+    value = number->ToDouble();
     return true;
   }
   std::u16string_view symbol = text;

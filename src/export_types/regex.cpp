@@ -45,9 +45,6 @@ const char* ParseErrorName(int code) {
   }
 }
 
-bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 void CheckStart(std::int64_t startat, std::size_t length) {
   if (startat < 0 || startat > static_cast<std::int64_t>(length)) {
     throw ArgumentOutOfRangeException("BeginIndexNotNegative", "startat");
@@ -64,13 +61,7 @@ std::int32_t Length32(const std::u16string& text) {
 // of the text each time), so the subject must be valid UTF-16. Texts from callers are
 // (the boundary turns lone surrogates into U+FFFD); a text made otherwise is made so.
 std::shared_ptr<const std::u16string> ValidInput(std::u16string input) {
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (IsHigh(input[i]) && i + 1 < input.size() && IsLow(input[i + 1])) {
-      ++i;
-    } else if (IsHigh(input[i]) || IsLow(input[i])) {
-      input[i] = u'\uFFFD';
-    }
-  }
+  text::ReplaceLoneSurrogates(input);
   return std::make_shared<const std::u16string>(std::move(input));
 }
 
@@ -81,21 +72,16 @@ std::shared_ptr<const std::u16string> SubjectOf(const std::shared_ptr<const std:
   const std::u16string& text = *input;
   const auto first = static_cast<std::size_t>(beginning);
   const auto last = static_cast<std::size_t>(end);
-  const bool cutFirst = first < last && IsLow(text[first]) && first > 0 && IsHigh(text[first - 1]);
-  const bool cutLast = first < last && IsHigh(text[last - 1]) && last < text.size() && IsLow(text[last]);
+  const bool cutFirst =
+      first < last && text::IsLowSurrogate(text[first]) && first > 0 && text::IsHighSurrogate(text[first - 1]);
+  const bool cutLast =
+      first < last && text::IsHighSurrogate(text[last - 1]) && last < text.size() && text::IsLowSurrogate(text[last]);
   if (!cutFirst && !cutLast) return input;
   auto copy = std::make_shared<std::u16string>(text);
   if (cutFirst) (*copy)[first] = u'\uFFFD';
   if (cutLast) (*copy)[last - 1] = u'\uFFFD';
   return copy;
 }
-
-struct MatchDataDeleter {
-  void operator()(pcre2_match_data_16* data) const { pcre2_match_data_free_16(data); }
-};
-struct MatchContextDeleter {
-  void operator()(pcre2_match_context_16* context) const { pcre2_match_context_free_16(context); }
-};
 
 // What the callout function returns to end a match early: the clock has run out, or a
 // right-to-left search has found a match that nothing later can beat.
@@ -238,7 +224,9 @@ class RegexSearch {
     std::size_t offset = static_cast<std::size_t>(startat - beginning_);
     // PCRE2 starts only on a character: a start between the halves of a pair begins after it.
     const char16_t* subject = Subject();
-    if (offset > 0 && offset < Length() && IsLow(subject[offset]) && IsHigh(subject[offset - 1])) ++offset;
+    if (offset > 0 && offset < Length() && text::IsLowSurrogate(subject[offset]) &&
+        text::IsHighSurrogate(subject[offset - 1]))
+      ++offset;
     const int rc = Run(regex_.code_.get(), offset, 0);
     if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL) return nullptr;
     if (rc < 0) throw InvalidOperationException("RegexMatchFailed, " + std::to_string(rc));
@@ -367,7 +355,8 @@ class RegexSearch {
       const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_16(data_.get());
       if (ovector[1] <= limit_ && Judge(ovector[0], ovector[1], ovector, static_cast<std::uint32_t>(rc))) return;
       offset = std::max(offset, static_cast<std::size_t>(ovector[0])) + 1;
-      if (offset < Length() && IsLow(Subject()[offset]) && IsHigh(Subject()[offset - 1])) ++offset;
+      if (offset < Length() && text::IsLowSurrogate(Subject()[offset]) && text::IsHighSurrogate(Subject()[offset - 1]))
+        ++offset;
       if (offset > Length()) return;
     }
   }
@@ -431,8 +420,8 @@ class RegexSearch {
   std::shared_ptr<const std::u16string> subject_;
   std::int32_t beginning_;
   std::int32_t end_;
-  std::unique_ptr<pcre2_match_data_16, MatchDataDeleter> data_;
-  std::unique_ptr<pcre2_match_context_16, MatchContextDeleter> context_;
+  CPtr<pcre2_match_data_16, pcre2_match_data_free_16> data_;
+  CPtr<pcre2_match_context_16, pcre2_match_context_free_16> context_;
   bool timed_ = false;
   Clock::time_point deadline_;
   std::uint32_t calls_ = 0;

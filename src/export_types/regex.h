@@ -22,6 +22,7 @@
 
 #include "foundation/collections/collection_interfaces.h"
 #include "foundation/errors.h"
+#include "foundation/util/c_ptr.h"
 #include "foundation/values/time_span.h"
 
 namespace torvi::types {
@@ -49,10 +50,7 @@ class Regex;
 class Match;
 class RegexSearch;
 
-struct Pcre2CodeDeleter {
-  void operator()(pcre2_code_16* code) const { pcre2_code_free_16(code); }
-};
-using Pcre2Code = std::unique_ptr<pcre2_code_16, Pcre2CodeDeleter>;
+using Pcre2Code = CPtr<pcre2_code_16, pcre2_code_free_16>;
 
 // One captured substring.
 class Capture : public Object {

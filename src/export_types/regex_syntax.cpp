@@ -6,19 +6,17 @@
 #include <vector>
 
 #include "export_types/regex.h"
+#include "foundation/text/invariant_text.h"
 #include "foundation/text/utf.h"
 
 namespace torvi::types {
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsWordAscii(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-int HexValue(char16_t c) {
-  if (IsDigit(c)) return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+using text::IsAsciiDigit;
+
+bool IsWordAscii(char16_t c) {
+  return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
 // A pattern rewritten with, for each unit, the offset of the pattern unit it stands for.
@@ -221,7 +219,7 @@ std::u16string RegexUnescape(std::u16string_view text) {
       if (text.size() - (i + 1) < digits) ThrowRegexParseError(text, i, "InsufficientOrInvalidHexDigits");
       unsigned value = 0;
       for (std::size_t k = 0; k < digits; ++k) {
-        const int v = HexValue(text[i + 1 + k]);
+        const int v = text::HexDigitValue(text[i + 1 + k]);
         if (v < 0) ThrowRegexParseError(text, i + 1 + k, "InsufficientOrInvalidHexDigits");
         value = value * 16 + static_cast<unsigned>(v);
       }
@@ -292,9 +290,9 @@ std::u16string ExpandReplacement(std::u16string_view replacement, const Regex& r
       continue;
     }
     const char16_t next = replacement[i + 1];
-    if (IsDigit(next)) {
+    if (IsAsciiDigit(next)) {
       std::size_t end = i + 1;
-      while (end < replacement.size() && IsDigit(replacement[end])) ++end;
+      while (end < replacement.size() && IsAsciiDigit(replacement[end])) ++end;
       const std::int64_t n = number(replacement.substr(i + 1, end - i - 1));
       if (n >= 0 && n < regex.GroupCount()) {
         group(static_cast<std::size_t>(n));

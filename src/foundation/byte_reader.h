@@ -144,4 +144,30 @@ class ByteReader {
   std::uint64_t pos_ = 0;
 };
 
+// The reads of the big-endian formats (font tables, JPEG and EXIF headers) under the
+// one set of names their readers share, written once. A reader type inherits them and
+// gives its ByteReader as Cursor(); what it adds (closing, a reading budget, owned
+// bytes) stays its own.
+template <class Reader>
+class BigEndianReads {
+ public:
+  std::uint8_t ReadByte() { return Self().U8(); }
+  std::int16_t ReadInt16() { return Self().I16BE(); }
+  std::uint16_t ReadUInt16() { return Self().U16BE(); }
+  std::int32_t ReadInt32() { return Self().I32BE(); }
+  std::uint32_t ReadUInt32() { return Self().U32BE(); }
+  // count values; the count comes from the data, so it is checked against what
+  // remains before the array is made.
+  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) { return Self().U16BEArray(count); }
+  // A 16.16 fixed-point value kept as its integer part x 65536: the fraction is read
+  // and dropped.
+  std::int32_t ReadFixedInteger() { return Self().FixedIntegerPartBE(); }
+
+ protected:
+  BigEndianReads() = default;
+
+ private:
+  ByteReader& Self() { return static_cast<Reader&>(*this).Cursor(); }
+};
+
 }  // namespace torvi

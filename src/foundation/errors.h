@@ -90,7 +90,8 @@ TORVI_DERIVED_EXCEPTION(DllNotFoundException, Exception);
 TORVI_DERIVED_EXCEPTION(EntryPointNotFoundException, Exception);
 
 // The one place that raises the end-of-data error every reader of bytes and streams
-// reports when a read would run past the end.
+// reports when a read would run past the end. Only a reader that names the structure
+// that runs short (a font table, an EMF+ object) raises EndOfStreamException itself.
 [[noreturn]] void ThrowEndOfStream();
 
 }  // namespace torvi

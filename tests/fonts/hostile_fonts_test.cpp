@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_stream.h"
 #include "font_corpus.h"
 #include "fonts/program/sfnt_font_file.h"
 #include "foundation/errors.h"
@@ -35,26 +36,16 @@ class CountingSource final : public FontSource {
   std::uint64_t BytesRead() const { return *read_; }
 
  private:
-  class Counted final : public torvi::Stream {
+  class Counted final : public torvi::testing::ByteStream {
    public:
-    Counted(const Bytes8& bytes, std::shared_ptr<std::uint64_t> read) : inner_(bytes, false), read_(std::move(read)) {}
-    bool CanRead() const override { return true; }
-    bool CanSeek() const override { return true; }
-    bool CanWrite() const override { return false; }
-    std::int64_t Length() const override { return inner_.Length(); }
-    std::int64_t Position() const override { return inner_.Position(); }
-    void SetPosition(std::int64_t position) override { inner_.SetPosition(position); }
-    std::int64_t Seek(std::int64_t offset, torvi::SeekOrigin origin) override { return inner_.Seek(offset, origin); }
-    void SetLength(std::int64_t) override {}
+    Counted(const Bytes8& bytes, std::shared_ptr<std::uint64_t> read) : ByteStream(bytes), read_(std::move(read)) {}
     std::size_t Read(std::span<std::uint8_t> buffer) override {
-      const std::size_t got = inner_.Read(buffer);
+      const std::size_t got = ByteStream::Read(buffer);
       *read_ += got;
       return got;
     }
-    void Write(std::span<const std::uint8_t>) override {}
 
    private:
-    torvi::MemoryStream inner_;
     std::shared_ptr<std::uint64_t> read_;
   };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -81,6 +82,31 @@ TEST(SkCanvas, SaveRestoreBringsBackMatrixAndClip) {
   Paint paint;
   canvas.DrawRect({0, 0, 10, 10}, paint);
   EXPECT_EQ(bitmap.GetPixel(9, 9), kColorBlack);
+}
+
+TEST(SkCanvas, AutoCanvasRestoreUndoesTheScopesSavesHoweverItEnds) {
+  Bitmap bitmap = MakeBitmap(10, 10, kWhite);
+  Canvas canvas(bitmap);
+  canvas.Translate(1, 0);
+  try {
+    const AutoCanvasRestore restore(&canvas, true);
+    EXPECT_EQ(canvas.SaveCount(), 2);
+    canvas.Translate(5, 0);
+    canvas.ClipRect({0, 0, 2, 2});
+    canvas.Save();  // left open
+    throw std::runtime_error("drawing failed");
+  } catch (const std::runtime_error&) {}
+  EXPECT_EQ(canvas.SaveCount(), 1);
+  EXPECT_EQ(canvas.TotalMatrix(), Matrix::Translate(1, 0));
+  EXPECT_EQ(canvas.DeviceClipBounds(), (IRect{0, 0, 10, 10}));
+  {
+    // Without a save of its own it unwinds what the scope left open, no further.
+    const AutoCanvasRestore unwind(&canvas, false);
+    canvas.Save();
+    canvas.Save();
+  }
+  EXPECT_EQ(canvas.SaveCount(), 1);
+  EXPECT_EQ(canvas.TotalMatrix(), Matrix::Translate(1, 0));
 }
 
 TEST(SkCanvas, NearestScalingOfACheckerboardGivesExactBlocks) {

@@ -1,13 +1,12 @@
 #include "export/latebound/para_values.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "export/handle_table.h"
 #include "foundation/text/invariant_text.h"
+#include "foundation/text/number_scanner.h"
 
 namespace torvi::exports::latebound {
 namespace {
@@ -18,8 +17,6 @@ constexpr std::u16string_view kPrefixStart = u"${";
 
 using text::EqualsIgnoreAsciiCase;
 using text::TrimNumberWhite;
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Empty parts are kept; an empty separator leaves the text whole.
 std::vector<std::u16string_view> Split(std::u16string_view text, std::u16string_view separator) {
@@ -52,25 +49,11 @@ std::u16string Lower(std::u16string_view text) {
 
 template <class I>
 std::optional<I> ParseInteger(std::u16string_view text) {
-  text = TrimNumberWhite(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-    negative = text.front() == u'-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  const std::uint64_t max = static_cast<std::uint64_t>(std::numeric_limits<I>::max());
-  const std::uint64_t limit = negative ? max + 1 : max;
-  std::uint64_t magnitude = 0;
-  for (char16_t c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - u'0');
-    if (magnitude > (limit - digit) / 10) return std::nullopt;
-    magnitude = magnitude * 10 + digit;
-  }
-  if (!negative) return static_cast<I>(magnitude);
-  if (magnitude == 0) return I{0};
-  return static_cast<I>(-static_cast<I>(magnitude - 1) - 1);  // reaches the minimum without overflow
+  const auto number = text::ScanNumber(TrimNumberWhite(text), text::kIntegerGrammar);
+  if (!number) return std::nullopt;
+  const auto value = number->ToInteger(std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
+  if (!value) return std::nullopt;
+  return static_cast<I>(*value);
 }
 
 Value Text(std::u16string_view text) { return std::make_shared<Box<std::u16string>>(std::u16string(text)); }
@@ -142,7 +125,7 @@ class DateCursor {
   std::optional<std::int32_t> Digits(std::size_t minCount, std::size_t maxCount, std::size_t* count = nullptr) {
     std::size_t n = 0;
     std::int32_t value = 0;
-    while (n < maxCount && !AtEnd() && IsDigit(text_[at_])) {
+    while (n < maxCount && !AtEnd() && text::IsAsciiDigit(text_[at_])) {
       value = value * 10 + (text_[at_] - u'0');
       ++at_;
       ++n;
@@ -160,13 +143,7 @@ class DateCursor {
 }  // namespace
 
 bool IsNumber(std::u16string_view text) {
-  text = TrimNumberWhite(text);
-  if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (char16_t c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
+  return text::ScanNumber(TrimNumberWhite(text), text::kIntegerGrammar).has_value();
 }
 
 std::optional<std::int32_t> ParseInt32(std::u16string_view text) { return ParseInteger<std::int32_t>(text); }
@@ -174,77 +151,15 @@ std::optional<std::int64_t> ParseInt64(std::u16string_view text) { return ParseI
 
 std::optional<double> ParseDouble(std::u16string_view text) {
   text = TrimNumberWhite(text);
-  std::string number;  // ASCII for from_chars, group separators dropped
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-    if (text[at] == u'-') number += '-';
-    ++at;
+  const text::SignedText sign = text::SplitSign(text, text::kGroupedFloatGrammar);
+  if (EqualsIgnoreAsciiCase(sign.rest, u"infinity")) {
+    return sign.negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
-  const std::u16string_view rest = text.substr(at);
-  if (EqualsIgnoreAsciiCase(rest, u"infinity")) {
-    return number.empty() ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-  }
-  if (EqualsIgnoreAsciiCase(rest, u"nan")) return std::numeric_limits<double>::quiet_NaN();
-
-  std::size_t integerDigits = 0;
-  std::size_t fractionDigits = 0;
-  // The decimal position of the first significant digit (1 for 1..9, 0 for 0.1..0.9,
-  // -1 for 0.01..), which tells an overflow from an underflow.
-  std::int64_t position = 0;
-  bool significant = false;
-  for (; at < text.size(); ++at) {
-    const char16_t c = text[at];
-    if (IsDigit(c)) {
-      number += static_cast<char>(c);
-      ++integerDigits;
-      if (c != u'0') significant = true;
-      if (significant) ++position;
-    } else if (c == u',' && integerDigits > 0) {
-      continue;  // a group separator, once a digit has been read
-    } else {
-      break;
-    }
-  }
-  if (at < text.size() && text[at] == u'.') {
-    number += '.';
-    for (++at; at < text.size() && IsDigit(text[at]); ++at) {
-      number += static_cast<char>(text[at]);
-      ++fractionDigits;
-      if (!significant && text[at] == u'0') --position;
-      if (text[at] != u'0') significant = true;
-    }
-  }
-  if (integerDigits + fractionDigits == 0) return std::nullopt;
-  std::int64_t exponent = 0;
-  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
-    number += 'e';
-    ++at;
-    bool negativeExponent = false;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-      negativeExponent = text[at] == u'-';
-      number += static_cast<char>(text[at]);
-      ++at;
-    }
-    const std::size_t digitsStart = at;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
-      number += static_cast<char>(text[at]);
-      if (exponent < 1000000) exponent = exponent * 10 + (text[at] - u'0');
-    }
-    if (at == digitsStart) return std::nullopt;
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (at != text.size()) return std::nullopt;
-
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    // Too large becomes an infinity, too small a zero, keeping the sign.
-    const bool negative = !number.empty() && number.front() == '-';
-    const double limit = position + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -limit : limit;
-  }
-  if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
-  return value;
+  if (EqualsIgnoreAsciiCase(sign.rest, u"nan")) return std::numeric_limits<double>::quiet_NaN();
+  // Too large becomes an infinity, too small a zero, keeping the sign.
+  const auto number = text::ScanNumber(text, text::kGroupedFloatGrammar);
+  if (!number) return std::nullopt;
+  return number->ToDouble();
 }
 
 std::optional<bool> ParseBoolean(std::u16string_view text) { return text::ParseTrueFalse(text); }

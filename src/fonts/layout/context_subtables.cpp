@@ -6,13 +6,13 @@ namespace {
 
 // Input sequences store the glyphs after the first; a count of 0 stores none.
 std::vector<std::uint16_t> ReadInputAfterFirst(LayoutReader& reader, std::uint16_t glyphCount) {
-  return reader.U16Array(glyphCount > 0 ? glyphCount - 1u : 0u);
+  return reader.ReadUInt16Array(glyphCount > 0 ? glyphCount - 1u : 0u);
 }
 
 ContextRule ReadContextRule(LayoutReader& reader) {
   ContextRule rule;
-  std::uint16_t glyphCount = reader.U16();
-  std::uint16_t recordCount = reader.U16();
+  std::uint16_t glyphCount = reader.ReadUInt16();
+  std::uint16_t recordCount = reader.ReadUInt16();
   rule.input = ReadInputAfterFirst(reader, glyphCount);
   rule.lookupRecords = LookupRecord::ReadList(reader, recordCount);
   return rule;
@@ -20,19 +20,19 @@ ContextRule ReadContextRule(LayoutReader& reader) {
 
 ChainContextRule ReadChainContextRule(LayoutReader& reader) {
   ChainContextRule rule;
-  rule.backtrack = reader.CountedU16Array();
-  rule.input = ReadInputAfterFirst(reader, reader.U16());
-  rule.lookahead = reader.CountedU16Array();
-  rule.lookupRecords = LookupRecord::ReadList(reader, reader.U16());
+  rule.backtrack = reader.ReadCountedUInt16Array();
+  rule.input = ReadInputAfterFirst(reader, reader.ReadUInt16());
+  rule.lookahead = reader.ReadCountedUInt16Array();
+  rule.lookupRecords = LookupRecord::ReadList(reader, reader.ReadUInt16());
   return rule;
 }
 
 template <class Rule, class ReadRule>
 RuleSets<Rule> ReadRuleSets(LayoutReader& reader, std::uint64_t start, ReadRule readRule) {
-  std::vector<std::uint16_t> setOffsets = reader.CountedU16Array();
+  std::vector<std::uint16_t> setOffsets = reader.ReadCountedUInt16Array();
   return ReadAtOffsets<std::optional<std::vector<Rule>>>(
       reader, start, setOffsets, [&](std::uint64_t setStart) -> std::optional<std::vector<Rule>> {
-        std::vector<std::uint16_t> ruleOffsets = reader.CountedU16Array();
+        std::vector<std::uint16_t> ruleOffsets = reader.ReadCountedUInt16Array();
         std::vector<Rule> rules;
         rules.reserve(ruleOffsets.size());
         for (std::uint16_t offset : ruleOffsets) {
@@ -54,38 +54,38 @@ std::shared_ptr<const ClassDef> OptionalClassDef(LayoutReader& reader, std::uint
 namespace ContextReading {
 
 void Read(LayoutReader& reader, std::uint64_t start, ContextFormat1Data& data) {
-  std::uint16_t coverageOffset = reader.U16();
+  std::uint16_t coverageOffset = reader.ReadUInt16();
   data.ruleSets = ReadRuleSets<ContextRule>(reader, start, ReadContextRule);
   data.coverage = Coverage::Read(reader, start + coverageOffset);
 }
 
 void Read(LayoutReader& reader, std::uint64_t start, ContextFormat2Data& data) {
-  std::uint16_t coverageOffset = reader.U16();
-  std::uint16_t classDefOffset = reader.U16();
+  std::uint16_t coverageOffset = reader.ReadUInt16();
+  std::uint16_t classDefOffset = reader.ReadUInt16();
   data.classSets = ReadRuleSets<ContextRule>(reader, start, ReadContextRule);
   data.coverage = Coverage::Read(reader, start + coverageOffset);
   data.classDef = ClassDef::Read(reader, start + classDefOffset);
 }
 
 void Read(LayoutReader& reader, std::uint64_t start, ContextFormat3Data& data) {
-  std::uint16_t glyphCount = reader.U16();
-  std::uint16_t recordCount = reader.U16();
-  std::vector<std::uint16_t> coverageOffsets = reader.U16Array(glyphCount);
+  std::uint16_t glyphCount = reader.ReadUInt16();
+  std::uint16_t recordCount = reader.ReadUInt16();
+  std::vector<std::uint16_t> coverageOffsets = reader.ReadUInt16Array(glyphCount);
   data.lookupRecords = LookupRecord::ReadList(reader, recordCount);
   data.coverages = Coverage::ReadList(reader, start, coverageOffsets);
 }
 
 void Read(LayoutReader& reader, std::uint64_t start, ChainContextFormat1Data& data) {
-  std::uint16_t coverageOffset = reader.U16();
+  std::uint16_t coverageOffset = reader.ReadUInt16();
   data.ruleSets = ReadRuleSets<ChainContextRule>(reader, start, ReadChainContextRule);
   data.coverage = Coverage::Read(reader, start + coverageOffset);
 }
 
 void Read(LayoutReader& reader, std::uint64_t start, ChainContextFormat2Data& data) {
-  std::uint16_t coverageOffset = reader.U16();
-  std::uint16_t backtrackOffset = reader.U16();
-  std::uint16_t inputOffset = reader.U16();
-  std::uint16_t lookaheadOffset = reader.U16();
+  std::uint16_t coverageOffset = reader.ReadUInt16();
+  std::uint16_t backtrackOffset = reader.ReadUInt16();
+  std::uint16_t inputOffset = reader.ReadUInt16();
+  std::uint16_t lookaheadOffset = reader.ReadUInt16();
   data.classSets = ReadRuleSets<ChainContextRule>(reader, start, ReadChainContextRule);
   data.coverage = Coverage::Read(reader, start + coverageOffset);
   data.backtrackClassDef = OptionalClassDef(reader, start, backtrackOffset);
@@ -94,10 +94,10 @@ void Read(LayoutReader& reader, std::uint64_t start, ChainContextFormat2Data& da
 }
 
 void Read(LayoutReader& reader, std::uint64_t start, ChainContextFormat3Data& data) {
-  std::vector<std::uint16_t> backtrack = reader.CountedU16Array();
-  std::vector<std::uint16_t> input = reader.CountedU16Array();
-  std::vector<std::uint16_t> lookahead = reader.CountedU16Array();
-  data.lookupRecords = LookupRecord::ReadList(reader, reader.U16());
+  std::vector<std::uint16_t> backtrack = reader.ReadCountedUInt16Array();
+  std::vector<std::uint16_t> input = reader.ReadCountedUInt16Array();
+  std::vector<std::uint16_t> lookahead = reader.ReadCountedUInt16Array();
+  data.lookupRecords = LookupRecord::ReadList(reader, reader.ReadUInt16());
   data.backtrackCoverages = Coverage::ReadList(reader, start, backtrack);
   data.inputCoverages = Coverage::ReadList(reader, start, input);
   data.lookaheadCoverages = Coverage::ReadList(reader, start, lookahead);

@@ -8,16 +8,16 @@ namespace torvi::fonts {
 
 std::shared_ptr<const Coverage> Coverage::Read(LayoutReader& reader, std::uint64_t position) {
   return reader.Shared<const Coverage>(LayoutReader::kCoverage, position, [&]() -> std::shared_ptr<const Coverage> {
-    std::uint16_t format = reader.U16();
-    if (format == 1) return std::make_shared<CoverageFormat1>(reader.CountedU16Array());
+    std::uint16_t format = reader.ReadUInt16();
+    if (format == 1) return std::make_shared<CoverageFormat1>(reader.ReadCountedUInt16Array());
     if (format != 2) throw NotSupportedException("Coverage format " + std::to_string(format) + " is not supported.");
-    std::uint16_t rangeCount = reader.U16();
+    std::uint16_t rangeCount = reader.ReadUInt16();
     reader.Require(rangeCount, 6);
     std::vector<std::uint16_t> starts(rangeCount), ends(rangeCount), indices(rangeCount);
     for (std::size_t i = 0; i < rangeCount; ++i) {
-      starts[i] = reader.U16();
-      ends[i] = reader.U16();
-      indices[i] = reader.U16();
+      starts[i] = reader.ReadUInt16();
+      ends[i] = reader.ReadUInt16();
+      indices[i] = reader.ReadUInt16();
     }
     return std::make_shared<CoverageFormat2>(std::move(starts), std::move(ends), std::move(indices));
   });
@@ -49,18 +49,18 @@ std::int32_t CoverageFormat2::IndexOf(std::uint32_t glyph) const {
 std::shared_ptr<const ClassDef> ClassDef::Read(LayoutReader& reader, std::uint64_t position) {
   return reader.Shared<const ClassDef>(LayoutReader::kClassDef, position, [&] {
     auto classDef = std::make_shared<ClassDef>();
-    classDef->format_ = reader.U16();
+    classDef->format_ = reader.ReadUInt16();
     if (classDef->format_ == 1) {
-      classDef->startGlyph_ = reader.U16();
-      classDef->classValues_ = reader.CountedU16Array();
+      classDef->startGlyph_ = reader.ReadUInt16();
+      classDef->classValues_ = reader.ReadCountedUInt16Array();
     } else if (classDef->format_ == 2) {
-      std::uint16_t rangeCount = reader.U16();
+      std::uint16_t rangeCount = reader.ReadUInt16();
       reader.Require(rangeCount, 6);
       classDef->ranges_.resize(rangeCount);
       for (auto& range : classDef->ranges_) {
-        range.startGlyph = reader.U16();
-        range.endGlyph = reader.U16();
-        range.classValue = reader.U16();
+        range.startGlyph = reader.ReadUInt16();
+        range.endGlyph = reader.ReadUInt16();
+        range.classValue = reader.ReadUInt16();
       }
     } else {
       throw NotSupportedException("ClassDef format " + std::to_string(classDef->format_) + " is not supported.");

@@ -18,14 +18,13 @@ LayoutReader::LayoutReader(BigEndianBinaryReader& reader)
     : reader_(reader), budget_(reader.Length() * kBudgetPerFontByte + kBudgetBase) {}
 
 void LayoutReader::Require(std::uint64_t count, std::uint64_t elementSize) {
-  if (elementSize != 0 && count > reader_.Remaining() / elementSize)
-    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  reader_.RequireElements(count, elementSize);
   std::uint64_t bytes = count * elementSize;
   if (bytes > budget_) throw InvalidOperationException("The layout table reads far more data than the font holds.");
   budget_ -= bytes;
 }
 
-std::vector<std::uint16_t> LayoutReader::U16Array(std::uint64_t count) {
+std::vector<std::uint16_t> LayoutReader::ReadUInt16Array(std::uint64_t count) {
   Require(count, 2);
   return SfntReadHelpers::ReadUInt16Array(reader_, count);
 }

@@ -20,7 +20,7 @@
 
 namespace torvi::fonts {
 
-class LayoutReader {
+class LayoutReader : public BigEndianReads<LayoutReader> {
  public:
   // What a position is read as; subtables add their lookup type to kSubtable.
   enum Kind : std::uint32_t { kCoverage = 1, kClassDef = 2, kSubtable = 0x100 };
@@ -28,19 +28,18 @@ class LayoutReader {
   explicit LayoutReader(BigEndianBinaryReader& reader);
 
   BigEndianBinaryReader& Stream() { return reader_; }
+  ByteReader& Cursor() { return reader_.Cursor(); }
   std::uint64_t Position() const { return reader_.Position(); }
   void Seek(std::uint64_t position) { reader_.Seek(position); }
-  std::uint16_t U16() { return reader_.ReadUInt16(); }
-  std::int16_t I16() { return reader_.ReadInt16(); }
-  std::uint32_t U32() { return reader_.ReadUInt32(); }
 
   // Throws EndOfStreamException unless count elements of elementSize bytes remain,
   // and InvalidOperationException when the table has read far more than its font
   // holds.
   void Require(std::uint64_t count, std::uint64_t elementSize);
-  std::vector<std::uint16_t> U16Array(std::uint64_t count);
+  // Arrays are charged to the budget (this hides the unbudgeted read).
+  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count);
   // A count followed by that many 16-bit values.
-  std::vector<std::uint16_t> CountedU16Array() { return U16Array(U16()); }
+  std::vector<std::uint16_t> ReadCountedUInt16Array() { return ReadUInt16Array(ReadUInt16()); }
 
   // The object read at position as kind, reading it with read() (the reader already
   // at position) the first time.

@@ -10,21 +10,21 @@ LangSysTable ReadLangSys(LayoutReader& reader, std::uint32_t tag, std::uint16_t 
   LangSysTable langSys;
   langSys.tag = tag;
   langSys.offset = offset;
-  reader.U16();  // lookupOrderOffset, reserved
-  langSys.requiredFeatureIndex = reader.U16();
-  langSys.featureIndices = reader.CountedU16Array();
+  reader.ReadUInt16();  // lookupOrderOffset, reserved
+  langSys.requiredFeatureIndex = reader.ReadUInt16();
+  langSys.featureIndices = reader.ReadCountedUInt16Array();
   return langSys;
 }
 
 // A count and that many (tag, offset) records, as the script, language-system and
 // feature lists begin.
 std::vector<std::pair<std::uint32_t, std::uint16_t>> ReadTagOffsetRecords(LayoutReader& reader) {
-  std::uint16_t count = reader.U16();
+  std::uint16_t count = reader.ReadUInt16();
   reader.Require(count, 6);
   std::vector<std::pair<std::uint32_t, std::uint16_t>> records(count);
   for (auto& [tag, offset] : records) {
-    tag = reader.U32();
-    offset = reader.U16();
+    tag = reader.ReadUInt32();
+    offset = reader.ReadUInt16();
   }
   return records;
 }
@@ -35,8 +35,8 @@ std::vector<LookupRecord> LookupRecord::ReadList(LayoutReader& reader, std::uint
   reader.Require(count, 4);
   std::vector<LookupRecord> records(static_cast<std::size_t>(count));
   for (auto& record : records) {
-    record.sequenceIndex = reader.U16();
-    record.lookupListIndex = reader.U16();
+    record.sequenceIndex = reader.ReadUInt16();
+    record.lookupListIndex = reader.ReadUInt16();
   }
   return records;
 }
@@ -44,12 +44,12 @@ std::vector<LookupRecord> LookupRecord::ReadList(LayoutReader& reader, std::uint
 void LayoutTable::Read(BigEndianBinaryReader& stream) {
   LayoutReader reader(stream);
   const std::uint64_t start = reader.Position();
-  majorVersion = reader.U16();
-  minorVersion = reader.U16();
-  std::uint16_t scriptListOffset = reader.U16();
-  std::uint16_t featureListOffset = reader.U16();
-  std::uint16_t lookupListOffset = reader.U16();
-  std::uint32_t featureVariationsOffset = minorVersion == 1 ? reader.U32() : 0;
+  majorVersion = reader.ReadUInt16();
+  minorVersion = reader.ReadUInt16();
+  std::uint16_t scriptListOffset = reader.ReadUInt16();
+  std::uint16_t featureListOffset = reader.ReadUInt16();
+  std::uint16_t lookupListOffset = reader.ReadUInt16();
+  std::uint32_t featureVariationsOffset = minorVersion == 1 ? reader.ReadUInt32() : 0;
   // A list offset of 0 means the font has no such list (some fonts ship a GSUB with
   // scripts and no lookups); reading the header again as a list would be wrong.
   if (scriptListOffset != 0) ReadScriptList(reader, start + scriptListOffset);
@@ -68,7 +68,7 @@ void LayoutTable::ReadScriptList(LayoutReader& reader, std::uint64_t position) {
     reader.Seek(scriptStart);
     ScriptTable script;
     script.tag = tag;
-    std::uint16_t defaultOffset = reader.U16();
+    std::uint16_t defaultOffset = reader.ReadUInt16();
     auto langSysRecords = ReadTagOffsetRecords(reader);
     if (defaultOffset > 0) {
       reader.Seek(scriptStart + defaultOffset);
@@ -89,22 +89,22 @@ void LayoutTable::ReadFeatureList(LayoutReader& reader, std::uint64_t position) 
     reader.Seek(position + offset);
     FeatureTable feature;
     feature.tag = tag;
-    reader.U16();  // featureParamsOffset
-    feature.lookupListIndices = reader.CountedU16Array();
+    reader.ReadUInt16();  // featureParamsOffset
+    feature.lookupListIndices = reader.ReadCountedUInt16Array();
     featureList.features.push_back(std::move(feature));
   }
 }
 
 void LayoutTable::ReadLookupList(LayoutReader& reader, std::uint64_t position) {
   reader.Seek(position);
-  std::vector<std::uint16_t> offsets = reader.CountedU16Array();
+  std::vector<std::uint16_t> offsets = reader.ReadCountedUInt16Array();
   for (std::uint16_t offset : offsets) {
     const std::uint64_t lookupStart = position + offset;
     reader.Seek(lookupStart);
-    std::uint16_t lookupType = reader.U16();
-    std::uint16_t lookupFlag = reader.U16();
-    std::vector<std::uint16_t> subtableOffsets = reader.CountedU16Array();
-    std::uint16_t markFilteringSet = (lookupFlag & kUseMarkFilteringSet) ? reader.U16() : 0;
+    std::uint16_t lookupType = reader.ReadUInt16();
+    std::uint16_t lookupFlag = reader.ReadUInt16();
+    std::vector<std::uint16_t> subtableOffsets = reader.ReadCountedUInt16Array();
+    std::uint16_t markFilteringSet = (lookupFlag & kUseMarkFilteringSet) ? reader.ReadUInt16() : 0;
     CreateLookup(reader, lookupStart, lookupType, lookupFlag, subtableOffsets, markFilteringSet);
   }
 }

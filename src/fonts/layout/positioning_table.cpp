@@ -39,12 +39,12 @@ std::optional<AnchorTable> ReadAnchorAt(LayoutReader& reader, std::uint64_t base
 
 std::vector<MarkRecord> ReadMarkArray(LayoutReader& reader, std::uint64_t position) {
   reader.Seek(position);
-  std::uint16_t count = reader.U16();
+  std::uint16_t count = reader.ReadUInt16();
   reader.Require(count, 4);
   std::vector<std::pair<std::uint16_t, std::uint16_t>> records(count);
   for (auto& [markClass, offset] : records) {
-    markClass = reader.U16();
-    offset = reader.U16();
+    markClass = reader.ReadUInt16();
+    offset = reader.ReadUInt16();
   }
   std::vector<MarkRecord> marks;
   marks.reserve(count);
@@ -57,13 +57,13 @@ std::vector<std::vector<std::uint16_t>> ReadOffsetRows(LayoutReader& reader, std
                                                        std::uint16_t classCount) {
   reader.Require(count * classCount, 2);
   std::vector<std::vector<std::uint16_t>> rows(static_cast<std::size_t>(count));
-  for (auto& row : rows) row = reader.U16Array(classCount);
+  for (auto& row : rows) row = reader.ReadUInt16Array(classCount);
   return rows;
 }
 
 AnchorMatrix ReadAnchorMatrix(LayoutReader& reader, std::uint64_t position, std::uint16_t classCount) {
   reader.Seek(position);
-  auto rows = ReadOffsetRows(reader, reader.U16(), classCount);
+  auto rows = ReadOffsetRows(reader, reader.ReadUInt16(), classCount);
   AnchorMatrix matrix;
   matrix.reserve(rows.size());
   for (const auto& row : rows) {
@@ -87,11 +87,11 @@ struct MarkAttachmentHead {
 
 MarkAttachmentHead ReadMarkAttachmentHead(LayoutReader& reader, std::uint64_t position) {
   MarkAttachmentHead head;
-  std::uint16_t markCoverage = reader.U16();
-  std::uint16_t targetCoverage = reader.U16();
-  head.markClassCount = reader.U16();
-  std::uint16_t markArray = reader.U16();
-  head.targetArray = position + reader.U16();
+  std::uint16_t markCoverage = reader.ReadUInt16();
+  std::uint16_t targetCoverage = reader.ReadUInt16();
+  head.markClassCount = reader.ReadUInt16();
+  std::uint16_t markArray = reader.ReadUInt16();
+  head.targetArray = position + reader.ReadUInt16();
   head.markCoverage = Coverage::Read(reader, position + markCoverage);
   head.targetCoverage = Coverage::Read(reader, position + targetCoverage);
   head.markArray = ReadMarkArray(reader, position + markArray);
@@ -119,27 +119,27 @@ std::shared_ptr<MarkLigPosFormat1> ReadMarkToLigature(LayoutReader& reader, std:
   subtable->markArray = std::move(head.markArray);
   const std::uint64_t arrayStart = head.targetArray;
   reader.Seek(arrayStart);
-  std::vector<std::uint16_t> attachOffsets = reader.CountedU16Array();
+  std::vector<std::uint16_t> attachOffsets = reader.ReadCountedUInt16Array();
   subtable->ligatureArray = ReadAtOffsets<std::vector<std::vector<std::uint16_t>>>(
       reader, arrayStart, attachOffsets,
-      [&](std::uint64_t) { return ReadOffsetRows(reader, reader.U16(), subtable->markClassCount); });
+      [&](std::uint64_t) { return ReadOffsetRows(reader, reader.ReadUInt16(), subtable->markClassCount); });
   return subtable;
 }
 
 std::shared_ptr<LayoutSubtable> ReadPair(LayoutReader& reader, std::uint64_t position, std::uint16_t format) {
-  std::uint16_t coverageOffset = reader.U16();
-  std::uint16_t valueFormat1 = reader.U16();
-  std::uint16_t valueFormat2 = reader.U16();
+  std::uint16_t coverageOffset = reader.ReadUInt16();
+  std::uint16_t valueFormat1 = reader.ReadUInt16();
+  std::uint16_t valueFormat2 = reader.ReadUInt16();
   const std::uint64_t recordSize = ValueRecord::Size(valueFormat1) + ValueRecord::Size(valueFormat2);
   if (format == 1) {
     auto subtable = std::make_shared<PairPosFormat1>();
-    std::vector<std::uint16_t> setOffsets = reader.CountedU16Array();
+    std::vector<std::uint16_t> setOffsets = reader.ReadCountedUInt16Array();
     subtable->pairSets = ReadAtOffsets<std::vector<PairValueRecord>>(reader, position, setOffsets, [&](std::uint64_t) {
-      std::uint16_t pairCount = reader.U16();
+      std::uint16_t pairCount = reader.ReadUInt16();
       reader.Require(pairCount, 2 + recordSize);
       std::vector<PairValueRecord> pairs(pairCount);
       for (auto& pair : pairs) {
-        pair.secondGlyph = reader.U16();
+        pair.secondGlyph = reader.ReadUInt16();
         pair.value1 = ValueRecord::Read(reader, valueFormat1);
         pair.value2 = ValueRecord::Read(reader, valueFormat2);
       }
@@ -149,10 +149,10 @@ std::shared_ptr<LayoutSubtable> ReadPair(LayoutReader& reader, std::uint64_t pos
     return subtable;
   }
   auto subtable = std::make_shared<PairPosFormat2>();
-  std::uint16_t classDef1Offset = reader.U16();
-  std::uint16_t classDef2Offset = reader.U16();
-  subtable->class1Count = reader.U16();
-  subtable->class2Count = reader.U16();
+  std::uint16_t classDef1Offset = reader.ReadUInt16();
+  std::uint16_t classDef2Offset = reader.ReadUInt16();
+  subtable->class1Count = reader.ReadUInt16();
+  subtable->class2Count = reader.ReadUInt16();
   // Records of two empty value formats take no bytes and say nothing: none are made.
   if (recordSize != 0) {
     const std::uint64_t recordCount = std::uint64_t{subtable->class1Count} * subtable->class2Count;
@@ -179,28 +179,28 @@ std::optional<ValueRecord> ValueRecord::Read(LayoutReader& reader, std::uint16_t
   if (valueFormat == 0) return std::nullopt;
   ValueRecord value;
   value.valueFormat = valueFormat;
-  if (valueFormat & kXPlacement) value.xPlacement = reader.I16();
-  if (valueFormat & kYPlacement) value.yPlacement = reader.I16();
-  if (valueFormat & kXAdvance) value.xAdvance = reader.I16();
-  if (valueFormat & kYAdvance) value.yAdvance = reader.I16();
-  if (valueFormat & kXPlaDevice) value.xPlaDevice = reader.U16();
-  if (valueFormat & kYPlaDevice) value.yPlaDevice = reader.U16();
-  if (valueFormat & kXAdvDevice) value.xAdvDevice = reader.U16();
-  if (valueFormat & kYAdvDevice) value.yAdvDevice = reader.U16();
+  if (valueFormat & kXPlacement) value.xPlacement = reader.ReadInt16();
+  if (valueFormat & kYPlacement) value.yPlacement = reader.ReadInt16();
+  if (valueFormat & kXAdvance) value.xAdvance = reader.ReadInt16();
+  if (valueFormat & kYAdvance) value.yAdvance = reader.ReadInt16();
+  if (valueFormat & kXPlaDevice) value.xPlaDevice = reader.ReadUInt16();
+  if (valueFormat & kYPlaDevice) value.yPlaDevice = reader.ReadUInt16();
+  if (valueFormat & kXAdvDevice) value.xAdvDevice = reader.ReadUInt16();
+  if (valueFormat & kYAdvDevice) value.yAdvDevice = reader.ReadUInt16();
   return value;
 }
 
 AnchorTable AnchorTable::Read(LayoutReader& reader) {
   AnchorTable anchor;
-  anchor.format = reader.U16();
+  anchor.format = reader.ReadUInt16();
   if (anchor.format < 1 || anchor.format > 3)
     throw NotSupportedException("Anchor format " + std::to_string(anchor.format) + " is not supported.");
-  anchor.x = reader.I16();
-  anchor.y = reader.I16();
-  if (anchor.format == 2) anchor.anchorPoint = reader.U16();
+  anchor.x = reader.ReadInt16();
+  anchor.y = reader.ReadInt16();
+  if (anchor.format == 2) anchor.anchorPoint = reader.ReadUInt16();
   if (anchor.format == 3) {
-    anchor.xDevice = reader.U16();
-    anchor.yDevice = reader.U16();
+    anchor.xDevice = reader.ReadUInt16();
+    anchor.yDevice = reader.ReadUInt16();
   }
   return anchor;
 }
@@ -228,13 +228,13 @@ std::int32_t PairPosFormat2::GetPairAdjustment(std::uint32_t first, std::uint32_
 std::shared_ptr<LayoutSubtable> PositioningTable::CreateSubtable(std::uint16_t lookupType, LayoutReader& reader,
                                                                  std::uint64_t position) {
   reader.Seek(position);
-  std::uint16_t format = reader.U16();
+  std::uint16_t format = reader.ReadUInt16();
   switch (lookupType) {
     case kSingle: {
       if (format != 1 && format != 2)
         throw NotSupportedException("Single adjustment format " + std::to_string(format) + " is not supported.");
-      std::uint16_t coverageOffset = reader.U16();
-      std::uint16_t valueFormat = reader.U16();
+      std::uint16_t coverageOffset = reader.ReadUInt16();
+      std::uint16_t valueFormat = reader.ReadUInt16();
       if (format == 1) {
         auto subtable = std::make_shared<SinglePosFormat1>();
         subtable->value = ValueRecord::Read(reader, valueFormat);
@@ -242,7 +242,7 @@ std::shared_ptr<LayoutSubtable> PositioningTable::CreateSubtable(std::uint16_t l
         return subtable;
       }
       auto subtable = std::make_shared<SinglePosFormat2>();
-      std::uint16_t valueCount = reader.U16();
+      std::uint16_t valueCount = reader.ReadUInt16();
       reader.Require(valueCount, ValueRecord::Size(valueFormat));
       subtable->values.reserve(valueCount);
       for (std::uint16_t i = 0; i < valueCount; ++i) subtable->values.push_back(ValueRecord::Read(reader, valueFormat));
@@ -274,8 +274,8 @@ std::shared_ptr<LayoutSubtable> PositioningTable::CreateSubtable(std::uint16_t l
       return UnsupportedFormat(lookupType, format);
     case kExtension: {
       extension = true;
-      std::uint16_t extensionType = reader.U16();
-      std::uint32_t offset = reader.U32();
+      std::uint16_t extensionType = reader.ReadUInt16();
+      std::uint32_t offset = reader.ReadUInt32();
       if (extensionType == kExtension)
         throw NotSupportedException("An extension positioning may not hold another extension.");
       return SharedSubtable(extensionType, reader, position + offset);

@@ -11,12 +11,12 @@ BigEndianBinaryReader::BigEndianBinaryReader(std::shared_ptr<const std::vector<s
 }
 
 std::vector<std::uint8_t> BigEndianBinaryReader::ReadBytes(std::uint64_t count) {
-  auto view = Open().ReadBytes(count);
+  auto view = Cursor().ReadBytes(count);
   return std::vector<std::uint8_t>(view.begin(), view.end());
 }
 
 std::size_t BigEndianBinaryReader::Read(std::span<std::uint8_t> buffer) {
-  ByteReader& reader = Open();
+  ByteReader& reader = Cursor();
   std::uint64_t count = std::min<std::uint64_t>(buffer.size(), reader.Remaining());
   auto view = reader.ReadBytes(count);
   std::copy(view.begin(), view.end(), buffer.begin());
@@ -38,7 +38,7 @@ void BigEndianBinaryReader::Close() {
   owner_.reset();
 }
 
-ByteReader& BigEndianBinaryReader::Open() {
+ByteReader& BigEndianBinaryReader::Cursor() {
   if (closed_) throw ObjectDisposedException("Cannot read from a closed font reader.");
   return reader_;
 }

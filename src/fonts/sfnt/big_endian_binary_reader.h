@@ -13,7 +13,7 @@
 
 namespace torvi::fonts {
 
-class BigEndianBinaryReader {
+class BigEndianBinaryReader : public BigEndianReads<BigEndianBinaryReader> {
  public:
   // A view: the caller keeps the bytes alive while the reader is used.
   explicit BigEndianBinaryReader(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
@@ -21,16 +21,17 @@ class BigEndianBinaryReader {
   explicit BigEndianBinaryReader(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
   std::uint64_t Position() const { return Open().Position(); }
-  void Seek(std::uint64_t position) { Open().Seek(position); }
+  void Seek(std::uint64_t position) { Cursor().Seek(position); }
   std::uint64_t Length() const { return Open().Size(); }
   std::uint64_t Remaining() const { return Open().Remaining(); }
 
-  std::uint8_t ReadByte() { return Open().U8(); }
-  std::int16_t ReadInt16() { return Open().I16BE(); }
-  std::uint16_t ReadUInt16() { return Open().U16BE(); }
-  std::int32_t ReadInt32() { return Open().I32BE(); }
-  std::uint32_t ReadUInt32() { return Open().U32BE(); }
-  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) { return Open().U16BEArray(count); }
+  // The cursor every read goes through; a closed reader has none.
+  ByteReader& Cursor();
+  // Throws unless count elements of elementSize bytes remain.
+  void RequireElements(std::uint64_t count, std::uint64_t elementSize) const {
+    Open().RequireElements(count, elementSize);
+  }
+
   // count bytes, or an end-of-stream error when fewer remain.
   std::vector<std::uint8_t> ReadBytes(std::uint64_t count);
   // Fills as much of buffer as the data still holds; returns the count copied.
@@ -46,7 +47,6 @@ class BigEndianBinaryReader {
   bool IsClosed() const { return closed_; }
 
  private:
-  ByteReader& Open();
   const ByteReader& Open() const;
 
   std::shared_ptr<const std::vector<std::uint8_t>> owner_;

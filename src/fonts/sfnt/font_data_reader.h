@@ -1,7 +1,8 @@
 #pragma once
 // The positioned big-endian reader every sfnt table reader goes through. It is a thin
-// face over ByteReader: every read is bounds-checked, and a read that would run past
-// the end of the font is an EndOfStreamException, never a short result.
+// face over ByteReader with the shared big-endian reads (BigEndianReads): every read is
+// bounds-checked, and a read that would run past the end of the font is an
+// EndOfStreamException, never a short result.
 
 #include <cstdint>
 #include <span>
@@ -12,9 +13,11 @@
 
 namespace torvi::fonts {
 
-class FontDataReader {
+class FontDataReader : public BigEndianReads<FontDataReader> {
  public:
   explicit FontDataReader(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
+
+  ByteReader& Cursor() { return reader_; }
 
   std::uint64_t Position() const { return reader_.Position(); }
   void Seek(std::uint64_t position) { reader_.Seek(position); }
@@ -28,19 +31,9 @@ class FontDataReader {
   }
   std::span<const std::uint8_t> Data() const { return reader_.Bytes(); }
 
-  std::uint8_t ReadByte() { return reader_.U8(); }
-  std::int16_t ReadInt16() { return reader_.I16BE(); }
-  std::uint16_t ReadUInt16() { return reader_.U16BE(); }
-  std::int32_t ReadInt32() { return reader_.I32BE(); }
-  std::uint32_t ReadUInt32() { return reader_.U32BE(); }
   std::int64_t ReadInt64() { return reader_.I64BE(); }
   std::span<const std::uint8_t> ReadBytes(std::uint64_t count) { return reader_.ReadBytes(count); }
 
-  std::vector<std::uint16_t> ReadUInt16Array(std::uint64_t count) {
-    std::vector<std::uint16_t> values;
-    ReadBigEndianArray(count, values);
-    return values;
-  }
   // count elements of elementSize bytes, checked once for the whole array: what the
   // metrics, loca and post readers of every subset decode from.
   std::span<const std::uint8_t> ReadArrayBytes(std::uint64_t count, std::uint64_t elementSize) {
@@ -66,8 +59,6 @@ class FontDataReader {
 
   // count bytes as count characters of the same code: how tags are read.
   std::u16string ReadChars(std::uint64_t count) { return reader_.ReadChars(count); }
-  // A 16.16 Fixed value kept as its integer part x 65536: the fraction is dropped.
-  std::int32_t ReadFixedIntegerPart() { return reader_.FixedIntegerPartBE(); }
 
  private:
   ByteReader reader_;

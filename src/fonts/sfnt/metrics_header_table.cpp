@@ -28,7 +28,7 @@ void MetricsHeaderTable::Write(FontDataWriter& writer) const {
 
 HheaTable HheaTable::Read(FontDataReader& reader) {
   HheaTable t;
-  t.version = static_cast<std::uint32_t>(reader.ReadFixedIntegerPart());
+  t.version = static_cast<std::uint32_t>(reader.ReadFixedInteger());
   t.ReadFields(reader);
   if (t.version != 0x00010000) throw NotSupportedException("Unsupported hhea table version.");
   return t;

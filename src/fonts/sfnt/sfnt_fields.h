@@ -10,8 +10,9 @@
 //   static_assert(RecordSize(kHeadFields) == 54);
 //
 // A field's member type gives its width and sign: 8-, 16-, 32- or 64-bit integers,
-// std::array of them, or the words of a range-bit set. The CFF and layout tables use
-// the same lists.
+// std::array of them, or the words of a range-bit set. The fixed-shape sfnt tables
+// (head, hhea and vhea, maxp, OS/2, post) are described so; the CFF and layout tables,
+// whose records vary with format and counts, have readers of their own.
 
 #include <array>
 #include <cstddef>
@@ -73,7 +74,7 @@ void ReadValue(FontDataReader& reader, V& value, Coding coding) {
     } else if constexpr (sizeof(V) == 2) {
       value = static_cast<V>(reader.ReadUInt16());
     } else if constexpr (sizeof(V) == 4) {
-      value = coding == Coding::FixedIntegerPart ? static_cast<V>(reader.ReadFixedIntegerPart())
+      value = coding == Coding::FixedIntegerPart ? static_cast<V>(reader.ReadFixedInteger())
                                                  : static_cast<V>(reader.ReadUInt32());
     } else {
       static_assert(sizeof(V) == 8);

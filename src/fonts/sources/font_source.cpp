@@ -23,12 +23,10 @@ std::vector<std::uint8_t> FontSource::ReadAll(std::uint64_t maxBytes) const {
 
 std::vector<std::uint8_t> ReadRange(Stream& stream, std::uint64_t streamLength, std::uint64_t offset,
                                     std::uint64_t length) {
-  if (offset > streamLength || length > streamLength - offset)
-    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  if (offset > streamLength || length > streamLength - offset) ThrowEndOfStream();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   stream.SetPosition(static_cast<std::int64_t>(offset));
-  if (stream.ReadFully(bytes) != bytes.size())
-    throw EndOfStreamException("Unable to read beyond the end of the stream.");
+  if (stream.ReadFully(bytes) != bytes.size()) ThrowEndOfStream();
   return bytes;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/errors.h"
 #include "foundation/text/text_case.h"
 #include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi {
 
@@ -23,10 +24,7 @@ namespace {
 std::atomic<bool> gCodePagesRegistered{false};
 std::atomic<bool> gUtf7Allowed{false};
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+using Converter = CPtr<UConverter, ucnv_close>;
 
 // A character of a code page that ICU's table of it leaves unassigned.
 struct TableHole {

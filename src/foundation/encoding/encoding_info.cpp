@@ -8,10 +8,13 @@
 #include "foundation/encoding/encoding.h"
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi {
 
 namespace {
+
+using Converter = CPtr<UConverter, ucnv_close>;
 
 // Where browsers and mail clients may display and save with an encoding.
 enum Flags : unsigned { kMailNews = 1, kBrowser = 2, kSaveMailNews = 4, kSaveBrowser = 8 };
@@ -79,15 +82,14 @@ std::u16string Encoding::EncodingName() const {
   if (const Info* info = Find(codePage_)) return info->displayName;
   // Other code pages are named as ICU names their converter.
   UErrorCode error = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open(converterName_.c_str(), &error);
+  const Converter converter(ucnv_open(converterName_.c_str(), &error));
   std::u16string name = webName_;
-  if (U_SUCCESS(error) && converter != nullptr) {
+  if (U_SUCCESS(error) && converter) {
     UChar buffer[128];
     error = U_ZERO_ERROR;
-    const int32_t length = ucnv_getDisplayName(converter, "en", buffer, 128, &error);
+    const int32_t length = ucnv_getDisplayName(converter.get(), "en", buffer, 128, &error);
     if (U_SUCCESS(error) && length > 0) name.assign(buffer, buffer + std::min(length, 128));
   }
-  ucnv_close(converter);
   return name;
 }
 
@@ -136,9 +138,8 @@ std::int32_t Encoding::GetMaxByteCount(std::int32_t charCount) const {
     case 65000: return Checked(std::int64_t{charCount} * 3 + 2, "charCount");
     default: {
       UErrorCode error = U_ZERO_ERROR;
-      UConverter* converter = ucnv_open(converterName_.c_str(), &error);
-      const std::int64_t perChar = U_SUCCESS(error) && converter ? ucnv_getMaxCharSize(converter) : 4;
-      ucnv_close(converter);
+      const Converter converter(ucnv_open(converterName_.c_str(), &error));
+      const std::int64_t perChar = U_SUCCESS(error) && converter ? ucnv_getMaxCharSize(converter.get()) : 4;
       return Checked(chars * perChar * replacement, "charCount");
     }
   }

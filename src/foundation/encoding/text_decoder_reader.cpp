@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi {
 
@@ -31,15 +32,11 @@ const std::array<std::vector<std::uint8_t>, 7>& ReaderPreambles() {
 }
 constexpr std::int32_t kUtf7PreambleIndex = 5;
 
-struct DetectorCloser {
-  void operator()(UCharsetDetector* d) const { ucsdet_close(d); }
-};
-
 // The encoding ICU's charset detector reports for bytes, or null.
 EncodingRef Detect(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return nullptr;
   UErrorCode error = U_ZERO_ERROR;
-  std::unique_ptr<UCharsetDetector, DetectorCloser> detector(ucsdet_open(&error));
+  const CPtr<UCharsetDetector, ucsdet_close> detector(ucsdet_open(&error));
   if (U_FAILURE(error)) return nullptr;
   ucsdet_setText(detector.get(), reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
                  &error);

@@ -45,6 +45,14 @@ std::size_t Stream::ReadFully(std::span<std::uint8_t> buffer) {
   return total;
 }
 
+StreamPositionGuard::~StreamPositionGuard() {
+  try {
+    stream_.SetPosition(position_);
+  } catch (...) {
+    // Closed meanwhile: nothing to put back.
+  }
+}
+
 void Stream::CopyTo(Stream& destination, std::int32_t bufferSize) {
   if (bufferSize <= 0) throw ArgumentOutOfRangeException("Positive number required.", "bufferSize");
   // A stream that can do nothing at all is a closed one, and fails as closed streams do.

@@ -59,6 +59,24 @@ class Stream : public Object {
   Stream() = default;
 };
 
+// Puts a stream back where it was when the guard was made, however the scope ends: how
+// a reader peeks at a stream it was lent. Going back to a position the stream itself
+// gave fails only for a stream closed meanwhile, whose next use reports that.
+class StreamPositionGuard {
+ public:
+  explicit StreamPositionGuard(Stream& stream) : stream_(stream), position_(stream.Position()) {}
+  ~StreamPositionGuard();
+  StreamPositionGuard(const StreamPositionGuard&) = delete;
+  StreamPositionGuard& operator=(const StreamPositionGuard&) = delete;
+
+  // Where the stream goes back to.
+  std::int64_t Position() const { return position_; }
+
+ private:
+  Stream& stream_;
+  std::int64_t position_;
+};
+
 // Seeks that move before the start fail; the new position is returned.
 std::int64_t ResolveSeek(std::int64_t offset, SeekOrigin origin, std::int64_t position, std::int64_t length);
 

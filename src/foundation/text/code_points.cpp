@@ -12,9 +12,11 @@ void CheckCodePoint(std::int32_t codePoint) { ArgChecks::ThrowIfOutOfRange(codeP
 
 std::u16string CodePoints::ToString(std::int32_t codePoint) {
   CheckCodePoint(codePoint);
+  // Below U+10000 the unit is the code point, a surrogate's too.
   if (codePoint < 0x10000) return std::u16string(1, static_cast<char16_t>(codePoint));
-  const std::int32_t offset = codePoint - 0x10000;
-  return {static_cast<char16_t>(0xD800 + offset / 1024), static_cast<char16_t>(0xDC00 + offset % 1024)};
+  std::u16string pair;
+  text::AppendUtf16(pair, static_cast<char32_t>(codePoint));
+  return pair;
 }
 
 std::int32_t CodePoints::Utf16Length(std::int32_t codePoint) {
@@ -25,7 +27,7 @@ std::int32_t CodePoints::Utf16Length(std::int32_t codePoint) {
 std::int32_t CodePoints::FromSurrogates(std::int32_t high, std::int32_t low) {
   ArgChecks::ThrowIfOutOfRange(high, 0xD800, 0xDBFF, "high");
   ArgChecks::ThrowIfOutOfRange(low, 0xDC00, 0xDFFF, "low");
-  return (high - 0xD800) * 1024 + (low - 0xDC00) + 0x10000;
+  return static_cast<std::int32_t>(text::CombineSurrogates(static_cast<char32_t>(high), static_cast<char32_t>(low)));
 }
 
 bool CodePoints::IsSurrogatePairAt(std::u16string_view text, std::int32_t index) {

@@ -1,7 +1,7 @@
 #pragma once
 // The culture-free text steps that parsers in every layer share: which units count as
-// white space, trimming them, ASCII case folding and reading True/False. None of them
-// depends on the process locale.
+// digits and white space, trimming them, ASCII case folding and reading True/False.
+// None of them depends on the process locale.
 
 #include <optional>
 #include <string>
@@ -9,6 +9,15 @@
 
 namespace torvi::text {
 
+// The digits number texts are written with; other scripts' digits are not among them.
+constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// 0..15 for 0-9, a-f and A-F; -1 for any other unit.
+constexpr int HexDigitValue(char16_t c) {
+  if (IsAsciiDigit(c)) return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
 // Tab to carriage return and space: what number texts may carry at their ends.
 constexpr bool IsNumberWhite(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 // Unicode White_Space.

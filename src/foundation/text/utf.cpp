@@ -32,22 +32,26 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-namespace {
-// Decodes the code point at text[i] and advances i; a lone surrogate decodes as itself
-// so callers can decide what to do with it.
-char32_t NextUtf16(std::u16string_view text, std::size_t& i) {
-  char32_t c = text[i++];
-  if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) {
-    c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
-  }
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+  const char32_t c = text[i++];
+  if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) return CombineSurrogates(c, text[i++]);
   return c;
 }
-}  // namespace
+
+void ReplaceLoneSurrogates(std::u16string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if (IsSurrogate(text[i])) {
+      text[i] = static_cast<char16_t>(kReplacementChar);
+    }
+  }
+}
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextUtf16(text, i));
+  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(text, i));
   return out;
 }
 
@@ -55,7 +59,7 @@ std::u32string Utf16ToUtf32(std::u16string_view text) {
   std::u32string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    char32_t c = NextUtf16(text, i);
+    char32_t c = NextCodePoint(text, i);
     out.push_back(IsScalarValue(c) ? c : kReplacementChar);
   }
   return out;

@@ -29,5 +29,15 @@ inline bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 inline bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 inline bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && !IsSurrogate(c); }
+// The code point a high and a low surrogate stand for; both must be what they say.
+constexpr char32_t CombineSurrogates(char32_t high, char32_t low) {
+  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// The code point at text[i], moving i past it. A lone surrogate reads as itself, so the
+// caller decides what it stands for.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i);
+// Lone surrogates become U+FFFD; pairs stay.
+void ReplaceLoneSurrogates(std::u16string& text);
 
 }  // namespace torvi::text

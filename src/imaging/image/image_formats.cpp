@@ -62,12 +62,10 @@ std::uint32_t SignatureAt40(const Probe& p) {
     r.Seek(static_cast<std::uint64_t>(40 - p.start));
     return r.U32LE();
   }
-  const std::int64_t position = p.stream->Position();
+  const StreamPositionGuard back(*p.stream);
   p.stream->SetPosition(40);
   std::array<std::uint8_t, 4> raw{};
-  const std::size_t got = p.stream->ReadFully(raw);
-  p.stream->SetPosition(position);
-  if (got < raw.size()) ThrowEndOfStream();
+  if (p.stream->ReadFully(raw) < raw.size()) ThrowEndOfStream();
   return ByteReader(raw).U32LE();
 }
 
@@ -199,11 +197,11 @@ std::int32_t Detect(const Probe& p) {
 }  // namespace
 
 std::int32_t ImageFormats::DetectImageFormatInStream(Stream& stream) {
-  std::int64_t start = 0;
   try {
     const std::int64_t length = stream.Length();
     if (length == 0) return 0;
-    start = stream.Position();
+    const StreamPositionGuard back(stream);
+    const std::int64_t start = back.Position();
     // An in-memory stream is read in place; any other stream lends a copy of its head.
     std::vector<std::uint8_t> copy;
     Probe probe;
@@ -217,13 +215,8 @@ std::int32_t ImageFormats::DetectImageFormatInStream(Stream& stream) {
       copy = StreamUtil::PeekAvailable(stream, kDetectionWindow);
       probe.bytes = copy;
     }
-    const std::int32_t code = Detect(probe);
-    stream.SetPosition(start);
-    return code;
+    return Detect(probe);
   } catch (...) {
-    try {
-      stream.SetPosition(start);
-    } catch (...) {}
     return 0;
   }
 }
@@ -291,11 +284,10 @@ MetafileKind ImageFormats::DetectMetafileKind(Stream& stream) {
 }
 
 bool ImageFormats::StartsWithDibInfoHeader(Stream& stream) {
-  const std::int64_t position = stream.Position();
+  const StreamPositionGuard back(stream);
   stream.SetPosition(0);
   std::array<std::uint8_t, 2> head{};
   const std::size_t got = stream.ReadFully(head);
-  stream.SetPosition(position);
   return got == 2 && head[0] == 0x28 && head[1] == 0x00;
 }
 

@@ -182,10 +182,12 @@ ImageInfo ReadIcon(ByteReader& r, std::int32_t index) {
   return info;
 }
 
-// The stream's bytes from 0, in place for an in-memory stream.
+// The stream's bytes from 0, in place for an in-memory stream; the stream is left where
+// it was.
 template <class Body>
 ImageInfo WithBytes(Stream& stream, Body&& body) {
-  const std::int64_t position = stream.Position();
+  const StreamPositionGuard back(stream);
+  const std::int64_t position = back.Position();
   std::vector<std::uint8_t> copy;
   std::span<const std::uint8_t> bytes;
   if (auto* memory = dynamic_cast<MemoryStream*>(&stream)) {
@@ -197,15 +199,6 @@ ImageInfo WithBytes(Stream& stream, Body&& body) {
   }
   ByteReader reader(bytes);
   reader.Seek(std::min<std::uint64_t>(static_cast<std::uint64_t>(position), bytes.size()));
-  struct Restore {
-    Stream& s;
-    std::int64_t p;
-    ~Restore() {
-      try {
-        s.SetPosition(p);
-      } catch (...) {}
-    }
-  } restore{stream, position};
   return body(reader);
 }
 
@@ -239,9 +232,8 @@ ImageInfo ImageInfoReader::ReadImageInfo(Stream& stream, std::int32_t formatCode
   switch (static_cast<F>(formatCode)) {
     case F::Emf:
     case F::Wmf: {
-      const std::int64_t position = stream.Position();
-      MetafileHeader header = MetafileServices::Get().ReadHeader(stream);
-      stream.SetPosition(position);
+      const StreamPositionGuard back(stream);
+      const MetafileHeader header = MetafileServices::Get().ReadHeader(stream);
       return ImageInfo::FromBounds(header.x, header.y, header.x + header.width, header.y + header.height, header.dpiX,
                                    header.dpiY);
     }

@@ -6,20 +6,19 @@ namespace torvi::imaging {
 
 std::vector<std::uint8_t> StreamUtil::PeekBytes(Stream& stream, std::int32_t n) {
   if (n < 0) throw ArgumentOutOfRangeException("Non-negative number required.", "n");
-  const std::int64_t position = stream.Position();
+  const StreamPositionGuard back(stream);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
   stream.Read(bytes);
-  stream.SetPosition(position);
   return bytes;
 }
 
 std::vector<std::uint8_t> StreamUtil::PeekAvailable(Stream& stream, std::uint64_t n) {
-  const std::int64_t position = stream.Position();
+  const StreamPositionGuard back(stream);
+  const std::int64_t position = back.Position();
   const std::int64_t length = stream.Length();
   const std::uint64_t remaining = position < length ? static_cast<std::uint64_t>(length - position) : 0;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(n, remaining)));
   bytes.resize(stream.ReadFully(bytes));
-  stream.SetPosition(position);
   return bytes;
 }
 
@@ -53,8 +52,6 @@ std::vector<std::uint8_t> StreamUtil::ReadAllBytes(Stream* stream) {
   }
   return bytes;
 }
-
-std::int32_t BigEndianReader::ReadFixedInteger() { return reader_.FixedIntegerPartBE(); }
 
 std::int32_t BigEndianReader::ReadUInt24() {
   if (reader_.Remaining() < 3) throw IndexOutOfRangeException("Index was outside the bounds of the array.");

@@ -22,13 +22,14 @@ class StreamUtil {
   static std::vector<std::uint8_t> ReadAllBytes(Stream* stream);
 };
 
-// Big-endian reads the image and font headers need beyond ByteReader's own.
-class BigEndianReader {
+// The shared big-endian reads over a borrowed ByteReader, for the image headers, and
+// two in the form the JPEG header reader wants: three bytes that fail with an index
+// error, and characters counted by an int.
+class BigEndianReader : public BigEndianReads<BigEndianReader> {
  public:
   explicit BigEndianReader(ByteReader& reader) : reader_(reader) {}
 
-  // A 16.16 fixed-point value with its fraction dropped.
-  std::int32_t ReadFixedInteger();
+  ByteReader& Cursor() { return reader_; }
   // Three bytes; fewer raise an index error.
   std::int32_t ReadUInt24();
   // n single bytes, each widened to one character.

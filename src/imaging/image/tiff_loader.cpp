@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "foundation/util/c_ptr.h"
 #include "imaging/image/dib_header.h"
 
 namespace torvi::imaging {
@@ -72,13 +73,6 @@ void UnmapProc(thandle_t, tdata_t, toff_t) {}
 // a missing raster instead.
 int QuietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-struct TiffCloser {
-  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-struct OptionsFree {
-  void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-
 // libtiff's own buffers (strips, tiles) are bounded too, so a hostile header cannot make
 // it allocate without limit.
 constexpr tmsize_t kMaxLibtiffAllocation = tmsize_t{512} << 20;
@@ -138,13 +132,13 @@ void CheckDataHoldsPage(TIFF* tiff, std::uint64_t fileSize, std::uint32_t width,
 
 TiffRaster TiffLoader::Load(Stream& stream) {
   Client client{&stream, stream.Position()};
-  std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+  const CPtr<TIFFOpenOptions, TIFFOpenOptionsFree> options(TIFFOpenOptionsAlloc());
   if (!options) throw OutOfMemoryException("Out of memory opening a TIFF file.");
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibtiffAllocation);
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), QuietHandler, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), QuietHandler, nullptr);
-  std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("image.tif", "rm", &client, ReadProc, WriteProc, SeekProc,
-                                                           CloseProc, SizeProc, MapProc, UnmapProc, options.get()));
+  const CPtr<TIFF, TIFFClose> tiff(TIFFClientOpenExt("image.tif", "rm", &client, ReadProc, WriteProc, SeekProc,
+                                                     CloseProc, SizeProc, MapProc, UnmapProc, options.get()));
   if (!tiff) throw ArgumentException("The TIFF data cannot be opened.");
 
   std::uint32_t width = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
+#include "foundation/text/utf.h"
 #include "foundation/util/bit_util.h"
 
 namespace torvi::metafile {
@@ -49,9 +50,6 @@ std::uint64_t AvailableBytes(const ByteReader& reader, std::int32_t n, std::uint
   return std::min<std::uint64_t>(static_cast<std::uint64_t>(n) * elementSize, reader.Remaining());
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 std::vector<std::int32_t> EmfFieldReader::ReadInt32Array(ByteReader& reader, std::int32_t count) {
@@ -78,21 +76,9 @@ std::u16string EmfFieldReader::ReadUtf16String(ByteReader& reader, std::int32_t 
     units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
   }
   // Unpaired surrogates are not text; they decode as U+FFFD like a cut-off unit.
-  std::u16string text;
-  text.reserve(units.size() + 1);
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-      text.push_back(unit);
-      text.push_back(units[++i]);
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      text.push_back(u'\uFFFD');
-    } else {
-      text.push_back(unit);
-    }
-  }
-  if (bytes.size() % 2 != 0) text.push_back(u'\uFFFD');
-  return text;
+  text::ReplaceLoneSurrogates(units);
+  if (bytes.size() % 2 != 0) units.push_back(u'\uFFFD');
+  return units;
 }
 
 std::u16string EmfFieldReader::ReadAnsiString(ByteReader& reader, std::int32_t n) {

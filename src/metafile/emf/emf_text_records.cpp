@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
+#include "foundation/text/utf.h"
 #include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
 
@@ -15,9 +16,6 @@ constexpr std::uint64_t kEmrTextBytes = 40;
 // The first EmrText follows cStrings.
 constexpr std::uint64_t kPolyTextFirstOffset = 40;
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Moves to offset from the record start after checking that length bytes from there
 // lie inside the record.
 void SeekInRecord(ByteReader& r, std::uint32_t offset, std::uint64_t length) {
@@ -25,11 +23,11 @@ void SeekInRecord(ByteReader& r, std::uint32_t offset, std::uint64_t length) {
   r.Seek(offset);
 }
 
+// A code of the font's map as text: a code below U+10000 stands as its unit, whatever
+// it is.
 void AppendCodePoint(std::u16string& text, std::int32_t code) {
   if (code > 0xFFFF && code <= 0x10FFFF) {
-    code -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    text::AppendUtf16(text, static_cast<char32_t>(code));
   } else {
     text.push_back(static_cast<char16_t>(code));
   }
@@ -41,7 +39,7 @@ std::u16string ReverseCodePoints(const std::u16string& text) {
   reversed.reserve(text.size());
   for (std::size_t end = text.size(); end > 0;) {
     std::size_t start = end - 1;
-    if (start > 0 && IsLowSurrogate(text[start]) && IsHighSurrogate(text[start - 1])) --start;
+    if (start > 0 && text::IsLowSurrogate(text[start]) && text::IsHighSurrogate(text[start - 1])) --start;
     reversed.append(text, start, end - start);
     end = start;
   }
@@ -132,7 +130,7 @@ void EmfPlayer::PlayEmrText(ByteReader& r, std::uint64_t textStart, bool ansi, s
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
       PointF advance = readEntry();
-      if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      if (text::IsHighSurrogate(text[i]) && i + 1 < text.size() && text::IsLowSurrogate(text[i + 1])) {
         ++i;
         if (!glyphs) {
           const PointF second = readEntry();

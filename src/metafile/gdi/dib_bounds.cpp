@@ -17,7 +17,7 @@ void CheckDibLengths(const ByteReader& reader, std::int64_t headerLength, std::i
   RequireNonNegative(headerLength);
   RequireNonNegative(bitsLength);
   // Both are below 2^31, so the sum cannot wrap.
-  if (static_cast<std::uint64_t>(headerLength + bitsLength) > reader.Remaining()) ThrowEndOfStream();
+  reader.Require(static_cast<std::uint64_t>(headerLength + bitsLength));
 }
 
 void CheckPatternHeader(const ByteReader& reader) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "foundation/errors.h"
@@ -84,10 +85,9 @@ ImageSource::~ImageSource() {
 }
 
 std::vector<std::uint8_t> ImageSource::ReadAllBytes(Stream& stream) {
-  const bool seekable = stream.CanSeek();
-  std::int64_t start = 0;
-  if (seekable) {
-    start = stream.Position();
+  std::optional<StreamPositionGuard> back;
+  if (stream.CanSeek()) {
+    back.emplace(stream);
     stream.SetPosition(0);
   }
   std::vector<std::uint8_t> buffer(4096);
@@ -108,7 +108,6 @@ std::vector<std::uint8_t> ImageSource::ReadAllBytes(Stream& stream) {
     }
   }
   buffer.resize(count);
-  if (seekable) stream.SetPosition(start);
   return buffer;
 }
 

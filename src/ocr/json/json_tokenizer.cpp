@@ -2,12 +2,12 @@
 
 #include <unicode/uchar.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "foundation/text/invariant_text.h"
 #include "foundation/text/number_format.h"
+#include "foundation/text/number_scanner.h"
 #include "foundation/text/utf.h"
 #include "ocr/support/invariant_number.h"
 
@@ -38,14 +38,6 @@ bool IsLetter(char16_t c) {
 }
 bool IsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
 bool IsNameChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_' || c == u'$'; }
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 std::string CharText(char16_t c) {
   if (c < 0x20) return "\\u" + std::to_string(static_cast<int>(c));
@@ -53,27 +45,9 @@ std::string CharText(char16_t c) {
 }
 
 // JSON's number grammar, with the sign, the integer digits and the fraction digits
-// each optional so that "-.5" and "5." read as the invariant number parser reads them.
-// Checked first so that "inf", "nan" or hexadecimal forms never reach the parser.
-bool IsNumberText(std::u16string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && t[i] == u'-') ++i;
-  std::size_t mantissaDigits = 0;
-  while (i < t.size() && IsAsciiDigit(t[i])) ++i, ++mantissaDigits;
-  if (i < t.size() && t[i] == u'.') {
-    ++i;
-    while (i < t.size() && IsAsciiDigit(t[i])) ++i, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < t.size() && IsAsciiDigit(t[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == t.size();
-}
+// each optional so that "-.5" and "5." read as the invariant number parser reads them;
+// no '+' in front, no group separators, and no "inf", "nan" or hexadecimal forms.
+constexpr text::NumberGrammar kJsonNumber{u"-", {}, {}, u".", {}, true};
 
 // The text form of a constructor argument.
 std::u16string ArgumentText(const JsonValue& value) {
@@ -234,7 +208,7 @@ std::u16string JsonTokenizer::ReadString(char16_t quote) {
         if (text_.size() - pos_ < 4) Fail("Unexpected end while parsing Unicode escape sequence.");
         int unit = 0;
         for (int k = 0; k < 4; ++k) {
-          const int digit = HexDigit(text_[pos_]);
+          const int digit = text::HexDigitValue(text_[pos_]);
           if (digit < 0) FailAtCharacter("Invalid Unicode escape sequence");
           unit = unit * 16 + digit;
           ++pos_;
@@ -252,26 +226,21 @@ JsonValue JsonTokenizer::ReadNumber(JsonToken& token) {
   const std::size_t start = pos_;
   while (!AtEnd() && !IsEndOfValue()) ++pos_;
   const std::u16string_view digits = text_.substr(start, pos_ - start);
-  if (!IsNumberText(digits)) throw FormatException("Input string was not in a correct format.");
-  const std::string ascii(digits.begin(), digits.end());  // checked ASCII above
-  const char* first = ascii.data();
-  const char* last = ascii.data() + ascii.size();
-  if (ascii.find_first_of(".eE") == std::string::npos) {
-    std::int64_t integer = 0;
-    auto [end, error] = std::from_chars(first, last, integer);
-    if (error == std::errc() && end == last) {
+  const auto number = text::ScanNumber(digits, kJsonNumber);
+  if (!number) throw FormatException("Input string was not in a correct format.");
+  if (digits.find_first_of(u".eE") == std::u16string_view::npos) {
+    if (const auto integer =
+            number->ToInteger(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
       token = JsonToken::Integer;
-      return integer;
+      return *integer;
     }
     // Beyond 64 bits: still a number, read as a double.
   }
-  double number = 0;
-  auto [end, error] = std::from_chars(first, last, number);
-  if (error == std::errc::result_out_of_range)
-    throw OverflowException("Value was either too large or too small for a Double.");
-  if (error != std::errc() || end != last) throw FormatException("Input string was not in a correct format.");
+  bool outOfRange = false;
+  const double value = number->ToDouble(&outOfRange);
+  if (outOfRange) throw OverflowException("Value was either too large or too small for a Double.");
   token = JsonToken::Float;
-  return number;
+  return value;
 }
 
 void JsonTokenizer::ExpectKeyword(std::u16string_view keyword) {
@@ -302,7 +271,7 @@ bool JsonTokenizer::ReadScalar(JsonToken& token, JsonValue& value) {
     ExpectKeyword(kUndefinedKeyword);
     token = JsonToken::Undefined;
     value = {};
-  } else if (IsAsciiDigit(c) || c == u'-' || c == u'.') {
+  } else if (text::IsAsciiDigit(c) || c == u'-' || c == u'.') {
     value = ReadNumber(token);
   } else {
     return false;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/util/c_ptr.h"
 #include "foundation/values/saturate.h"
 #include "platform/skia/pixel_convert.h"
 
@@ -26,19 +27,10 @@ namespace {
 // Device boxes stay well inside int, so widening one by a stroke can't overflow.
 constexpr int kMaxDeviceCoordinate = 1'000'000'000;
 
-// The one owner of cairo objects: a unique pointer whose deleter is the object's own
-// destroy function, so every early return releases it.
-template <class T, void (*Destroy)(T*)>
-struct CairoDeleter {
-  void operator()(T* object) const { Destroy(object); }
-};
-template <class T, void (*Destroy)(T*)>
-using CairoPtr = std::unique_ptr<T, CairoDeleter<T, Destroy>>;
-using SurfacePtr = CairoPtr<cairo_surface_t, cairo_surface_destroy>;
-using PatternPtr = CairoPtr<cairo_pattern_t, cairo_pattern_destroy>;
-using ContextPtr = CairoPtr<cairo_t, cairo_destroy>;
-
-using PathPtr = CairoPtr<cairo_path_t, cairo_path_destroy>;
+using SurfacePtr = CPtr<cairo_surface_t, cairo_surface_destroy>;
+using PatternPtr = CPtr<cairo_pattern_t, cairo_pattern_destroy>;
+using ContextPtr = CPtr<cairo_t, cairo_destroy>;
+using PathPtr = CPtr<cairo_path_t, cairo_path_destroy>;
 
 bool IsUsable(const SurfacePtr& surface) {
   return surface && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;

@@ -73,4 +73,21 @@ class Canvas : public Object {
   std::unique_ptr<Impl> impl_;
 };
 
+// Restores a canvas to the save depth it had when the guard was made, however the scope
+// ends, after saving it first when asked to: the matrix and the clip a scope changes
+// come back.
+class AutoCanvasRestore {
+ public:
+  AutoCanvasRestore(Canvas* canvas, bool doSave) : canvas_(canvas), saveCount_(canvas->SaveCount()) {
+    if (doSave) canvas_->Save();
+  }
+  ~AutoCanvasRestore() { canvas_->RestoreToCount(saveCount_); }
+  AutoCanvasRestore(const AutoCanvasRestore&) = delete;
+  AutoCanvasRestore& operator=(const AutoCanvasRestore&) = delete;
+
+ private:
+  Canvas* canvas_;
+  int saveCount_;
+};
+
 }  // namespace torvi::sk

@@ -9,6 +9,10 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <utility>
+
+#include "foundation/text/utf.h"
+#include "foundation/util/c_ptr.h"
 
 namespace torvi::sk {
 
@@ -17,11 +21,11 @@ namespace {
 // One FreeType library for the process; face creation and glyph loads are serialised
 // by it, which keeps FreeType's shared caches safe.
 struct Library {
-  FT_Library library = nullptr;
+  CPtr<FT_LibraryRec_, FT_Done_FreeType> library;
   std::mutex mutex;
-  Library() { FT_Init_FreeType(&library); }
-  ~Library() {
-    if (library) FT_Done_FreeType(library);
+  Library() {
+    FT_Library opened = nullptr;
+    if (FT_Init_FreeType(&opened) == 0) library.reset(opened);
   }
 };
 
@@ -37,17 +41,12 @@ std::mutex& FcMutex() {
 
 // The layer's own fontconfig configuration, loaded on first use and released at exit,
 // so the library leaves no fontconfig state behind.
-struct FcConfigHolder {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  ~FcConfigHolder() {
-    if (config) FcConfigDestroy(config);
-  }
-};
-
 FcConfig* Config() {
-  static FcConfigHolder holder;
-  return holder.config;
+  static const CPtr<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+  return config.get();
 }
+
+using PatternPtr = CPtr<FcPattern, FcPatternDestroy>;
 
 int FcWeightOf(std::int32_t weight) { return FcWeightFromOpenType(std::clamp(weight, 1, 1000)); }
 
@@ -56,50 +55,40 @@ int FcWidthOf(std::int32_t width) {
   return kWidths[std::clamp(width, 0, 9)];
 }
 
-FcPattern* Request(const std::string& family, FontStyle style) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(style.weight));
-  FcPatternAddInteger(pattern, FC_WIDTH, FcWidthOf(style.width));
-  FcPatternAddInteger(pattern, FC_SLANT,
+PatternPtr Request(const std::string& family, FontStyle style) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPattern* p = pattern.get();
+  if (!family.empty()) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(p, FC_WEIGHT, FcWeightOf(style.weight));
+  FcPatternAddInteger(p, FC_WIDTH, FcWidthOf(style.width));
+  FcPatternAddInteger(p, FC_SLANT,
                       style.slant == 0   ? FC_SLANT_ROMAN
                       : style.slant == 1 ? FC_SLANT_ITALIC
                                          : FC_SLANT_OBLIQUE);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcPatternAddBool(p, FC_SCALABLE, FcTrue);
   return pattern;
 }
 
-// The file and index of fontconfig's match, or nothing.
-bool MatchPattern(FcPattern* pattern, std::string& file, int& index) {
+// The file and index of fontconfig's match for the request, or nothing.
+bool MatchPattern(PatternPtr request, std::string& file, int& index) {
   std::lock_guard<std::mutex> lock(FcMutex());
+  // Released under the lock, as everything else fontconfig does here.
+  const PatternPtr pattern = std::move(request);
   FcConfig* config = Config();
-  if (config == nullptr) {
-    FcPatternDestroy(pattern);
-    return false;
-  }
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  if (config == nullptr) return false;
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return false;
+  const PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+  if (!match) return false;
   FcChar8* path = nullptr;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr;
+  bool ok = FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch && path != nullptr;
   if (ok) {
     file = reinterpret_cast<const char*>(path);
     index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
   }
-  FcPatternDestroy(match);
   return ok;
-}
-
-std::int32_t CodePointAt(std::u16string_view text, std::size_t& i) {
-  const char16_t c = text[i++];
-  if (c >= 0xD800 && c < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000) {
-    return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
-  }
-  return c;
 }
 
 // Collects FreeType outline callbacks into a path, mapping font units through a 2x3
@@ -150,25 +139,25 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
+// A face is released under the library's lock, as it was made.
+void DoneFace(FT_Face face) {
+  std::lock_guard<std::mutex> lock(Lib().mutex);
+  FT_Done_Face(face);
+}
+
 }  // namespace
 
 struct Typeface::Face {
-  FT_Face face = nullptr;
-  std::vector<std::uint8_t> bytes;  // kept for faces made from memory
-  ~Face() {
-    if (face) {
-      std::lock_guard<std::mutex> lock(Lib().mutex);
-      FT_Done_Face(face);
-    }
-  }
+  std::vector<std::uint8_t> bytes;  // kept for faces made from memory; outlives the face
+  CPtr<FT_FaceRec_, DoneFace> face;
 };
 
 Typeface::~Typeface() = default;
 
 std::shared_ptr<Typeface> Typeface::Open(std::unique_ptr<Face> face) {
-  if (!face || face->face == nullptr || !FT_IS_SCALABLE(face->face)) return nullptr;
+  if (!face || !face->face || !FT_IS_SCALABLE(face->face)) return nullptr;
   std::shared_ptr<Typeface> typeface(new Typeface());
-  FT_Face f = face->face;
+  FT_Face f = face->face.get();
   typeface->family_ = f->family_name ? f->family_name : "";
   typeface->unitsPerEm_ = f->units_per_EM > 0 ? f->units_per_EM : 1000;
   typeface->style_.weight = (f->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
@@ -181,10 +170,9 @@ std::shared_ptr<Typeface> Typeface::MakeFromFile(const std::filesystem::path& pa
   auto face = std::make_unique<Face>();
   {
     std::lock_guard<std::mutex> lock(Lib().mutex);
-    if (Lib().library == nullptr || FT_New_Face(Lib().library, path.c_str(), index, &face->face) != 0) {
-      face->face = nullptr;
-      return nullptr;
-    }
+    FT_Face opened = nullptr;
+    if (Lib().library == nullptr || FT_New_Face(Lib().library.get(), path.c_str(), index, &opened) != 0) return nullptr;
+    face->face.reset(opened);
   }
   auto typeface = Open(std::move(face));
   if (typeface) {
@@ -203,12 +191,13 @@ std::shared_ptr<Typeface> Typeface::MakeFromData(std::vector<std::uint8_t> bytes
   face->bytes = std::move(bytes);
   {
     std::lock_guard<std::mutex> lock(Lib().mutex);
+    FT_Face opened = nullptr;
     if (Lib().library == nullptr || face->bytes.empty() ||
-        FT_New_Memory_Face(Lib().library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), index,
-                           &face->face) != 0) {
-      face->face = nullptr;
+        FT_New_Memory_Face(Lib().library.get(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), index,
+                           &opened) != 0) {
       return nullptr;
     }
+    face->face.reset(opened);
   }
   auto typeface = Open(std::move(face));
   static std::atomic<std::uint64_t> serial{0};
@@ -224,14 +213,16 @@ std::shared_ptr<Typeface> Typeface::MakeFromName(const std::string& family, Font
 }
 
 std::shared_ptr<Typeface> Typeface::MatchCharacter(const std::string& familyHint, FontStyle style, char32_t c) {
-  FcPattern* pattern = Request(familyHint, style);
-  FcCharSet* chars = FcCharSetCreate();
-  FcCharSetAddChar(chars, static_cast<FcChar32>(c));
-  FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-  FcCharSetDestroy(chars);
+  PatternPtr pattern = Request(familyHint, style);
+  {
+    // The pattern keeps a reference of its own.
+    const CPtr<FcCharSet, FcCharSetDestroy> chars(FcCharSetCreate());
+    FcCharSetAddChar(chars.get(), static_cast<FcChar32>(c));
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, chars.get());
+  }
   std::string file;
   int index = 0;
-  if (!MatchPattern(pattern, file, index)) return nullptr;
+  if (!MatchPattern(std::move(pattern), file, index)) return nullptr;
   auto typeface = MakeFromFile(file, index);
   if (typeface && typeface->CharToGlyph(c) == 0) return nullptr;
   return typeface;
@@ -239,7 +230,7 @@ std::shared_ptr<Typeface> Typeface::MatchCharacter(const std::string& familyHint
 
 std::uint16_t Typeface::CharToGlyph(char32_t c) const {
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  return static_cast<std::uint16_t>(FT_Get_Char_Index(face_->face, static_cast<FT_ULong>(c)));
+  return static_cast<std::uint16_t>(FT_Get_Char_Index(face_->face.get(), static_cast<FT_ULong>(c)));
 }
 
 std::int32_t Typeface::GlyphCount() const { return static_cast<std::int32_t>(face_->face->num_glyphs); }
@@ -247,8 +238,8 @@ std::int32_t Typeface::GlyphCount() const { return static_cast<std::int32_t>(fac
 std::vector<std::uint16_t> Font::TextToGlyphs(std::u16string_view text) const {
   std::vector<std::uint16_t> glyphs;
   for (std::size_t i = 0; i < text.size();) {
-    const std::int32_t c = CodePointAt(text, i);
-    glyphs.push_back(typeface_ ? typeface_->CharToGlyph(static_cast<char32_t>(c)) : 0);
+    const char32_t c = text::NextCodePoint(text, i);
+    glyphs.push_back(typeface_ ? typeface_->CharToGlyph(c) : 0);
   }
   return glyphs;
 }
@@ -260,7 +251,7 @@ const Typeface::CachedGlyph* Typeface::Cached(std::uint16_t glyph) const {
   // Bounded: a face has at most 65536 glyphs.
   CachedGlyph& entry = glyphs_[glyph];
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  FT_Face face = face_->face;
+  FT_Face face = face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return &entry;
   if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     OutlineSink sink{&entry.outline, 1, 0, 0, 1, 0};
@@ -313,7 +304,7 @@ float Font::AppendGlyph(std::uint16_t glyph, float x, float y, Path& out) const 
     return static_cast<float>(cached->advance * scale * scaleX_);
   }
   std::lock_guard<std::mutex> lock(Lib().mutex);
-  FT_Face face = typeface_->face_->face;
+  FT_Face face = typeface_->face_->face.get();
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return 0;
   FT_Outline* outline = &face->glyph->outline;
   if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -367,7 +358,7 @@ float Font::MeasureText(std::u16string_view text) const {
 FontMetrics Font::Metrics() const {
   FontMetrics metrics;
   if (!typeface_) return metrics;
-  FT_Face face = typeface_->face_->face;
+  FT_Face face = typeface_->face_->face.get();
   const float scale = size_ / static_cast<float>(typeface_->unitsPerEm_);
   metrics.ascent = -static_cast<float>(face->ascender) * scale;
   metrics.descent = -static_cast<float>(face->descender) * scale;

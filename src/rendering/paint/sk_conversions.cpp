@@ -204,7 +204,7 @@ std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader) {
   std::array<std::int64_t, 4> bounds{};
   for (std::int64_t& edge : bounds) edge = reader.I32LE();
   // Every rectangle takes 16 bytes: data that cannot hold them fails before any work.
-  if (static_cast<std::uint64_t>(count) * 16 > reader.Remaining()) ThrowEndOfStream();
+  reader.RequireElements(count, 16);
   std::vector<RectangleF> rects;
   rects.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/text/code_points.h"
 #include "foundation/text/utf.h"
+#include "foundation/util/scope_exit.h"
 #include "imaging/drawing/brush.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
@@ -64,25 +65,9 @@ float SmallestScale(const sk::Matrix& m) {
   return std::isfinite(smallest) ? static_cast<float>(smallest) : 1.0f;
 }
 
-// Runs a function when the scope ends, however it ends.
-template <typename F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ~ScopeExit() { f_(); }
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-
- private:
-  F f_;
-};
-
 char32_t FirstCodePoint(std::u16string_view text) {
-  const char16_t c = text[0];
-  if (c >= 0xD800 && c < 0xDC00 && text.size() > 1 && text[1] >= 0xDC00 && text[1] < 0xE000) {
-    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[1] - 0xDC00);
-  }
-  return c;
+  std::size_t start = 0;
+  return text::NextCodePoint(text, start);
 }
 
 // What the surface knows of a run font's face: from TextRunFace, or from the font
@@ -172,7 +157,6 @@ void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas
   clipBounds_ = {TruncToInt(local.left), TruncToInt(local.top), TruncToInt(local.right), TruncToInt(local.bottom)};
 
   // However drawing ends, the canvas and the matrix stack are left as they were.
-  const int saveCount = canvas->SaveCount();
   const sk::Matrix matrix = canvas->TotalMatrix();
   const std::size_t depth = matrices_.size();
   const std::size_t groups = groupStates_.size();
@@ -184,13 +168,14 @@ void DrawingSurface::Render(imaging::DrawingElement* element, sk::Canvas* canvas
   element->parent = &root;
   ScopeExit restore([&] {
     element->parent = oldParent;
-    canvas->RestoreToCount(saveCount);
     canvas->SetMatrix(matrix);
     matrices_.resize(depth);
     groupStates_.resize(groups);
     typefaces_.reset();
     fallbacks_.clear();
   });
+  // Undoes the saves a drawing left open before the matrix above is set back.
+  const sk::AutoCanvasRestore unwind(canvas, false);
   const Pushed pushed =
       PushState(root.transform.get(), NonIdentity(root.transform.get()), root.clip.get(), HasFigures(root.clip.get()));
   element->Accept(*this);
@@ -503,8 +488,7 @@ void DrawingSurface::DrawTextNative(const sk::Font& font, const sk::Paint& paint
     float h = std::max(m[sk::Matrix::kScaleX], m[sk::Matrix::kScaleY]);
     if (std::fabs(h) < std::numeric_limits<float>::min()) h = 1;
     const float inv = 1 / std::fabs(h);
-    canvas_->Save();
-    ScopeExit restore([&] { canvas_->Restore(); });
+    const sk::AutoCanvasRestore restore(canvas_, true);
     if (inv != 1) canvas_->Scale(inv, inv);
     sk::Font scaled = font;
     scaled.SetSize(std::fabs(font.Size() * h));

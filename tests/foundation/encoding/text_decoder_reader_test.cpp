@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_stream.h"
 #include "foundation/encoding/text_decoder_reader.h"
 #include "foundation/io/stream.h"
 
@@ -10,24 +11,15 @@ namespace torvi {
 namespace {
 
 // A stream that hands out at most a few bytes per read, as pipes and sockets do.
-class TricklingStream final : public Stream {
+class TricklingStream final : public testing::ByteStream {
  public:
-  TricklingStream(std::vector<std::uint8_t> bytes, std::size_t perRead) : inner_(std::move(bytes)), perRead_(perRead) {}
-  bool CanRead() const override { return true; }
-  bool CanSeek() const override { return true; }
-  bool CanWrite() const override { return false; }
-  std::int64_t Length() const override { return inner_.Length(); }
-  std::int64_t Position() const override { return inner_.Position(); }
-  void SetPosition(std::int64_t position) override { inner_.SetPosition(position); }
-  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override { return inner_.Seek(offset, origin); }
-  void SetLength(std::int64_t) override {}
+  TricklingStream(std::vector<std::uint8_t> bytes, std::size_t perRead)
+      : ByteStream(std::move(bytes)), perRead_(perRead) {}
   std::size_t Read(std::span<std::uint8_t> buffer) override {
-    return inner_.Read(buffer.first(std::min(buffer.size(), perRead_)));
+    return ByteStream::Read(buffer.first(std::min(buffer.size(), perRead_)));
   }
-  void Write(std::span<const std::uint8_t>) override {}
 
  private:
-  MemoryStream inner_;
   std::size_t perRead_;
 };
 

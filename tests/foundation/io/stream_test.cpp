@@ -29,6 +29,28 @@ TEST(MemoryStreamTest, GrowableStreamWritesPastItsEnd) {
   EXPECT_EQ(stream.ReadByte(), -1);
 }
 
+TEST(StreamPositionGuardTest, PutsTheStreamBackHoweverTheScopeEnds) {
+  MemoryStream stream(Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  stream.SetPosition(3);
+  {
+    const StreamPositionGuard back(stream);
+    EXPECT_EQ(back.Position(), 3);
+    stream.SetPosition(7);
+  }
+  EXPECT_EQ(stream.Position(), 3);
+  try {
+    const StreamPositionGuard back(stream);
+    stream.SetPosition(9);
+    throw IOException("read failed");
+  } catch (const IOException&) {}
+  EXPECT_EQ(stream.Position(), 3);
+  // A stream closed meanwhile has nowhere to go back to; the guard adds no failure.
+  EXPECT_NO_THROW({
+    const StreamPositionGuard back(stream);
+    stream.Close();
+  });
+}
+
 TEST(MemoryStreamTest, FixedSizeStreamWritesWithinButNeverGrows) {
   MemoryStream stream(Bytes({1, 2, 3}));
   stream.Write(Bytes({7, 8}));

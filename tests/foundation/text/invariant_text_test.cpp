@@ -1,10 +1,28 @@
-// The shared culture-free text steps: white space, trimming, ASCII folding, True/False.
+// The shared culture-free text steps: digits, white space, trimming, ASCII folding,
+// True/False.
 #include "foundation/text/invariant_text.h"
 
 #include <gtest/gtest.h>
 
 namespace torvi::text {
 namespace {
+
+TEST(InvariantText, OnlyAsciiUnitsAreDecimalOrHexDigits) {
+  struct Row {
+    char16_t unit;
+    bool digit;
+    int hex;
+  };
+  const Row rows[] = {
+      {u'/', false, -1}, {u'0', true, 0},   {u'9', true, 9},        {u':', false, -1},      {u'@', false, -1},
+      {u'A', false, 10}, {u'F', false, 15}, {u'G', false, -1},      {u'`', false, -1},      {u'a', false, 10},
+      {u'f', false, 15}, {u'g', false, -1}, {u'\uFF10', false, -1}, {u'\u0660', false, -1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(IsAsciiDigit(row.unit), row.digit) << static_cast<int>(row.unit);
+    EXPECT_EQ(HexDigitValue(row.unit), row.hex) << static_cast<int>(row.unit);
+  }
+}
 
 TEST(InvariantText, TrueFalseReadsInAnyAsciiCaseBetweenWhiteSpaceAndNuls) {
   struct Row {

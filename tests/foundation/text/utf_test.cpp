@@ -1,5 +1,5 @@
 // UTF-8 decoding: ill-formed input becomes U+FFFD, one per maximal subpart, as ICU
-// (an independent decoder) replaces it.
+// (an independent decoder) replaces it. UTF-16 walking: pairs and lone surrogates.
 #include "foundation/text/utf.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,33 @@ TEST(Utf8Decoding, AgreesWithIcuOnEveryBoundarySequence) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Utf16Walk, PairsReadAsOneCodePointAndLoneSurrogatesAsThemselves) {
+  struct Row {
+    std::u16string text;
+    std::u32string codePoints;
+    std::u16string valid;  // after ReplaceLoneSurrogates
+  };
+  const std::vector<Row> rows = {
+      {u"a\U0001F600b", U"a\U0001F600b", u"a\U0001F600b"},
+      {u"\U00010000\U0010FFFF", U"\U00010000\U0010FFFF", u"\U00010000\U0010FFFF"},
+      {std::u16string(u"\xD83D"), std::u32string(U"\xD83D"), u"\uFFFD"},
+      {std::u16string(u"\xDE00\xD83D"), std::u32string(U"\xDE00\xD83D"), u"\uFFFD\uFFFD"},
+      {std::u16string(u"\xD83D\xD83D\xDE00"), std::u32string(U"\xD83D\U0001F600"), u"\uFFFD\U0001F600"},
+      {std::u16string(u"x\xDBFF"), std::u32string(U"x\xDBFF"), u"x\uFFFD"},
+  };
+  for (const Row& row : rows) {
+    std::u32string walked;
+    for (std::size_t i = 0; i < row.text.size();) walked.push_back(NextCodePoint(row.text, i));
+    EXPECT_EQ(walked, row.codePoints) << Utf16ToUtf8(row.valid);
+    std::u16string valid = row.text;
+    ReplaceLoneSurrogates(valid);
+    EXPECT_EQ(valid, row.valid) << Utf16ToUtf8(row.valid);
+  }
+  static_assert(CombineSurrogates(0xD800, 0xDC00) == 0x10000);
+  static_assert(CombineSurrogates(0xDBFF, 0xDFFF) == 0x10FFFF);
+  static_assert(CombineSurrogates(0xD83D, 0xDE00) == 0x1F600);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "byte_stream.h"
 #include "corpus.h"
 #include "imaging/image/image_formats.h"
 
@@ -153,6 +156,33 @@ TEST(ImageInfoTest, MetafilesNeedRegisteredPlayers) {
   wmf.resize(18, 0);
   MemoryStream stream(wmf);
   EXPECT_THROW(ImageInfoReader::ReadImageInfo(stream, 3), NotSupportedException);
+}
+
+// A stream whose reads fail from an offset on, as a file on a device that went away
+// fails.
+class FailingStream final : public torvi::testing::ByteStream {
+ public:
+  FailingStream(std::vector<std::uint8_t> bytes, std::int64_t failAt) : ByteStream(std::move(bytes)), failAt_(failAt) {}
+  std::size_t Read(std::span<std::uint8_t> buffer) override {
+    if (Position() >= failAt_) throw IOException("The device is gone.");
+    return ByteStream::Read(buffer.first(std::min(buffer.size(), static_cast<std::size_t>(failAt_ - Position()))));
+  }
+
+ private:
+  std::int64_t failAt_;
+};
+
+TEST(ImageInfoTest, TheStreamIsLeftWhereItWasAlsoWhenReadingFails) {
+  const std::vector<std::uint8_t> png = CorpusBytes("rgb.png");
+  const std::int32_t code = ImageFormats::DetectImageFormat(png);
+  FailingStream whole(png, static_cast<std::int64_t>(png.size()));
+  whole.SetPosition(5);
+  EXPECT_EQ(ImageInfoReader::ReadImageInfo(whole, code).width, 48);
+  EXPECT_EQ(whole.Position(), 5);
+  FailingStream broken(png, 20);
+  broken.SetPosition(5);
+  EXPECT_THROW(ImageInfoReader::ReadImageInfo(broken, code), IOException);
+  EXPECT_EQ(broken.Position(), 5);
 }
 
 TEST(ImageInfoTest, FrameAndBounds) {

@@ -9,7 +9,7 @@
 
 namespace torvi::engine {
 
-void PixDeleter::operator()(Pix* pix) const { pixDestroy(&pix); }
+void DestroyPix(Pix* pix) { pixDestroy(&pix); }
 
 namespace {
 

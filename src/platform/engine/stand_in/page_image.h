@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "foundation/util/c_ptr.h"
+
 struct Pix;
 
 namespace torvi::engine {
 
-struct PixDeleter {
-  void operator()(Pix* pix) const;
-};
-using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+// leptonica's destroy takes the address of the pointer.
+void DestroyPix(Pix* pix);
+using PixPtr = CPtr<Pix, DestroyPix>;
 
 // Largest input file and decoded page the engine accepts; bigger inputs fail
 // instead of exhausting memory.

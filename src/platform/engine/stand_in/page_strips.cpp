@@ -10,6 +10,8 @@
 namespace torvi::engine {
 namespace {
 
+void DestroyBox(BOX* box) { boxDestroy(&box); }
+
 // Grey levels below this are ink; the pages are printed text on a light ground.
 constexpr int kInkBelow = 128;
 // Inked lines each strip gets at least: the engine's layout analysis reads a strip of
@@ -105,9 +107,9 @@ std::vector<PageStrip> CutIntoStrips(const Pix* page, int wanted, CutDirection d
   chosen.push_back(length);
   for (int end : chosen) {
     const bool rows = direction == CutDirection::kRows;
-    BOX* box = rows ? boxCreate(0, start, width, end - start) : boxCreate(start, 0, end - start, height);
-    PixPtr part(pixClipRectangle(const_cast<Pix*>(page), box, nullptr));
-    boxDestroy(&box);
+    const CPtr<BOX, DestroyBox> box(rows ? boxCreate(0, start, width, end - start)
+                                         : boxCreate(start, 0, end - start, height));
+    PixPtr part(pixClipRectangle(const_cast<Pix*>(page), box.get(), nullptr));
     if (!part) throw std::runtime_error("page strip can't be made");
     strips.push_back({std::move(part), rows ? 0 : start, rows ? start : 0});
     start = end;
