@@ -12,8 +12,8 @@
 #include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
-#include "metafile/playback_context.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/skia_drawing_target.h"
 #include "metafile_fuzz.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

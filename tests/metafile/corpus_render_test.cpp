@@ -13,9 +13,9 @@
 
 #include "foundation/errors.h"
 #include "imaging/image/bitmap.h"
-#include "metafile/metafile_header_services.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/render/metafile_header_services.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

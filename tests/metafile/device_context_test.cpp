@@ -10,10 +10,11 @@
 #include "foundation/errors.h"
 #include "imaging/drawing/path_bounds.h"
 #include "imaging/drawing/region.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/playback_context.h"
-#include "metafile/sk_path_figure_writer.h"
+#include "metafile/gdi/sk_path_figure_writer.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

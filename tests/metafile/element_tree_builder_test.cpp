@@ -9,10 +9,10 @@
 #include "foundation/io/stream.h"
 #include "golden.h"
 #include "imaging/drawing/brush.h"
-#include "metafile/device_context.h"
-#include "metafile/element_tree_builder.h"
-#include "metafile/metafile_image.h"
-#include "metafile/playback_context.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/element_tree_builder.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

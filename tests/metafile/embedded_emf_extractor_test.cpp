@@ -1,4 +1,5 @@
 #include "metafile/wmf/embedded_emf_extractor.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 

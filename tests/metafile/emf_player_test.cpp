@@ -17,7 +17,8 @@
 #include "imaging/drawing/region.h"
 #include "imaging/image/bitmap.h"
 #include "metafile/gdi/brush_object.h"
-#include "metafile/metafile_header_services.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/render/metafile_header_services.h"
 
 namespace torvi::metafile {
 namespace {

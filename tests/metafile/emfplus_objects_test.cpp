@@ -16,6 +16,7 @@
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/emfplus/emfplus_object_reader.h"
 #include "metafile/emfplus/emfplus_path_reader.h"
+#include "metafile/image/metafile_image.h"
 
 namespace torvi::metafile {
 namespace {

@@ -20,9 +20,9 @@
 #include "golden.h"
 #include "metafile/emf/emf_record_reader.h"
 #include "metafile/emfplus/emfplus_player.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
-#include "metafile/render/render_settings.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/player/render_settings.h"
 #include "rendering/elements/text_run_element.h"
 
 namespace torvi::metafile {

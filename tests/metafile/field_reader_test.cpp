@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "metafile/emf/emf_field_reader.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

@@ -15,8 +15,8 @@
 #include "metafile/gdi/gdi_object_table.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/metafile_image.h"
-#include "metafile/playback_context.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_builder.h"
 #include "test_font_resolver.h"
 

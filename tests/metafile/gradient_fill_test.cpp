@@ -2,7 +2,7 @@
 // read from record bytes, the checks on them, and the colours the built group draws
 // (rendered through the drawing surface onto a bitmap and read back).
 
-#include "metafile/gradient_fill_builder.h"
+#include "metafile/emf/gradient_fill_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "metafile/metafile_image.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "imaging/image/image_info.h"
-#include "metafile/emf/emf_page_transform.h"
-#include "metafile/metafile_header_services.h"
-#include "metafile/wmf/wmf_page_transform.h"
+#include "metafile/playback/emf_page_transform.h"
+#include "metafile/playback/wmf_page_transform.h"
+#include "metafile/render/metafile_header_services.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

@@ -1,4 +1,5 @@
-#include "metafile/render/metafile_renderer.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "metafile/render/default_font_source.h"
+#include "metafile/gdi/default_font_source.h"
 #include "metafile/wmf/embedded_emf_extractor.h"
 #include "metafile_builder.h"
 

@@ -1,12 +1,12 @@
-#include "metafile/page_transform.h"
+#include "metafile/playback/page_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "metafile/emf/emf_page_transform.h"
-#include "metafile/wmf/wmf_page_transform.h"
+#include "metafile/playback/emf_page_transform.h"
+#include "metafile/playback/wmf_page_transform.h"
 
 namespace torvi::metafile {
 namespace {

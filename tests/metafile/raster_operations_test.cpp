@@ -16,10 +16,10 @@
 #include "imaging/drawing/brush.h"
 #include "imaging/image/bitmap.h"
 #include "metafile/gdi/gdi_codes.h"
-#include "metafile/metafile_image.h"
-#include "metafile/playback_context.h"
-#include "metafile/raster_sink.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/playback/raster_sink.h"
+#include "metafile/target/skia_drawing_target.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

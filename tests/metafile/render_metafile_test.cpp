@@ -9,9 +9,9 @@
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_decoder.h"
 #include "imaging/image/metafile_services.h"
-#include "metafile/metafile_header_services.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/raster_fallback_player.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/raster_fallback_player.h"
+#include "metafile/render/metafile_header_services.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

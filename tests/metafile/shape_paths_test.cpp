@@ -12,10 +12,10 @@
 
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
-#include "metafile/device_context.h"
-#include "metafile/metafile_image.h"
-#include "metafile/playback_context.h"
-#include "metafile/shape_paths.h"
+#include "metafile/gdi/shape_paths.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

@@ -3,7 +3,8 @@
 // The call table is checked against a committed element-tree listing; the cases that
 // matter on their own are checked directly on the elements the target hands out.
 
-#include "metafile/skia_drawing_target.h"
+#include "metafile/target/skia_drawing_target.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 

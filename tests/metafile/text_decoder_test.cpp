@@ -1,4 +1,4 @@
-#include "metafile/text_decoder.h"
+#include "metafile/gdi/text_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "fonts/lookup/script_fallback_fonts.h"
 #include "fonts/program/sfnt_font_file.h"
 #include "fonts/sources/font_source.h"
-#include "metafile/text_layout/block_layouter.h"
-#include "metafile/text_layout/text_layout.h"
-#include "metafile/text_layout/text_line_breaker.h"
+#include "metafile/emfplus/block_layouter.h"
+#include "metafile/emfplus/text_layout.h"
+#include "metafile/emfplus/text_line_breaker.h"
 #include "rendering/elements/text_run_element.h"
 #include "rendering/visitors/element_dump.h"
 

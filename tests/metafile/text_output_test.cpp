@@ -18,8 +18,9 @@
 #include "fonts/metrics/sized_font.h"
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
-#include "metafile/playback_context.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/skia_drawing_target.h"
 #include "metafile_builder.h"
 #include "rendering/elements/text_run_element.h"
 

@@ -1,4 +1,5 @@
 #include "metafile/wmf/wmf_bounds.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <vector>
 
 #include "foundation/io/stream.h"
-#include "metafile/bounds_drawing_target.h"
-#include "metafile/device_context.h"
-#include "metafile/playback_context.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/bounds_drawing_target.h"
 #include "metafile/wmf/wmf_player.h"
 #include "metafile_builder.h"
 #include "test_font_resolver.h"

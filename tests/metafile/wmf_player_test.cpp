@@ -1,4 +1,5 @@
 #include "metafile/wmf/wmf_player.h"
+#include "metafile/image/metafile_image.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@
 #include "foundation/io/stream.h"
 #include "golden.h"
 #include "imaging/image/bitmap.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/gdi_object_table.h"
-#include "metafile/playback_context.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_builder.h"
 #include "null_target.h"
 #include "recording_target.h"

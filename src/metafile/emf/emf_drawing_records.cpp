@@ -2,12 +2,12 @@
 
 #include "foundation/errors.h"
 #include "imaging/image/render_budget.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/emf/gradient_fill_builder.h"
+#include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/gradient_fill_builder.h"
-#include "metafile/shape_paths.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/shape_paths.h"
+#include "metafile/gdi/wmf_field_reader.h"
 
 namespace torvi::metafile {
 

@@ -8,8 +8,8 @@
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/gdi/brush_object.h"
+#include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
@@ -322,7 +322,7 @@ void EmfPlayer::ExtSelectClipRegion(ByteReader& r) {
   if (dataSize < 0) throw OverflowException("The region data size of the record is negative.");
   // The region data is read from its own bytes, which must lie inside the record.
   ByteReader data = r.Slice(r.Position(), static_cast<std::uint64_t>(dataSize));
-  std::unique_ptr<imaging::Region> region = rendering::ReadRegionData(data);
+  std::unique_ptr<imaging::Region> region = ReadRegionData(data);
   Dc().clipState.CombineRegion(*region, mode);
 }
 

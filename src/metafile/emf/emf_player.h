@@ -19,11 +19,11 @@
 #include "foundation/byte_reader.h"
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/argb_color.h"
-#include "metafile/drawing_target.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_codes.h"
 #include "metafile/gdi/gdi_object.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile {
 

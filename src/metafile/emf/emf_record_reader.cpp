@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/errors.h"
-#include "metafile/element_tree_builder.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/playback/element_tree_builder.h"
+#include "metafile/target/skia_drawing_target.h"
 
 namespace torvi::metafile {
 

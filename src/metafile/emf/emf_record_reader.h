@@ -12,10 +12,10 @@
 #include <string>
 
 #include "foundation/byte_reader.h"
-#include "metafile/drawing_target.h"
 #include "metafile/emf/emf_player.h"
-#include "metafile/playback_context.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile {
 

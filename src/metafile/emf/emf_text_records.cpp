@@ -5,8 +5,8 @@
 
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/gdi/emf_field_reader.h"
 
 namespace torvi::metafile {
 

@@ -13,8 +13,8 @@
 #include "metafile/emfplus/emfplus_objects.h"
 #include "metafile/emfplus/emfplus_record_header.h"
 #include "metafile/emfplus/emfplus_unit_converter.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_player.h"
 
 namespace torvi::metafile {
 

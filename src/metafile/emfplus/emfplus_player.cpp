@@ -3,9 +3,9 @@
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
 #include "imaging/drawing/vector_path.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emfplus/emfplus_path_reader.h"
-#include "metafile/shape_paths.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/shape_paths.h"
 
 namespace torvi::metafile {
 

@@ -3,9 +3,9 @@
 #include "foundation/errors.h"
 #include "imaging/drawing/brush.h"
 #include "imaging/image/dib_header.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/gdi/dib_bounds.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
 
 namespace torvi::metafile {
 
@@ -28,7 +28,7 @@ std::shared_ptr<PenObject> PenObject::ReadWmf(ByteReader& reader) {
   pen->width = PenWidthOf(width);
   pen->cosmetic = width <= 0;
   reader.I16LE();  // Width.y
-  pen->color = WmfFieldReader::ReadColorRef(reader);
+  pen->color = ReadColorRef(reader);
   pen->ApplyNullStyle();
   return pen;
 }

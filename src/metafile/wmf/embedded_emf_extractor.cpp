@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "metafile/bounds_drawing_target.h"
-#include "metafile/playback_context.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/bounds_drawing_target.h"
 
 namespace torvi::metafile {
 

@@ -6,14 +6,15 @@
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
-#include "metafile/bounds_drawing_target.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/playback_context.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/bounds_drawing_target.h"
+#include "metafile/target/skia_drawing_target.h"
+#include "metafile/wmf/wmf_bounds.h"
 
 namespace torvi::metafile {
 
@@ -111,6 +112,13 @@ class PassScope {
   DrawingTarget& target_;
 };
 
+// The image measures a standard WMF by playing it; whatever can play one lends it the
+// measure, so a program that links the player has it whether or not it links the
+// whole library.
+const bool wmfBoundsMeasureLent = [] {
+  MetafileImage::SetWmfBoundsMeasure(&MeasureWmfBounds);
+  return true;
+}();
 }  // namespace
 
 WmfPlayer::WmfPlayer(RenderOptions& options, const MetafileImage& image) : MetafilePlayer(options, image) {}

@@ -18,9 +18,9 @@
 #include "foundation/byte_reader.h"
 #include "foundation/collections/lists.h"
 #include "foundation/values/geometry.h"
-#include "metafile/drawing_target.h"
-#include "metafile/render/metafile_player.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile {
 

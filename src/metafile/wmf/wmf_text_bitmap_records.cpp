@@ -7,10 +7,10 @@
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
 #include "imaging/image/dib_header.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/dib_bounds.h"
 #include "metafile/gdi/gdi_codes.h"
+#include "metafile/playback/device_context.h"
 #include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {
