@@ -37,7 +37,7 @@ class FakeEmfPlusPlayer final : public EmfPlusCommentPlayer {
   explicit FakeEmfPlusPlayer(std::string& log) : log_(log) {}
   void PlayComment(ByteReader& record, bool, bool) override {
     getDc_ = false;
-    if (!IsEmfPlusComment(kEmrComment, record)) return;
+    if (!IsEmfPlusComment(EMR_COMMENT, record)) return;
     ByteReader type = record.Slice(16, 2);
     const std::uint16_t plusType = type.U16LE();
     log_ += "comment " + std::to_string(plusType) + "\n";
@@ -101,11 +101,11 @@ PlusPlayed PlayPlus(const EmfRecords& records, bool dual, bool withPlayer) {
 
 EmfRecords PlusFile(std::uint16_t headerFlags) {
   EmfRecords r;
-  r.Record(kEmrComment, EmfPlusComment(kEmfPlusHeader, headerFlags));
+  r.Record(EMR_COMMENT, EmfPlusComment(kEmfPlusHeader, headerFlags));
   r.Record(43, Bytes().I32s({0, 0, 1, 1}));  // before any GetDC: not played in a dual file
-  r.Record(kEmrComment, EmfPlusComment(kEmfPlusGetDc));
+  r.Record(EMR_COMMENT, EmfPlusComment(kEmfPlusGetDc));
   r.Record(43, Bytes().I32s({0, 0, 2, 2}));  // after GetDC: played
-  r.Record(kEmrComment, EmfPlusComment(kEmfPlusClear));
+  r.Record(EMR_COMMENT, EmfPlusComment(kEmfPlusClear));
   r.Record(43, Bytes().I32s({0, 0, 3, 3}));  // GetDC cleared by the comment: not played
   return r;
 }

@@ -7,7 +7,6 @@
 #include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/region_object.h"
 #include "metafile/gdi/shape_paths.h"
-#include "metafile/gdi/wmf_field_reader.h"
 
 namespace torvi::metafile {
 
@@ -32,23 +31,23 @@ std::uint32_t GradientChannel(std::uint16_t value) { return std::min<std::uint32
 
 }  // namespace
 
-void EmfPlayer::PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+void EmfPlayer::PolyPoints(PolyShape shape, ByteReader& r, bool shortPoints) {
   EmfFieldReader::ReadRectL(r);  // Bounds
   const std::int32_t count = r.I32LE();
   std::vector<PointF> points = ReadPoints(r, count, shortPoints);
   if (points.empty()) return;
   DeviceContext& dc = Dc();
-  switch (type) {
-    case 2: Target.DrawPolyBezier(points); break;
-    case 3: Target.DrawPolygon(points); break;
-    case 4: Target.DrawPolyline(points); break;
-    case 5:
-    case 6: {
+  switch (shape) {
+    case PolyShape::kBezier: Target.DrawPolyBezier(points); break;
+    case PolyShape::kPolygon: Target.DrawPolygon(points); break;
+    case PolyShape::kPolyline: Target.DrawPolyline(points); break;
+    case PolyShape::kBezierTo:
+    case PolyShape::kPolylineTo: {
       std::vector<PointF> from;
       from.reserve(points.size() + 1);
       from.push_back(dc.currentPosition);
       from.insert(from.end(), points.begin(), points.end());
-      if (type == 5) {
+      if (shape == PolyShape::kBezierTo) {
         Target.DrawPolyBezier(from);
       } else {
         Target.DrawPolyline(from);
@@ -56,18 +55,17 @@ void EmfPlayer::PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
       dc.currentPosition = points.back();
       break;
     }
-    default: break;
   }
 }
 
-void EmfPlayer::PolyPolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+void EmfPlayer::PolyPolyPoints(bool polygons, ByteReader& r, bool shortPoints) {
   EmfFieldReader::ReadRectL(r);  // Bounds
   DrawingTarget::PointLists lists =
       shortPoints ? EmfFieldReader::ReadPolyPointSArrays(r) : EmfFieldReader::ReadPolyPointLArrays(r);
-  if (type == 7) {
-    Target.DrawPolyPolyline(lists);
-  } else {
+  if (polygons) {
     Target.DrawPolyPolygon(lists);
+  } else {
+    Target.DrawPolyPolyline(lists);
   }
 }
 
@@ -80,13 +78,13 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
   const std::size_t n = points.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t kind = types[i];
-    if ((kind & 6) == 6) {
+    if ((kind & PT_MOVETO) == PT_MOVETO) {
       dc.currentPosition = points[i];
-    } else if ((kind & 2) != 0) {
+    } else if ((kind & PT_LINETO) != 0) {
       Target.LineTo(points[i]);
       dc.currentPosition = points[i];
-      if ((kind & 1) != 0) dc.pathBracket.CloseFigure();
-    } else if ((kind & 4) != 0) {
+      if ((kind & PT_CLOSEFIGURE) != 0) dc.pathBracket.CloseFigure();
+    } else if ((kind & PT_BEZIERTO) != 0) {
       // A Bezier run takes three points; one cut short by the end of the arrays ends
       // the walk.
       if (n - i < 3) break;
@@ -94,7 +92,7 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
       Target.DrawPolyBezier(bezier);
       dc.currentPosition = points[i + 2];
       i += 2;
-      if ((types[i] & 1) != 0) dc.pathBracket.CloseFigure();
+      if ((types[i] & PT_CLOSEFIGURE) != 0) dc.pathBracket.CloseFigure();
     }
   }
 }
@@ -102,12 +100,12 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
 void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
   DeviceContext& dc = Dc();
   switch (type) {
-    case 15: {
+    case EMR_SETPIXELV: {
       const PointF pixel = ToPointF(EmfFieldReader::ReadPointL(r));
       Target.SetPixel(pixel, EmfFieldReader::ReadRgbColor(r)->Value());
       return;
     }
-    case 54: {
+    case EMR_LINETO: {
       const PointF point = ToPointF(EmfFieldReader::ReadPointL(r));
       Target.LineTo(point);
       dc.currentPosition = point;
@@ -117,9 +115,9 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
   }
   const RectangleF box = EmfFieldReader::ReadRectL(r);
   switch (type) {
-    case 42: Target.DrawEllipse(box); return;
-    case 43: Target.DrawRectangle(box); return;
-    case 44: {
+    case EMR_ELLIPSE: Target.DrawEllipse(box); return;
+    case EMR_RECTANGLE: Target.DrawRectangle(box); return;
+    case EMR_ROUNDRECT: {
       const Size corner = EmfFieldReader::ReadSizeL(r);
       Target.DrawRoundRect(box, {static_cast<float>(corner.width), static_cast<float>(corner.height)});
       return;
@@ -129,10 +127,10 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
   const PointF start = ToPointF(EmfFieldReader::ReadPointL(r));
   const PointF end = ToPointF(EmfFieldReader::ReadPointL(r));
   switch (type) {
-    case 45: Target.DrawArc(box, start, end); break;
-    case 46: Target.DrawChord(box, start, end); break;
-    case 47: Target.DrawPie(box, start, end); break;
-    case 55: {
+    case EMR_ARC: Target.DrawArc(box, start, end); break;
+    case EMR_CHORD: Target.DrawChord(box, start, end); break;
+    case EMR_PIE: Target.DrawPie(box, start, end); break;
+    case EMR_ARCTO: {
       if (!dc.pathBracket.IsOpen()) {
         Target.DrawArc(box, start, end);
         dc.currentPosition = end;
@@ -157,13 +155,13 @@ void EmfPlayer::RegionRecord(std::int32_t type, ByteReader& r) {
   const std::int32_t dataSize = r.I32LE();
   DeviceContext& dc = Dc();
   switch (type) {
-    case 71: {
+    case EMR_FILLRGN: {
       const std::int32_t brushIndex = r.I32LE();
       auto region = ReadRecordRegion(r, dataSize);
       Target.DrawRegion(*region, nullptr, dc.BrushOfObject(brushIndex));
       break;
     }
-    case 72: {
+    case EMR_FRAMERGN: {
       const std::int32_t brushIndex = r.I32LE();
       const std::int32_t width = r.I32LE();
       r.I32LE();  // Height
@@ -172,14 +170,14 @@ void EmfPlayer::RegionRecord(std::int32_t type, ByteReader& r) {
       Target.DrawRegion(*region, std::move(pen), nullptr);
       break;
     }
-    case 73: {
+    case EMR_INVERTRGN: {
       auto region = ReadRecordRegion(r, dataSize);
       // Magenta stands out on light and dark backgrounds alike.
       auto brush = std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(0xFFFF00FF));
       Target.DrawRegion(*region, std::make_shared<imaging::Pen>(std::move(brush), 1.0f), nullptr);
       break;
     }
-    case 74: {
+    case EMR_PAINTRGN: {
       auto region = ReadRecordRegion(r, dataSize);
       Target.DrawRegion(*region, nullptr, dc.GetBrush());
       break;

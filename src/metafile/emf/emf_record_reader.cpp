@@ -35,7 +35,7 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
       if (Reader.Remaining() < kRecordHeaderBytes) break;
       Header.Read();
       if (Header.Size < kRecordHeaderBytes) break;
-      if (Header.Type == 0 || Header.Type == kEmrEof) break;
+      if (Header.Type == 0 || Header.Type == EMR_EOF) break;
       try {
         PlayRecord();
       } catch (const Exception& error) {
@@ -116,7 +116,7 @@ std::unique_ptr<imaging::GroupElement> EmfRecordReader::GetResult() { return pla
 void EmfRecordReader::End() { playback_.End(); }
 
 bool IsEmfPlusComment(std::int32_t type, const ByteReader& record) {
-  if (type != kEmrComment || record.Size() < 16) return false;
+  if (type != EMR_COMMENT || record.Size() < 16) return false;
   ByteReader identifier = record.Slice(12, 4);
   return identifier.U32LE() == kEmfPlusIdentifier;
 }
@@ -126,7 +126,7 @@ void EmfPlusOnlyRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfPlusOnlyRecordReader::PlayRecord() {
-  if (Header.Type != kEmrComment) return;
+  if (Header.Type != EMR_COMMENT) return;
   ByteReader record = RecordBytes();
   if (plus_) {
     plus_->PlayComment(record, StopOnError, EmulateRasterOps);
@@ -150,7 +150,7 @@ void EmfPlusDualRecordReader::Begin(EmfRecordHeader& /*header*/) {
 
 void EmfPlusDualRecordReader::PlayRecord() {
   ByteReader record = RecordBytes();
-  if (Header.Type == kEmrComment) {
+  if (Header.Type == EMR_COMMENT) {
     if (!plus_) {
       if (IsEmfPlusComment(Header.Type, record)) {
         Options.Report("EMF+ records cannot be played.");
