@@ -5,6 +5,7 @@
 
 #include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/wmf_field_reader.h"
+#include "metafile/wmf/wmf_records.h"
 #include "metafile_builder.h"
 
 namespace torvi::metafile {

@@ -251,6 +251,32 @@ TEST(WmfPlayerTest, BadDibsAreSkippedAsBadRecords) {
   }
 }
 
+// A record whose fields run past its RecordSize is a bad record: its handler reads only
+// its own bytes, so it is skipped with the flag instead of taking its fields from the
+// next record, and the next record still plays.
+TEST(WmfPlayerTest, FieldsPastTheRecordSizeMakeABadRecord) {
+  struct Case {
+    const char* name;
+    std::uint16_t function;
+    Bytes params;  // fewer than the function's fields
+  };
+  const std::vector<Case> cases = {
+      {"SETTEXTCOLOR without its colour", 0x0209, Bytes()},
+      {"RECTANGLE with two of four coordinates", 0x041B, Bytes().I16s({10, 10})},
+      {"POLYLINE announcing more points than it holds", 0x0325, Bytes().U16(3).I16s({0, 0, 5, 5})},
+      {"LINETO with half a point", 0x0213, Bytes().I16(4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WmfBuilder w;
+    w.Record(c.function, c.params);
+    w.Record(0x041B, Rect(0, 0, 10, 10));
+    const Recorded recorded = Record(w.Standard());
+    EXPECT_EQ(recorded.calls, "BeginPlayback\nDrawRectangle [0,0 10x10]\n");
+    EXPECT_TRUE(recorded.hadError);
+  }
+}
+
 TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   WmfBuilder w(3);
   w.Record(0x00F7);                                          // CREATEPALETTE -> 0

@@ -4,21 +4,6 @@
 
 namespace torvi::metafile {
 
-void WmfRecordHeader::Read() {
-  start_ = static_cast<std::int64_t>(reader_.Position());
-  size_ = std::int64_t{reader_.I32LE()} * 2;
-  function_ = reader_.U16LE();
-  nextPosition_ = start_ + size_;
-}
-
-std::int64_t WmfRecordHeader::BytesLeft() const {
-  return nextPosition_ - static_cast<std::int64_t>(reader_.Position());
-}
-
-bool WmfRecordHeader::IsWithinData() const {
-  return size_ >= kHeaderSize && nextPosition_ <= static_cast<std::int64_t>(reader_.Size());
-}
-
 std::vector<std::int32_t> WmfFieldReader::ReadInt16Array(ByteReader& reader, std::int32_t n) {
   CheckArrayCount(reader, n, 2);
   std::vector<std::int32_t> values(static_cast<std::size_t>(n));

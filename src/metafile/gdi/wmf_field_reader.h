@@ -18,39 +18,6 @@
 
 namespace torvi::metafile {
 
-// The header of one WMF record: RecordSize (in 16-bit words, header included) and
-// RecordFunction.
-class WmfRecordHeader {
- public:
-  static constexpr std::int64_t kHeaderSize = 6;
-
-  explicit WmfRecordHeader(ByteReader& reader) : reader_(reader) {}
-
-  // Reads the header at the reader's position. The size is computed in 64 bits, so a
-  // RecordSize that would wrap in 32 stays as large (or as negative) as it says.
-  void Read();
-
-  std::int32_t Function() const { return function_; }
-  // Where the record starts in the data.
-  std::int64_t Start() const { return start_; }
-  // The record's size in bytes; negative when RecordSize is.
-  std::int64_t Size() const { return size_; }
-  std::int64_t NextPosition() const { return nextPosition_; }
-  // From the reader's position to the next record; negative when a handler has read
-  // past its record.
-  std::int64_t BytesLeft() const;
-  // Whether the record holds at least its own header and ends within the data: a
-  // record that does not can't be played, and nothing after it can be found.
-  bool IsWithinData() const;
-
- private:
-  ByteReader& reader_;
-  std::int64_t start_ = 0;
-  std::int64_t nextPosition_ = 0;
-  std::int32_t function_ = 0;
-  std::int64_t size_ = 0;
-};
-
 class WmfFieldReader {
  public:
   // n signed 16-bit values; a negative n is an OverflowException.

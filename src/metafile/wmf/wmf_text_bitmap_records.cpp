@@ -63,7 +63,7 @@ void WmfPlayer::ExtTextOut() {
 std::unique_ptr<PointList> WmfPlayer::ReadAdvances(std::int32_t n, const std::u16string& text, std::int32_t options) {
   const std::int64_t entrySize = (options & kEtoPdy) != 0 ? 4 : 2;
   // Without a whole Dx array the text keeps its natural advances.
-  if (Header().BytesLeft() < entrySize * n) return nullptr;
+  if (static_cast<std::int64_t>(Reader().Remaining()) < entrySize * n) return nullptr;
   advanceEntriesLeft_ = n;
   auto advances = std::make_unique<PointList>();
   const std::shared_ptr<TextDecoder>& decoder = Dc().selectedFont->Decoder();
@@ -148,7 +148,7 @@ void WmfPlayer::StretchDib() {
 
 void WmfPlayer::Blit(std::int32_t rop, RectangleF source, RectangleF destination, bool hasBitmap) {
   // The DIB fills the rest of the record.
-  const std::int64_t dibLength = Header().BytesLeft();
+  const std::int64_t dibLength = static_cast<std::int64_t>(Reader().Remaining());
   switch (rop) {
     case kPatCopy: Target().FillRectangle(destination); break;
     case kSrcCopy:
