@@ -273,6 +273,32 @@ TEST(EmfPlusPlayerLoop, CommentBoundsAndRecordSizes) {
   }
 }
 
+// A record whose fields run past its Size is a bad record: its handler reads only its
+// own bytes, so it is skipped with the flag instead of taking its fields from the next
+// record, which still plays.
+TEST(EmfPlusPlayerLoop, FieldsPastTheRecordSizeMakeABadRecord) {
+  struct Case {
+    const char* name;
+    Bytes record;
+  };
+  const std::vector<Case> cases = {
+      {"Clear without its colour", Record(0x4009, 0)},
+      {"DrawEllipse with half a rectangle", Record(0x400F, 0, Bytes().F32(0).F32(0))},
+      {"SetWorldTransform with four of six values", Record(0x402A, 0, Bytes().F32(1).F32(0).F32(0).F32(1))},
+      {"DrawLines announcing more points than it holds", Record(0x400D, 0, Bytes().I32(4).F32(0).F32(0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes records = c.record;
+    records.Raw(FillRect(0, 0, 10, 10).Data());
+    Plus plus;
+    plus.Play(Comment(records));
+    EXPECT_EQ(plus.Drawn().paths, 1);
+    EXPECT_TRUE(plus.options.HadError);
+    EXPECT_EQ(plus.options.Failure.rfind("EMF+ record ", 0), 0u) << plus.options.Failure;
+  }
+}
+
 TEST(EmfPlusPlayerLoop, RecordFields) {
   {
     // The header's dpi is read unsigned.

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "imaging/image/image_formats.h"
 #include "metafile/playback/element_tree_builder.h"
 #include "metafile/target/skia_drawing_target.h"
 
 namespace torvi::metafile {
 
 namespace {
-// "EMF+" as the little-endian CommentIdentifier of an EMF+ comment.
-constexpr std::uint32_t kEmfPlusIdentifier = 0x2B464D45;
 constexpr std::uint64_t kRecordHeaderBytes = 8;
 }  // namespace
 
@@ -118,7 +117,7 @@ void EmfRecordReader::End() { playback_.End(); }
 bool IsEmfPlusComment(std::int32_t type, const ByteReader& record) {
   if (type != EMR_COMMENT || record.Size() < 16) return false;
   ByteReader identifier = record.Slice(12, 4);
-  return identifier.U32LE() == kEmfPlusIdentifier;
+  return identifier.U32LE() == imaging::kEmfPlusSignature;
 }
 
 void EmfPlusOnlyRecordReader::Begin(EmfRecordHeader& /*header*/) {

@@ -11,7 +11,7 @@
 #include "metafile/emfplus/emfplus_graphics_state.h"
 #include "metafile/emfplus/emfplus_object_table.h"
 #include "metafile/emfplus/emfplus_objects.h"
-#include "metafile/emfplus/emfplus_record_header.h"
+#include "metafile/emfplus/emfplus_records.h"
 #include "metafile/emfplus/emfplus_unit_converter.h"
 #include "metafile/image/metafile_image.h"
 #include "metafile/player/metafile_player.h"
