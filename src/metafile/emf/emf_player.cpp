@@ -120,7 +120,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
       // was never saved changes nothing.
       context.RestoreState(r.I32LE());
       break;
-    case EMR_SETWORLDTRANSFORM: page.ModifyWorldTransform(EmfFieldReader::ReadXForm(r), 4); break;
+    case EMR_SETWORLDTRANSFORM: page.ModifyWorldTransform(EmfFieldReader::ReadXForm(r), PageTransform::kMwtSet); break;
     case EMR_MODIFYWORLDTRANSFORM: {
       std::shared_ptr<imaging::Matrix2D> matrix = EmfFieldReader::ReadXForm(r);
       page.ModifyWorldTransform(std::move(matrix), static_cast<std::int32_t>(r.U32LE()));

@@ -186,17 +186,17 @@ void EmfFieldReader::SetPenLineCap(imaging::Pen& pen, std::int32_t capType, bool
   };
   // LineCapType -> the pen's cap value and the anchor kind the cap renderer draws.
   static constexpr CapRow kRows[] = {
-      {0, 0, 0},      // Flat
-      {1, 1, 0},      // Square
-      {2, 2, 0},      // Round
-      {3, 2, 0},      // Triangle
-      {16, 16, 0},    // NoAnchor
-      {17, 0, 3},     // SquareAnchor
-      {18, 0, 4},     // RoundAnchor
-      {19, 0, 3},     // DiamondAnchor
-      {20, 0, 1},     // ArrowAnchor
-      {240, 240, 0},  // AnchorMask
-      {255, 0, 6},    // Custom
+      {imaging::kLineCapFlat, imaging::kLineCapFlat, 0},
+      {imaging::kLineCapSquare, imaging::kLineCapSquare, 0},
+      {imaging::kLineCapRound, imaging::kLineCapRound, 0},
+      {imaging::kLineCapTriangle, imaging::kLineCapRound, 0},
+      {imaging::kLineCapNoAnchor, imaging::kLineCapNoAnchor, 0},
+      {imaging::kLineCapSquareAnchor, imaging::kLineCapFlat, 3},
+      {imaging::kLineCapRoundAnchor, imaging::kLineCapFlat, 4},
+      {imaging::kLineCapDiamondAnchor, imaging::kLineCapFlat, 3},
+      {imaging::kLineCapArrowAnchor, imaging::kLineCapFlat, 1},
+      {imaging::kLineCapAnchorMask, imaging::kLineCapAnchorMask, 0},
+      {imaging::kLineCapCustom, imaging::kLineCapFlat, 6},
   };
   const auto* row =
       std::find_if(std::begin(kRows), std::end(kRows), [capType](const CapRow& r) { return r.type == capType; });

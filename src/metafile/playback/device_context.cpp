@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
 #include "imaging/drawing/region.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/gdi/sk_path_figure_writer.h"
 
 namespace torvi::metafile {
@@ -219,14 +220,14 @@ SizeF DeviceContext::MeasureText(std::u16string_view text) {
 
 PointF DeviceContext::TextAlignOffset(SizeF block) {
   PointF offset{};
-  switch (textAlign & 6) {
-    case 2: offset.x = -block.width; break;
-    case 6: offset.x = -block.width * 0.5f; break;
+  switch (textAlign & kTaHorizontalMask) {
+    case kTaRight: offset.x = -block.width; break;
+    case kTaCenter: offset.x = -block.width * 0.5f; break;
     default: break;
   }
-  switch (textAlign & 0x18) {
-    case 0: offset.y = GetTextMetrics().ascent; break;
-    case 8: offset.y = -GetTextMetrics().descent; break;
+  switch (textAlign & kTaVerticalMask) {
+    case kTaTop: offset.y = GetTextMetrics().ascent; break;
+    case kTaBottom: offset.y = -GetTextMetrics().descent; break;
     default: break;
   }
   return offset;

@@ -107,17 +107,17 @@ void PageTransform::ScaleViewportExt(const ExtentScale& scale) {
 }
 
 void PageTransform::ModifyWorldTransform(std::shared_ptr<Matrix2D> matrix, std::int32_t mode) {
-  if (mode < 1 || mode > 4) {
+  if (mode < kMwtIdentity || mode > kMwtSet) {
     throw InvalidOperationException("Unknown world transform mode " + std::to_string(mode) + ".");
   }
-  if (mode != 1 && !matrix) throw ArgumentNullException("Value cannot be null.", "matrix");
+  if (mode != kMwtIdentity && !matrix) throw ArgumentNullException("Value cannot be null.", "matrix");
   switch (mode) {
-    case 1: world_ = std::make_shared<Matrix2D>(); break;
-    case 2:
-    case 3: {
+    case kMwtIdentity: world_ = std::make_shared<Matrix2D>(); break;
+    case kMwtLeftMultiply:
+    case kMwtRightMultiply: {
       // A new object: the current one may be shared with a snapshot or a caller.
       auto combined = std::make_shared<Matrix2D>(*world_);
-      combined->Multiply(*matrix, mode == 2 ? Matrix2D::kPrepend : Matrix2D::kAppend);
+      combined->Multiply(*matrix, mode == kMwtLeftMultiply ? Matrix2D::kPrepend : Matrix2D::kAppend);
       world_ = std::move(combined);
       break;
     }

@@ -96,9 +96,13 @@ class PageTransform : public ChangeNotifier {
   void ScaleWindowExt(const ExtentScale& scale);
   virtual void ScaleViewportExt(const ExtentScale& scale);
 
-  // 1 identity, 2 the matrix first then the world transform, 3 the world transform
-  // first then the matrix, 4 the matrix itself; other modes are an
-  // InvalidOperationException and change nothing.
+  // The modes of MODIFYWORLDTRANSFORM: identity, the matrix first then the world
+  // transform, the world transform first then the matrix, the matrix itself; other
+  // modes are an InvalidOperationException and change nothing.
+  static constexpr std::int32_t kMwtIdentity = 1;
+  static constexpr std::int32_t kMwtLeftMultiply = 2;
+  static constexpr std::int32_t kMwtRightMultiply = 3;
+  static constexpr std::int32_t kMwtSet = 4;
   void ModifyWorldTransform(std::shared_ptr<imaging::Matrix2D> matrix, std::int32_t mode);
 
   PageTransformState Snapshot() const;

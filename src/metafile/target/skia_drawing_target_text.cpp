@@ -16,6 +16,7 @@
 #include "foundation/text/char_properties.h"
 #include "foundation/text/code_points.h"
 #include "imaging/drawing/brush.h"
+#include "metafile/gdi/gdi_codes.h"
 #include "metafile/target/skia_drawing_target.h"
 #include "rendering/elements/text_run_element.h"
 
@@ -263,7 +264,7 @@ void SkiaDrawingTarget::DrawText(PointF reference, const std::u16string& text, c
   const DeviceContext::TextMetrics metrics = dc.GetTextMetrics();
   const SizeF block = TextBlockSize(sum, metrics.height);
 
-  if ((dc.textAlign & 1) != 0) {
+  if ((dc.textAlign & kTaUpdateCp) != 0) {
     reference = dc.currentPosition;
     dc.currentPosition = {dc.currentPosition.x + sum.x, dc.currentPosition.y + sum.y};
   }
