@@ -10,17 +10,6 @@
 
 namespace torvi::metafile {
 
-namespace {
-constexpr std::uint64_t kRecordHeaderBytes = 8;
-}  // namespace
-
-void EmfRecordHeader::Read() {
-  Start = Reader->Position();
-  Type = Reader->I32LE();
-  Size = Reader->U32LE();
-  Next = Start + Size;
-}
-
 std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
   Reader = Image.OpenReader();
   Header = EmfRecordHeader{};
@@ -31,9 +20,9 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
     while (true) {
       if (Reader.Position() >= Reader.Size()) break;
       if (Options.HadError && StopOnError) break;
-      if (Reader.Remaining() < kRecordHeaderBytes) break;
+      if (Reader.Remaining() < EmfRecordHeader::kHeaderSize) break;
       Header.Read();
-      if (Header.Size < kRecordHeaderBytes) break;
+      if (Header.Size < EmfRecordHeader::kHeaderSize) break;
       if (Header.Type == 0 || Header.Type == EMR_EOF) break;
       try {
         PlayRecord();
@@ -61,13 +50,6 @@ std::string MetafileRecordReader::DescribeRecord() const {
   const char* name = EmfRecordName(Header.Type);
   return std::string(name ? name : "EMF record") + " (type " + std::to_string(Header.Type) + ") at offset " +
          std::to_string(Header.Start);
-}
-
-ByteReader MetafileRecordReader::RecordBytes() const {
-  const std::uint64_t length = std::min(Header.Size, Reader.Size() - Header.Start);
-  ByteReader record = Reader.Slice(Header.Start, length);
-  record.Seek(kRecordHeaderBytes);
-  return record;
 }
 
 void EmfPlayback::Begin(const MetafileImage& image, const RenderOptions& options, bool emulateRasterOps,
@@ -106,7 +88,7 @@ void EmfRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfRecordReader::PlayRecord() {
-  ByteReader record = RecordBytes();
+  ByteReader record = Header.Record();
   playback_.PlayRecord(Header.Type, record, Options);
 }
 
@@ -126,7 +108,7 @@ void EmfPlusOnlyRecordReader::Begin(EmfRecordHeader& /*header*/) {
 
 void EmfPlusOnlyRecordReader::PlayRecord() {
   if (Header.Type != EMR_COMMENT) return;
-  ByteReader record = RecordBytes();
+  ByteReader record = Header.Record();
   if (plus_) {
     plus_->PlayComment(record, StopOnError, EmulateRasterOps);
   } else if (IsEmfPlusComment(Header.Type, record)) {
@@ -148,7 +130,7 @@ void EmfPlusDualRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfPlusDualRecordReader::PlayRecord() {
-  ByteReader record = RecordBytes();
+  ByteReader record = Header.Record();
   if (Header.Type == EMR_COMMENT) {
     if (!plus_) {
       if (IsEmfPlusComment(Header.Type, record)) {

@@ -1,9 +1,12 @@
 #pragma once
-// The EMF record types (a record's iType), named as the format names them. One list
+// The shape of an EMF record (its header) and the record types (its iType), named as
+// the format names them. One list
 // gives both the names the player dispatches on and the texts that name a record in an
 // error; the three numbers the format leaves undefined (69, 107, 117) are not in it.
 
 #include <cstdint>
+
+#include "foundation/byte_reader.h"
 
 namespace torvi::metafile {
 
@@ -141,6 +144,25 @@ enum EmfPointType : std::int32_t {
   PT_LINETO = 0x02,
   PT_BEZIERTO = 0x04,
   PT_MOVETO = 0x06,
+};
+
+// The shape of an EMF record: its 8-byte header, over the reader of the whole data.
+struct EmfRecordHeader {
+  static constexpr std::uint64_t kHeaderSize = 8;
+
+  ByteReader* Reader = nullptr;
+  std::uint64_t Start = 0;
+  // The record's Size field, the whole record length, header included.
+  std::uint64_t Size = 0;
+  std::uint64_t Next = 0;
+  std::int32_t Type = 0;
+
+  // Reads Type and Size at the reader's position; EndOfStreamException when the data
+  // ends first.
+  void Read();
+  // The record's own bytes (cut at the end of the data), positioned after its header:
+  // what its handler reads, so no handler reaches into the next record.
+  ByteReader Record() const;
 };
 
 // The record's name as the format gives it ("EMR_POLYGON"), or null for a type the
