@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DeviceContext& dc = target.Context().GetDeviceContext();
   ByteReader reader(std::span<const std::uint8_t>(data, size));
   try {
-    dc.textAlign = reader.U8();
-    dc.backgroundMode = 1 + reader.U8() % 2;
+    dc.TextAlign = reader.U8();
+    dc.BackgroundMode = 1 + reader.U8() % 2;
     auto font = std::make_shared<FontObject>(dc.FontSource());
     font->escapement = reader.I16LE();
     font->height = reader.I8();
     font->width = reader.I8();
     font->underline = (reader.U8() & 1) != 0;
-    dc.selectedFont = font;
+    dc.SelectedFont = font;
     dc.ClearFontCache();
     const std::int32_t mode = 1 + reader.U8() % 2;
     const float xScale = reader.F32LE(), yScale = reader.F32LE();

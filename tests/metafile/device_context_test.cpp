@@ -45,7 +45,7 @@ struct Fixture {
   PlaybackContext context{image->image, true, nullptr};
   DeviceContext& dc = context.GetDeviceContext();
   GdiObjectTable& table = context.ObjectTable();
-  RectangleF frame = dc.clipState.FrameRect();
+  RectangleF frame = dc.ClipState.FrameRect();
 
   std::int32_t Add(std::shared_ptr<GdiObject> object, std::int32_t index) {
     object->SetIndex(index);
@@ -85,15 +85,15 @@ class UnknownKind final : public GdiObject {
 
 TEST(DeviceContextTest, DefaultsAfterConstruction) {
   Fixture f;
-  EXPECT_EQ(f.dc.backgroundColor->Value(), 0xFFFFFFFFu);
-  EXPECT_EQ(f.dc.textColor->Value(), 0xFF000000u);
-  EXPECT_EQ(f.dc.backgroundMode, 2);
-  EXPECT_EQ(f.dc.rop2, 13);
-  EXPECT_EQ(f.dc.polyFillMode, 1);
-  EXPECT_EQ(f.dc.arcDirection, 1);
-  EXPECT_EQ(f.dc.textAlign, 0);
-  EXPECT_FALSE(f.dc.clipState.ClipRegion());
-  EXPECT_FALSE(f.dc.clipState.GetClipPath());
+  EXPECT_EQ(f.dc.BackgroundColor->Value(), 0xFFFFFFFFu);
+  EXPECT_EQ(f.dc.TextColor->Value(), 0xFF000000u);
+  EXPECT_EQ(f.dc.BackgroundMode, 2);
+  EXPECT_EQ(f.dc.Rop2, 13);
+  EXPECT_EQ(f.dc.PolyFillMode, 1);
+  EXPECT_EQ(f.dc.ArcDirection, 1);
+  EXPECT_EQ(f.dc.TextAlign, 0);
+  EXPECT_FALSE(f.dc.ClipState.ClipRegion());
+  EXPECT_FALSE(f.dc.ClipState.GetClipPath());
   auto pen = f.dc.GetPen();
   ASSERT_TRUE(pen);
   EXPECT_EQ(pen->width, 0);  // the default pen is cosmetic: a hairline
@@ -126,9 +126,9 @@ TEST(DeviceContextTest, SelectObjectByKind) {
   f.dc.SelectObject(1);
   f.dc.SelectObject(2);
   f.dc.SelectObject(3);
-  EXPECT_EQ(f.dc.selectedPen, pen);
-  EXPECT_EQ(f.dc.selectedBrush, brush);
-  EXPECT_EQ(f.dc.selectedFont, font);
+  EXPECT_EQ(f.dc.SelectedPen, pen);
+  EXPECT_EQ(f.dc.SelectedBrush, brush);
+  EXPECT_EQ(f.dc.SelectedFont, font);
   // The caches follow the new selection.
   EXPECT_EQ(std::dynamic_pointer_cast<imaging::SolidBrush>(f.dc.GetPen()->GetBrush())->GetColor()->Value(),
             0xFFFF0000u);
@@ -140,11 +140,11 @@ TEST(DeviceContextTest, SelectObjectByKind) {
   }
   f.table.Remove(1);
   f.dc.SelectObject(1);
-  EXPECT_EQ(f.dc.selectedPen, pen);
-  EXPECT_EQ(f.dc.selectedBrush, brush);
+  EXPECT_EQ(f.dc.SelectedPen, pen);
+  EXPECT_EQ(f.dc.SelectedBrush, brush);
   EXPECT_THROW(f.dc.SelectObject(5), InvalidCastException);
   EXPECT_THROW(f.dc.SelectObject(6), InvalidOperationException);
-  EXPECT_EQ(f.dc.selectedPen, pen);
+  EXPECT_EQ(f.dc.SelectedPen, pen);
 
   EXPECT_THROW(f.dc.BrushOfObject(99), InvalidOperationException);
   EXPECT_THROW(f.dc.BrushOfObject(3), InvalidCastException);
@@ -154,13 +154,13 @@ TEST(DeviceContextTest, SelectObjectByKind) {
 TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
   Fixture f;
   f.Add(std::make_shared<HatchBrushObject>(3, ArgbColor::Make(0xFFFF0000)), 1);
-  f.dc.backgroundColor = ArgbColor::Make(0xFF0000FF);
+  f.dc.BackgroundColor = ArgbColor::Make(0xFF0000FF);
   auto opaque = std::dynamic_pointer_cast<imaging::HatchBrush>(f.dc.BrushOfObject(1));
   ASSERT_TRUE(opaque);
   EXPECT_EQ(opaque->HatchStyle(), 3);
   EXPECT_EQ(opaque->GetForegroundColor()->Value(), 0xFFFF0000u);
   EXPECT_EQ(opaque->GetBackgroundColor()->Value(), 0xFF0000FFu);
-  f.dc.backgroundMode = DeviceContext::kTransparent;
+  f.dc.BackgroundMode = DeviceContext::kTransparent;
   EXPECT_EQ(f.dc.GetBackgroundColor()->Value(), 0x000000FFu);
   auto transparent = std::dynamic_pointer_cast<imaging::HatchBrush>(f.dc.BrushOfObject(1));
   ASSERT_TRUE(transparent);
@@ -168,8 +168,8 @@ TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
 
   auto bytes = std::make_shared<const PatternBrushObject::Bytes>(PatternBrushObject::Bytes{1, 2, 3});
   f.Add(std::make_shared<MonochromePatternBrushObject>(bytes), 2);
-  f.dc.backgroundMode = DeviceContext::kOpaque;
-  f.dc.textColor = ArgbColor::Make(0xFF112233);
+  f.dc.BackgroundMode = DeviceContext::kOpaque;
+  f.dc.TextColor = ArgbColor::Make(0xFF112233);
   auto mono = std::dynamic_pointer_cast<imaging::TextureBrush>(f.dc.BrushOfObject(2));
   ASSERT_TRUE(mono && mono->RemapTable());
   ASSERT_EQ(mono->RemapTable()->size(), 2u);
@@ -197,9 +197,9 @@ TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
   page.SetViewportExt({0, 200});
   EXPECT_TRUE(f.dc.BrushOfObject(2));
 
-  f.dc.rop2 = DeviceContext::kRop2NoOperation;
+  f.dc.Rop2 = DeviceContext::kRop2NoOperation;
   EXPECT_FALSE(f.dc.GetPen());
-  f.dc.rop2 = DeviceContext::kRop2CopyPen;
+  f.dc.Rop2 = DeviceContext::kRop2CopyPen;
   f.table.AddStockObjects();                                 // no effect on a full table's stock slots
   f.dc.SelectObject(static_cast<std::int32_t>(0x80000008));  // NULL_PEN
   EXPECT_FALSE(f.dc.GetPen());
@@ -208,11 +208,11 @@ TEST(DeviceContextTest, PensAndBrushesTakeTheColoursOfTheMoment) {
 TEST(DeviceContextTest, ArcSweepAndFillRules) {
   Fixture f;
   EXPECT_EQ(f.dc.ArcSweepMode(), 1);
-  f.dc.arcDirection = DeviceContext::kClockwise;
+  f.dc.ArcDirection = DeviceContext::kClockwise;
   EXPECT_EQ(f.dc.ArcSweepMode(), 0);
   auto wmf = TestImage::Wmf(2);
   PlaybackContext wmfContext(wmf->image, false, nullptr);
-  wmfContext.GetDeviceContext().arcDirection = DeviceContext::kClockwise;
+  wmfContext.GetDeviceContext().ArcDirection = DeviceContext::kClockwise;
   EXPECT_EQ(wmfContext.GetDeviceContext().ArcSweepMode(), 2);
   EXPECT_EQ(wmfContext.ObjectTable().KeyCount(), 2);
   EXPECT_FALSE(wmfContext.ObjectTable().Get(0));
@@ -226,60 +226,60 @@ TEST(DeviceContextTest, SaveAndRestoreBringBackTheStateButNotTheArcDirection) {
   auto pen = std::make_shared<PenObject>();
   f.Add(pen, 1);
   CountingListener listener;
-  f.dc.clipState.AddListener(&listener);
+  f.dc.ClipState.AddListener(&listener);
   f.dc.GetPageTransform().AddListener(&listener);
 
   f.dc.IntersectClipRect({10, 10, 50, 50});
-  const ClipPathRef savedPath = f.dc.clipState.GetClipPath();
+  const ClipPathRef savedPath = f.dc.ClipState.GetClipPath();
   f.dc.GetPageTransform().SetWindowOrg({5, 5});
-  f.dc.textColor = ArgbColor::Make(0xFF123456);
-  f.dc.currentPosition = {7, 8};
-  f.dc.pathBracket.open = true;
+  f.dc.TextColor = ArgbColor::Make(0xFF123456);
+  f.dc.CurrentPosition = {7, 8};
+  f.dc.PathBracket.open = true;
   ASSERT_TRUE(f.context.SaveState());
 
   f.dc.SelectObject(1);
-  f.dc.textColor = ArgbColor::Make(0xFFABCDEF);
-  f.dc.backgroundMode = 1;
-  f.dc.rop2 = 11;
-  f.dc.polyFillMode = 2;
-  f.dc.textAlign = 24;
-  f.dc.characterExtra = 3;
-  f.dc.currentPosition = {1, 1};
-  f.dc.arcDirection = DeviceContext::kClockwise;
+  f.dc.TextColor = ArgbColor::Make(0xFFABCDEF);
+  f.dc.BackgroundMode = 1;
+  f.dc.Rop2 = 11;
+  f.dc.PolyFillMode = 2;
+  f.dc.TextAlign = 24;
+  f.dc.CharacterExtra = 3;
+  f.dc.CurrentPosition = {1, 1};
+  f.dc.ArcDirection = DeviceContext::kClockwise;
   f.dc.ExcludeClipRect({20, 20, 5, 5});
   f.dc.GetPageTransform().SetMapMode(kMapLoMetric);
   f.dc.GetPageTransform().SetWindowOrg({0, 0});
-  f.dc.pathBracket.open = false;
-  f.dc.pathBracket.finishedPath = std::make_shared<imaging::VectorPath>();
+  f.dc.PathBracket.open = false;
+  f.dc.PathBracket.finishedPath = std::make_shared<imaging::VectorPath>();
 
   const int clipBefore = listener.clipChanges, transformBefore = listener.transformChanges;
   f.context.RestoreState();
   EXPECT_EQ(f.context.SavedStateCount(), 0);
   EXPECT_GT(listener.clipChanges, clipBefore);
   EXPECT_GT(listener.transformChanges, transformBefore);
-  EXPECT_NE(f.dc.selectedPen, pen);
-  EXPECT_EQ(f.dc.textColor->Value(), 0xFF123456u);
-  EXPECT_EQ(f.dc.backgroundMode, 2);
-  EXPECT_EQ(f.dc.rop2, 13);
-  EXPECT_EQ(f.dc.polyFillMode, 1);
-  EXPECT_EQ(f.dc.textAlign, 0);
-  EXPECT_EQ(f.dc.characterExtra, 0);
-  EXPECT_EQ(f.dc.currentPosition, (PointF{7, 8}));
+  EXPECT_NE(f.dc.SelectedPen, pen);
+  EXPECT_EQ(f.dc.TextColor->Value(), 0xFF123456u);
+  EXPECT_EQ(f.dc.BackgroundMode, 2);
+  EXPECT_EQ(f.dc.Rop2, 13);
+  EXPECT_EQ(f.dc.PolyFillMode, 1);
+  EXPECT_EQ(f.dc.TextAlign, 0);
+  EXPECT_EQ(f.dc.CharacterExtra, 0);
+  EXPECT_EQ(f.dc.CurrentPosition, (PointF{7, 8}));
   EXPECT_EQ(f.dc.GetPageTransform().GetMapMode(), kMapText);
   EXPECT_EQ(f.dc.GetPageTransform().WindowOrg(), (PointF{5, 5}));
-  EXPECT_TRUE(f.dc.pathBracket.open);
-  EXPECT_FALSE(f.dc.pathBracket.finishedPath);
+  EXPECT_TRUE(f.dc.PathBracket.open);
+  EXPECT_FALSE(f.dc.PathBracket.finishedPath);
   // The clip path of that moment comes back without being rebuilt.
-  EXPECT_EQ(f.dc.clipState.GetClipPath(), savedPath);
-  EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), 2500, 1e-3);
-  EXPECT_EQ(f.dc.arcDirection, DeviceContext::kClockwise);
+  EXPECT_EQ(f.dc.ClipState.GetClipPath(), savedPath);
+  EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), 2500, 1e-3);
+  EXPECT_EQ(f.dc.ArcDirection, DeviceContext::kClockwise);
 
   // Nothing saved: nothing changes.
-  f.dc.textColor = ArgbColor::Make(0xFF000001);
+  f.dc.TextColor = ArgbColor::Make(0xFF000001);
   f.context.RestoreState();
   EXPECT_FALSE(f.context.RestoreState(-1));
-  EXPECT_EQ(f.dc.textColor->Value(), 0xFF000001u);
-  f.dc.clipState.RemoveListener(&listener);
+  EXPECT_EQ(f.dc.TextColor->Value(), 0xFF000001u);
+  f.dc.ClipState.RemoveListener(&listener);
   f.dc.GetPageTransform().RemoveListener(&listener);
 }
 
@@ -299,12 +299,12 @@ TEST(PlaybackContextTest, RestoreDcByRelativeAndAbsoluteLevels) {
   for (const Case& c : cases) {
     Fixture f;
     for (std::int32_t level = 1; level <= 3; ++level) {
-      f.dc.textAlign = level;
+      f.dc.TextAlign = level;
       f.context.SaveState();
     }
-    f.dc.textAlign = 9;
+    f.dc.TextAlign = 9;
     EXPECT_EQ(f.context.RestoreState(c.savedDc), c.restored) << c.name;
-    EXPECT_EQ(f.dc.textAlign, c.textAlign) << c.name;
+    EXPECT_EQ(f.dc.TextAlign, c.textAlign) << c.name;
     EXPECT_EQ(f.context.SavedStateCount(), c.left) << c.name;
   }
 }
@@ -326,15 +326,15 @@ TEST(ClipStateTest, ClipRectanglesOnAFreshContext) {
   {
     Fixture f;
     f.dc.IntersectClipRect({10, 20, 30, 40});
-    EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), 1200, 1e-3);
+    EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), 1200, 1e-3);
     const RectangleF b =
-        imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+        imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.ClipState.GetClipPath().get()), 0, false);
     EXPECT_EQ(b, (RectangleF{10, 20, 30, 40}));
   }
   {
     Fixture f;
     f.dc.ExcludeClipRect({10, 20, 30, 40});
-    EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), f.frame.width * f.frame.height - 1200, 1e-3);
+    EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), f.frame.width * f.frame.height - 1200, 1e-3);
   }
 }
 
@@ -360,13 +360,13 @@ TEST(ClipStateTest, SelectClipRegionUnderEveryMode) {
       ASSERT_EQ(f.frame, (RectangleF{0, 0, 100, 100}));
       if (existing) f.dc.IntersectClipRect({0, 0, 60, 60});
       CountingListener listener;
-      f.dc.clipState.AddListener(&listener);
+      f.dc.ClipState.AddListener(&listener);
       auto path = RectPath({50, 50, 100, 100});
       f.dc.SelectClipRegion(*path, c.mode);
-      EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), existing ? c.existingArea : c.freshArea, 1e-3)
+      EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), existing ? c.existingArea : c.freshArea, 1e-3)
           << "mode " << c.mode << (existing ? " on a clip" : " fresh");
       EXPECT_EQ(listener.clipChanges, 1) << c.mode;
-      f.dc.clipState.RemoveListener(&listener);
+      f.dc.ClipState.RemoveListener(&listener);
     }
   }
 }
@@ -380,7 +380,7 @@ TEST(ClipStateTest, ClipStaysInDeviceCoordinatesAcrossTransformChanges) {
   const auto first = page.GetTransform();
   f.dc.IntersectClipRect({10, 10, 20, 20});  // device (20, 20, 40, 40) under x2
   const RectangleF device = first->TransformRectBounds({10, 10, 20, 20});
-  EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), device.width * device.height, 1e-2);
+  EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), device.width * device.height, 1e-2);
 
   page.SetViewportExt({100, 100});
   page.SetWindowOrg({-10, -10});  // logical (0, 0) now lands at device (10, 10)
@@ -391,20 +391,20 @@ TEST(ClipStateTest, ClipStaysInDeviceCoordinatesAcrossTransformChanges) {
   const float left = std::max(device.x, next.x), top = std::max(device.y, next.y);
   const float right = std::min(device.x + device.width, next.x + next.width);
   const float bottom = std::min(device.y + device.height, next.y + next.height);
-  EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), (right - left) * (bottom - top), 1e-2);
+  EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), (right - left) * (bottom - top), 1e-2);
 
   // An offset is moved by the scale of the transform only, not by its origin.
-  const double areaBefore = AreaOf(f.dc.clipState.ClipRegion());
+  const double areaBefore = AreaOf(f.dc.ClipState.ClipRegion());
   const RectangleF before =
-      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.ClipState.GetClipPath().get()), 0, false);
   f.dc.OffsetClip({5, 0});
   const RectangleF after =
-      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+      imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.ClipState.GetClipPath().get()), 0, false);
   const PointF unit = second->TransformPoint({5, 0});
   const PointF zero = second->TransformPoint({0, 0});
   EXPECT_NEAR(after.x - before.x, unit.x - zero.x, 1e-3);
   EXPECT_NEAR(after.y, before.y, 1e-3);
-  EXPECT_NEAR(AreaOf(f.dc.clipState.ClipRegion()), areaBefore, 1e-3);
+  EXPECT_NEAR(AreaOf(f.dc.ClipState.ClipRegion()), areaBefore, 1e-3);
   f.dc.OffsetClip({0, 0});
 }
 
@@ -413,24 +413,24 @@ TEST(ClipStateTest, MetaRegionEmptyClipAndFarPaths) {
     Fixture f;
     f.dc.IntersectClipRect({0, 0, 50, 50});
     CountingListener listener;
-    f.dc.clipState.AddListener(&listener);
-    const ClipPathRef path = f.dc.clipState.GetClipPath();
-    f.dc.clipState.SetMetaRegion();
-    EXPECT_FALSE(f.dc.clipState.ClipRegion());
+    f.dc.ClipState.AddListener(&listener);
+    const ClipPathRef path = f.dc.ClipState.GetClipPath();
+    f.dc.ClipState.SetMetaRegion();
+    EXPECT_FALSE(f.dc.ClipState.ClipRegion());
     EXPECT_EQ(listener.clipChanges, 0);
-    EXPECT_EQ(f.dc.clipState.GetClipPath(), path);  // the effective clip did not change
+    EXPECT_EQ(f.dc.ClipState.GetClipPath(), path);  // the effective clip did not change
     f.dc.IntersectClipRect({25, 25, 100, 100});
-    auto effective = f.dc.clipState.EffectiveRegion();
+    auto effective = f.dc.ClipState.EffectiveRegion();
     EXPECT_NEAR(AreaOf(effective.get()), 625, 1e-3);
-    f.dc.clipState.ResetClip();
-    EXPECT_NEAR(AreaOf(f.dc.clipState.EffectiveRegion().get()), 2500, 1e-3);
-    f.dc.clipState.RemoveListener(&listener);
+    f.dc.ClipState.ResetClip();
+    EXPECT_NEAR(AreaOf(f.dc.ClipState.EffectiveRegion().get()), 2500, 1e-3);
+    f.dc.ClipState.RemoveListener(&listener);
   }
   {
     Fixture f;
     f.dc.IntersectClipRect({0, 0, 10, 10});
     f.dc.IntersectClipRect({50, 50, 10, 10});
-    EXPECT_TRUE(f.dc.clipState.IsEmpty());
+    EXPECT_TRUE(f.dc.ClipState.IsEmpty());
   }
   {
     // A clip reaching past 4000000 is cut to the frame before it becomes a path.
@@ -438,7 +438,7 @@ TEST(ClipStateTest, MetaRegionEmptyClipAndFarPaths) {
     auto huge = RectPath({-5000000, -5000000, 10000000, 10000000});
     f.dc.SelectClipRegion(*huge, ClipState::kRgnCopy);
     const RectangleF b =
-        imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.clipState.GetClipPath().get()), 0, false);
+        imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(f.dc.ClipState.GetClipPath().get()), 0, false);
     EXPECT_EQ(b, f.frame);
   }
 }

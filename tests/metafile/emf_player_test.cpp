@@ -601,7 +601,7 @@ TEST(EmfPlayerTest, ArcToInAPathGoesOnFromTheCurrentPositionToTheArcsEnd) {
     if (inPath) r.Record(59);
     r.Record(55, arcTo);
     s.Play(r);
-    const PointF position = s.Dc().currentPosition;
+    const PointF position = s.Dc().CurrentPosition;
     EXPECT_NEAR(position.x, inPath ? 50 : 0, 1e-3);
     EXPECT_NEAR(position.y, 50, 1e-3);
     // In the path the line from the current position to the arc's start comes first.
@@ -763,12 +763,12 @@ TEST(EmfPlayerTest, StateRecordsChangeTheDeviceContext) {
   r.Record(123, Bytes().I32(1));                  // no such record
   s.Play(r);
   DeviceContext& dc = s.Dc();
-  EXPECT_EQ(dc.textAlign, 0x18);
-  EXPECT_EQ(dc.textColor->Value(), 0xFF010203u);
-  EXPECT_EQ(dc.backgroundColor->Value(), 0xFF040506u);
-  EXPECT_EQ(dc.backgroundMode, 1);
-  EXPECT_EQ(dc.polyFillMode, 2);
-  EXPECT_EQ(dc.arcDirection, 2);
+  EXPECT_EQ(dc.TextAlign, 0x18);
+  EXPECT_EQ(dc.TextColor->Value(), 0xFF010203u);
+  EXPECT_EQ(dc.BackgroundColor->Value(), 0xFF040506u);
+  EXPECT_EQ(dc.BackgroundMode, 1);
+  EXPECT_EQ(dc.PolyFillMode, 2);
+  EXPECT_EQ(dc.ArcDirection, 2);
   PageTransform& page = dc.GetPageTransform();
   EXPECT_EQ(page.GetMapMode(), 8);
   EXPECT_FLOAT_EQ(page.WindowExt().width, 100);
@@ -788,7 +788,7 @@ TEST(EmfPlayerTest, RestoreDcGoesBackAsManyLevelsAsItSays) {
   r.Record(22, Bytes().I32(4));
   r.Record(34, Bytes().I32(-3));  // RESTOREDC to the first save
   s.Play(r);
-  EXPECT_EQ(s.Dc().textAlign, 1);
+  EXPECT_EQ(s.Dc().TextAlign, 1);
   EXPECT_EQ(s.Context().SavedStateCount(), 0);
 
   testing::EmfStepper one;
@@ -797,14 +797,14 @@ TEST(EmfPlayerTest, RestoreDcGoesBackAsManyLevelsAsItSays) {
   r1.Record(34, Bytes().I32(-1));
   r1.Record(34, Bytes().I32(-5));  // past the stack: nothing
   one.Play(r1);
-  EXPECT_EQ(one.Dc().textAlign, 2);
+  EXPECT_EQ(one.Dc().TextAlign, 2);
   EXPECT_EQ(one.Context().SavedStateCount(), 1);
 }
 
 TEST(EmfPlayerTest, ClipRecordsUnderEveryMode) {
   // The clip region's bounds after each step, in device units (MM_TEXT: logical ones).
   auto boundsOf = [](testing::EmfStepper& s) {
-    const imaging::Region* clip = s.Dc().clipState.ClipRegion();
+    const imaging::Region* clip = s.Dc().ClipState.ClipRegion();
     if (clip == nullptr) return std::string("none");
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (const auto& polygon : clip->Polygons()) {
@@ -893,13 +893,13 @@ TEST(EmfPlayerTest, PathRecordsRecordAndFill) {
   r.Record(63, WithBounds());    // STROKEANDFILLPATH
   r.Record(67, Bytes().U32(5));  // SELECTCLIPPATH RGN_COPY
   s.Play(r);
-  EXPECT_FALSE(s.Dc().pathBracket.IsOpen());
-  EXPECT_NE(s.Dc().pathBracket.finishedPath, nullptr);
+  EXPECT_FALSE(s.Dc().PathBracket.IsOpen());
+  EXPECT_NE(s.Dc().PathBracket.finishedPath, nullptr);
   s.Play(EmfRecords().Record(59));
-  EXPECT_TRUE(s.Dc().pathBracket.IsOpen());
+  EXPECT_TRUE(s.Dc().PathBracket.IsOpen());
   s.Play(EmfRecords().Record(68));  // ABORTPATH
-  EXPECT_FALSE(s.Dc().pathBracket.IsOpen());
-  EXPECT_EQ(s.Dc().pathBracket.finishedPath, nullptr);
+  EXPECT_FALSE(s.Dc().PathBracket.IsOpen());
+  EXPECT_EQ(s.Dc().PathBracket.finishedPath, nullptr);
   EXPECT_EQ(s.Target().Text(), "FillPath\nStrokePath\nStrokeAndFillPath\nSelectClipPath 5\n");
 }
 

@@ -342,7 +342,7 @@ struct BracketFixture {
   MetafileImage image{stream};
   PlaybackContext context{image, true, nullptr};
   DeviceContext& dc = context.GetDeviceContext();
-  PathBracket& bracket = dc.pathBracket;
+  PathBracket& bracket = dc.PathBracket;
 };
 
 TEST(PathBracketTest, ConnectedPolylinesShareAFigureAndGapsStartANewOne) {

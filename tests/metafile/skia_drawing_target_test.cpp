@@ -103,17 +103,17 @@ struct Playback {
     pen->color = ArgbColor::Make(argb);
     pen->width = width;
     pen->style = style;
-    dc.selectedPen = std::move(pen);
+    dc.SelectedPen = std::move(pen);
     dc.ClearPenCache();
   }
   void NullPen() {
     auto pen = std::make_shared<PenObject>();
     pen->brushKind = PenObject::kNullPen;
-    dc.selectedPen = std::move(pen);
+    dc.SelectedPen = std::move(pen);
     dc.ClearPenCache();
   }
-  void Brush(std::uint32_t argb) { dc.selectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::Make(argb)); }
-  void NullBrush() { dc.selectedBrush = std::make_shared<NullBrushObject>(); }
+  void Brush(std::uint32_t argb) { dc.SelectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::Make(argb)); }
+  void NullBrush() { dc.SelectedBrush = std::make_shared<NullBrushObject>(); }
 
   // The children the target handed out.
   const GroupElement::Children& Elements() const { return emitted->GetChildren(); }
@@ -141,13 +141,13 @@ std::vector<Call> CallTable() {
       {"DrawArc clockwise",
        [](Playback& p) {
          p.Pen(0xFFFF0000, 2);
-         p.dc.arcDirection = DeviceContext::kClockwise;
+         p.dc.ArcDirection = DeviceContext::kClockwise;
          p.target.DrawArc({10, 10, 80, 60}, {90, 40}, {50, 10});
        }},
       {"DrawChord hatch brush, clockwise ignored",
        [](Playback& p) {
-         p.dc.arcDirection = DeviceContext::kClockwise;
-         p.dc.selectedBrush = std::make_shared<HatchBrushObject>(2, ArgbColor::Make(0xFF00FF00));
+         p.dc.ArcDirection = DeviceContext::kClockwise;
+         p.dc.SelectedBrush = std::make_shared<HatchBrushObject>(2, ArgbColor::Make(0xFF00FF00));
          p.target.DrawChord({10, 10, 80, 60}, {90, 40}, {50, 10});
        }},
       {"DrawEllipse under a clip",
@@ -161,9 +161,9 @@ std::vector<Call> CallTable() {
          auto font = std::make_shared<FontObject>(p.dc.FontSource());
          font->faceName = u"DejaVu Sans";
          font->height = -20;
-         p.dc.selectedFont = font;
+         p.dc.SelectedFont = font;
          p.dc.ClearFontCache();
-         p.dc.textColor = ArgbColor::Make(0xFF000080);
+         p.dc.TextColor = ArgbColor::Make(0xFF000080);
          p.target.DrawText({10, 30}, u"Hi", nullptr, 1, 0, 0, nullptr);
        }},
       {"FillRectangle",
@@ -182,7 +182,7 @@ std::vector<Call> CallTable() {
       {"LineTo dashed pen",
        [](Playback& p) {
          p.Pen(0xFF000080, 1, 1);
-         p.dc.currentPosition = {3, 4};
+         p.dc.CurrentPosition = {3, 4};
          p.target.LineTo({60, 70});
        }},
       {"DrawPie under a window origin",
@@ -193,7 +193,7 @@ std::vector<Call> CallTable() {
       {"DrawPolyBezier", [](Playback& p) { p.target.DrawPolyBezier(kBezierChain); }},
       {"DrawPolygon winding",
        [](Playback& p) {
-         p.dc.polyFillMode = DeviceContext::kWinding;
+         p.dc.PolyFillMode = DeviceContext::kWinding;
          p.Brush(0xFFFFFF00);
          p.target.DrawPolygon(kZigZag);
        }},
@@ -232,9 +232,9 @@ std::vector<Call> CallTable() {
        }},
       {"FillOpaqueRectangle transparent background",
        [](Playback& p) {
-         p.dc.backgroundColor = ArgbColor::Make(0xFF00FFFF);
+         p.dc.BackgroundColor = ArgbColor::Make(0xFF00FFFF);
          p.target.FillOpaqueRectangle({0, 0, 20, 10});
-         p.dc.backgroundMode = DeviceContext::kTransparent;
+         p.dc.BackgroundMode = DeviceContext::kTransparent;
          p.target.FillOpaqueRectangle({0, 20, 20, 10});
        }},
       {"DrawImageTransformed",
@@ -245,36 +245,36 @@ std::vector<Call> CallTable() {
       {"FillPath",
        [](Playback& p) {
          p.Brush(0xFF00AA00);
-         p.dc.pathBracket.Begin();
+         p.dc.PathBracket.Begin();
          p.target.DrawPolyline(kZigZag);
-         p.dc.pathBracket.End();
+         p.dc.PathBracket.End();
          p.target.FillPath();
        }},
       {"StrokePath",
        [](Playback& p) {
          p.Pen(0xFF0000FF, 4);
-         p.dc.pathBracket.Begin();
+         p.dc.PathBracket.Begin();
          p.target.DrawRectangle({10, 10, 30, 20});
          p.target.DrawPolygon(kZigZag);
-         p.dc.pathBracket.End();
+         p.dc.PathBracket.End();
          p.target.StrokePath();
        }},
       {"StrokeAndFillPath under a page scale",
        [](Playback& p) {
          p.dc.GetPageTransform().ModifyWorldTransform(std::make_shared<imaging::Matrix2D>(2, 0, 0, -2, 0, 100), 4);
-         p.dc.pathBracket.Begin();
+         p.dc.PathBracket.Begin();
          p.target.DrawPolyBezier(kBezierChain);
-         p.dc.currentPosition = kBezierChain.back();
+         p.dc.CurrentPosition = kBezierChain.back();
          p.target.LineTo({10, 50});
          p.target.DrawPolyPolyline({{{0, 0}, {10, 0}}, {{20, 0}, {30, 5}}});
-         p.dc.pathBracket.End();
+         p.dc.PathBracket.End();
          p.target.StrokeAndFillPath();
        }},
       {"SelectClipPath then a fill",
        [](Playback& p) {
-         p.dc.pathBracket.Begin();
+         p.dc.PathBracket.Begin();
          p.target.DrawPolyPolygon({{{0, 0}, {40, 0}, {20, 30}}});
-         p.dc.pathBracket.End();
+         p.dc.PathBracket.End();
          p.target.SelectClipPath(5);
          p.target.FillRectangle({0, 0, 99, 99});
        }},
@@ -314,7 +314,7 @@ TEST(SkiaDrawingTarget, NullPenDropsTheOutlineButNotTheFill) {
   // ROP2 no-operation is a null pen too; with the null brush nothing draws at all.
   p.NullBrush();
   p.Pen(0xFF000000, 1);
-  p.dc.rop2 = DeviceContext::kRop2NoOperation;
+  p.dc.Rop2 = DeviceContext::kRop2NoOperation;
   p.target.DrawPolygon(kZigZag);
   p.target.FillRectangle({0, 0, 5, 5});
   p.target.FillOpaqueRectangle({0, 0, 5, 5});
@@ -324,9 +324,9 @@ TEST(SkiaDrawingTarget, NullPenDropsTheOutlineButNotTheFill) {
 TEST(SkiaDrawingTarget, FillPathClosesAndConsumesThePath) {
   Playback p;
   p.Brush(0xFF00FF00);
-  p.dc.pathBracket.Begin();
+  p.dc.PathBracket.Begin();
   p.target.DrawRectangle({10, 10, 30, 20});
-  p.dc.pathBracket.End();
+  p.dc.PathBracket.End();
   p.target.FillPath();
   p.target.FillPath();
   p.target.StrokePath();
@@ -342,9 +342,9 @@ TEST(SkiaDrawingTarget, RectangleInAnOpenPathStrokesThreeEdges) {
   // A page transform that flips y: the rectangle is recorded upside down in device
   // space and comes back exactly.
   p.dc.GetPageTransform().ModifyWorldTransform(std::make_shared<imaging::Matrix2D>(1, 0, 0, -1, 0, 99), 4);
-  p.dc.pathBracket.Begin();
+  p.dc.PathBracket.Begin();
   p.target.DrawRectangle({10, 10, 30, 20});
-  p.dc.pathBracket.End();
+  p.dc.PathBracket.End();
   p.target.StrokePath();
   EXPECT_EQ(
       p.Emitted(),
@@ -413,7 +413,7 @@ TEST(SkiaDrawingTarget, SetPixelIsASquareOfOneDeviceUnit) {
 TEST(SkiaDrawingTarget, ArcDirectionTurnsOnlyArcs) {
   auto draw = [](std::int32_t direction, auto call, bool wmf = false) {
     Playback p(wmf);
-    p.dc.arcDirection = direction;
+    p.dc.ArcDirection = direction;
     call(p.target);
     return p.Emitted();
   };
@@ -473,11 +473,11 @@ TEST(SkiaDrawingTarget, ImageSourceRectangleSelectsThePartDrawn) {
 // error or draws nothing, and never leaves half a figure behind.
 TEST(SkiaDrawingTarget, BadArgumentsEndTheCallCleanly) {
   Playback p;
-  p.dc.pathBracket.Begin();
+  p.dc.PathBracket.Begin();
   EXPECT_THROW(p.target.DrawPolyPolygon({{{0, 0}, {5, 5}}, {}}), IndexOutOfRangeException);
   EXPECT_THROW(p.target.DrawPolyPolyline({{}}), IndexOutOfRangeException);
-  p.dc.pathBracket.End();
-  EXPECT_EQ(p.dc.pathBracket.finishedPath->FigureCount(), 0);
+  p.dc.PathBracket.End();
+  EXPECT_EQ(p.dc.PathBracket.finishedPath->FigureCount(), 0);
 
   const auto bmp = Bmp(2, 1, {0xFF0000, 0x0000FF});
   p.target.DrawImage({0, 0, 0, 1}, {0, 0, 20, 20}, bmp);
@@ -485,9 +485,9 @@ TEST(SkiaDrawingTarget, BadArgumentsEndTheCallCleanly) {
   EXPECT_THROW(p.target.DrawImageTransformed({0, 0, 2, 1}, {0, 0, 20, 20}, imaging::Matrix2D(0, 0, 0, 0, 0, 0), bmp),
                InvalidOperationException);
   // A page transform that cannot be inverted cannot map a finished path back.
-  p.dc.pathBracket.Begin();
+  p.dc.PathBracket.Begin();
   p.target.DrawPolyline(kZigZag);
-  p.dc.pathBracket.End();
+  p.dc.PathBracket.End();
   p.dc.GetPageTransform().ModifyWorldTransform(std::make_shared<imaging::Matrix2D>(1, 1, 1, 1, 0, 0), 4);
   EXPECT_THROW(p.target.StrokePath(), InvalidOperationException);
   p.dc.GetPageTransform().ModifyWorldTransform(nullptr, 1);

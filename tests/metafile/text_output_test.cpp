@@ -87,7 +87,7 @@ struct TextFixture {
     auto font = std::make_shared<FontObject>(dc.FontSource());
     font->faceName = face;
     font->height = -static_cast<std::int32_t>(kEm);
-    dc.selectedFont = font;
+    dc.SelectedFont = font;
     dc.ClearFontCache();
     return *font;
   }
@@ -222,33 +222,33 @@ TEST(TextOutput, AlignmentFlagsPlaceTheBlockAroundTheReferencePoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.align);
     TextFixture f;
-    f.dc.textAlign = c.align;
+    f.dc.TextAlign = c.align;
     GroupElement& group = f.Draw({200, 100}, u"AB");
     const auto placed = PlacedCodePoints(group);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_POINT(DevicePoint(group, placed[0]), 200 + c.dx, 100 + c.dy);
     EXPECT_POINT(DevicePoint(group, placed[1]), 200 + c.dx + kAdvanceA, 100 + c.dy);
     // The record's position is not the current position, which stays.
-    EXPECT_POINT(f.dc.currentPosition, 0, 0);
+    EXPECT_POINT(f.dc.CurrentPosition, 0, 0);
   }
 }
 
 TEST(TextOutput, UpdateModeDrawsAtTheCurrentPositionAndMovesItOn) {
   TextFixture f;
-  f.dc.textAlign = 1 | 0x18;
-  f.dc.currentPosition = {30, 40};
+  f.dc.TextAlign = 1 | 0x18;
+  f.dc.CurrentPosition = {30, 40};
   GroupElement& first = f.Draw({500, 500}, u"AB");
   EXPECT_POINT(DevicePoint(first, *RunsOf(first)[0]), 30, 40);
-  EXPECT_POINT(f.dc.currentPosition, 30 + kAdvanceA + kAdvanceB, 40);
+  EXPECT_POINT(f.dc.CurrentPosition, 30 + kAdvanceA + kAdvanceB, 40);
 
   GroupElement& second = f.Draw({500, 500}, u"C");
   EXPECT_POINT(DevicePoint(second, *RunsOf(second)[0]), 30 + kAdvanceA + kAdvanceB, 40);
-  EXPECT_POINT(f.dc.currentPosition, 30 + kAdvanceA + kAdvanceB + kAdvanceC, 40);
+  EXPECT_POINT(f.dc.CurrentPosition, 30 + kAdvanceA + kAdvanceB + kAdvanceC, 40);
 
   // Given advances move it by their sum, vertical parts included.
   const PointList advances(std::vector<PointF>{{10, 2}, {20, 3}});
   f.Draw({500, 500}, u"AB", &advances);
-  EXPECT_POINT(f.dc.currentPosition, 60 + kAdvanceA + kAdvanceB + kAdvanceC, 45);
+  EXPECT_POINT(f.dc.CurrentPosition, 60 + kAdvanceA + kAdvanceB + kAdvanceC, 45);
 }
 
 TEST(TextOutput, EscapementTurnsTheTextAboutItsReferencePointOnTheDevice) {
@@ -259,7 +259,7 @@ TEST(TextOutput, EscapementTurnsTheTextAboutItsReferencePointOnTheDevice) {
     TextFixture f;
     f.SetWorld(Matrix2D(2, 0, 0, 2, 10, 20));
     f.SelectFont(u"DejaVu Sans").escapement = 900;
-    f.dc.textAlign = align;
+    f.dc.TextAlign = align;
     GroupElement& group = f.Draw({100, 50}, u"AB");
     const auto placed = PlacedCodePoints(group);
     ASSERT_EQ(placed.size(), 2u);
@@ -349,8 +349,8 @@ TEST(TextOutput, BackgroundBoxFollowsTheBackgroundMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     TextFixture f;
-    f.dc.backgroundMode = c.mode;
-    f.dc.backgroundColor = imaging::ArgbColor::Make(0xFF336699);
+    f.dc.BackgroundMode = c.mode;
+    f.dc.BackgroundColor = imaging::ArgbColor::Make(0xFF336699);
     GroupElement& group = f.Draw({0, 0}, c.text);
     EXPECT_EQ(RunsOf(group).size(), c.runs);
     PathElement* box = BackgroundOf(group);
@@ -363,7 +363,7 @@ TEST(TextOutput, BackgroundBoxFollowsTheBackgroundMode) {
 
 TEST(TextOutput, ControlCharactersAndSurrogatePairsAreOneCodePointEach) {
   TextFixture f;
-  f.dc.backgroundMode = 1;
+  f.dc.BackgroundMode = 1;
   GroupElement& group = f.Draw({0, 0}, u"A\u0001B\u0085\U0001F600");
   const auto placed = PlacedCodePoints(group);
   ASSERT_EQ(placed.size(), 5u);
@@ -407,7 +407,7 @@ TEST(TextOutput, CompatibleModeKeepsGlyphsUprightOnAMirroredPage) {
     SCOPED_TRACE(mode);
     TextFixture f;
     f.SetWorld(Matrix2D(1, 0, 0, -1, 0, 200));
-    f.dc.textAlign = 0x18;
+    f.dc.TextAlign = 0x18;
     GroupElement& group = f.Draw({10, 50}, u"A", nullptr, mode, 1, -1);
     const auto& run = *RunsOf(group)[0];
     const PointF origin = DevicePoint(group, run);

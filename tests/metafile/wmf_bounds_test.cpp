@@ -172,7 +172,7 @@ TEST(BoundsDrawingTargetTest, DirectOperations) {
   EXPECT_TRUE(std::isinf(target.right - target.left));
 
   DeviceContext& dc = target.Context().GetDeviceContext();
-  dc.rop2 = DeviceContext::kRop2NoOperation;
+  dc.Rop2 = DeviceContext::kRop2NoOperation;
   // Both points in quadrant 1, the second after the first: all four midpoints.
   target.DrawArc({0, 0, 100, 100}, {90, 50.5f}, {80, 51});
   EXPECT_EQ((std::vector<float>{target.left, target.top, target.right, target.bottom}),

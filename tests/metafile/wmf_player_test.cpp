@@ -412,11 +412,11 @@ TEST(WmfPlayerTest, StateRecords) {
   RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
   player.PlayOnto(target);
   DeviceContext& dc = target.Context().GetDeviceContext();
-  EXPECT_TRUE(dc.penCacheValid);
+  EXPECT_TRUE(dc.PenCacheValid);
   EXPECT_EQ(target.Context().SavedStateCount(), 1);
-  EXPECT_EQ(dc.backgroundMode, 2);
-  EXPECT_EQ(dc.textAlign, 0x18);
-  EXPECT_EQ(dc.textColor->Value(), 0xFF010203u);
+  EXPECT_EQ(dc.BackgroundMode, 2);
+  EXPECT_EQ(dc.TextAlign, 0x18);
+  EXPECT_EQ(dc.TextColor->Value(), 0xFF010203u);
 }
 
 // Records below their header, reaching past the data, or cut by the end of the file end

@@ -45,14 +45,14 @@ void EmfPlayer::PolyPoints(PolyShape shape, ByteReader& r, bool shortPoints) {
     case PolyShape::kPolylineTo: {
       std::vector<PointF> from;
       from.reserve(points.size() + 1);
-      from.push_back(dc.currentPosition);
+      from.push_back(dc.CurrentPosition);
       from.insert(from.end(), points.begin(), points.end());
       if (shape == PolyShape::kBezierTo) {
         Target.DrawPolyBezier(from);
       } else {
         Target.DrawPolyline(from);
       }
-      dc.currentPosition = points.back();
+      dc.CurrentPosition = points.back();
       break;
     }
   }
@@ -79,20 +79,20 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t kind = types[i];
     if ((kind & PT_MOVETO) == PT_MOVETO) {
-      dc.currentPosition = points[i];
+      dc.CurrentPosition = points[i];
     } else if ((kind & PT_LINETO) != 0) {
       Target.LineTo(points[i]);
-      dc.currentPosition = points[i];
-      if ((kind & PT_CLOSEFIGURE) != 0) dc.pathBracket.CloseFigure();
+      dc.CurrentPosition = points[i];
+      if ((kind & PT_CLOSEFIGURE) != 0) dc.PathBracket.CloseFigure();
     } else if ((kind & PT_BEZIERTO) != 0) {
       // A Bezier run takes three points; one cut short by the end of the arrays ends
       // the walk.
       if (n - i < 3) break;
-      const PointF bezier[4] = {dc.currentPosition, points[i], points[i + 1], points[i + 2]};
+      const PointF bezier[4] = {dc.CurrentPosition, points[i], points[i + 1], points[i + 2]};
       Target.DrawPolyBezier(bezier);
-      dc.currentPosition = points[i + 2];
+      dc.CurrentPosition = points[i + 2];
       i += 2;
-      if ((types[i] & PT_CLOSEFIGURE) != 0) dc.pathBracket.CloseFigure();
+      if ((types[i] & PT_CLOSEFIGURE) != 0) dc.PathBracket.CloseFigure();
     }
   }
 }
@@ -108,7 +108,7 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
     case EMR_LINETO: {
       const PointF point = ToPointF(EmfFieldReader::ReadPointL(r));
       Target.LineTo(point);
-      dc.currentPosition = point;
+      dc.CurrentPosition = point;
       return;
     }
     default: break;
@@ -131,9 +131,9 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
     case EMR_CHORD: Target.DrawChord(box, start, end); break;
     case EMR_PIE: Target.DrawPie(box, start, end); break;
     case EMR_ARCTO: {
-      if (!dc.pathBracket.IsOpen()) {
+      if (!dc.PathBracket.IsOpen()) {
         Target.DrawArc(box, start, end);
-        dc.currentPosition = end;
+        dc.CurrentPosition = end;
         break;
       }
       // In a path the figure goes on as GDI builds it: a line from the current position
@@ -143,7 +143,7 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
       const imaging::PathFigure& figure = *arc->GetFigures().front();
       Target.LineTo(figure.GetSegments().front()->GetStartPoint());
       Target.DrawArc(box, start, end);
-      dc.currentPosition = figure.GetEndPoint();
+      dc.CurrentPosition = figure.GetEndPoint();
       break;
     }
     default: break;

@@ -91,22 +91,22 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
     case EMR_SETVIEWPORTEXTEX: page.SetViewportExt(ToSizeF(EmfFieldReader::ReadSizeL(r))); break;
     case EMR_SETVIEWPORTORGEX: page.SetViewportOrg(ToPointF(EmfFieldReader::ReadPointL(r))); break;
     case EMR_SETMAPMODE: page.SetMapMode(static_cast<std::int32_t>(r.U32LE())); break;
-    case EMR_SETBKMODE: dc.backgroundMode = r.I32LE(); break;
-    case EMR_SETPOLYFILLMODE: dc.polyFillMode = r.I32LE(); break;
+    case EMR_SETBKMODE: dc.BackgroundMode = r.I32LE(); break;
+    case EMR_SETPOLYFILLMODE: dc.PolyFillMode = r.I32LE(); break;
     case EMR_SETROP2: {
       const std::int32_t rop2 = r.I32LE();
-      if (rop2 != dc.rop2) {
-        dc.rop2 = rop2;
+      if (rop2 != dc.Rop2) {
+        dc.Rop2 = rop2;
         dc.ClearPenCache();
       }
       break;
     }
-    case EMR_SETTEXTALIGN: dc.textAlign = r.I32LE(); break;
-    case EMR_SETTEXTCOLOR: dc.textColor = EmfFieldReader::ReadRgbColor(r); break;
-    case EMR_SETBKCOLOR: dc.backgroundColor = EmfFieldReader::ReadRgbColor(r); break;
+    case EMR_SETTEXTALIGN: dc.TextAlign = r.I32LE(); break;
+    case EMR_SETTEXTCOLOR: dc.TextColor = EmfFieldReader::ReadRgbColor(r); break;
+    case EMR_SETBKCOLOR: dc.BackgroundColor = EmfFieldReader::ReadRgbColor(r); break;
     case EMR_OFFSETCLIPRGN: dc.OffsetClip(ToPointF(EmfFieldReader::ReadPointL(r))); break;
-    case EMR_MOVETOEX: dc.currentPosition = ToPointF(EmfFieldReader::ReadPointL(r)); break;
-    case EMR_SETMETARGN: dc.clipState.SetMetaRegion(); break;
+    case EMR_MOVETOEX: dc.CurrentPosition = ToPointF(EmfFieldReader::ReadPointL(r)); break;
+    case EMR_SETMETARGN: dc.ClipState.SetMetaRegion(); break;
     case EMR_EXCLUDECLIPRECT: dc.ExcludeClipRect(EmfFieldReader::ReadRectL(r)); break;
     case EMR_INTERSECTCLIPRECT: dc.IntersectClipRect(EmfFieldReader::ReadRectL(r)); break;
     case EMR_SCALEVIEWPORTEXTEX: page.ScaleViewportExt(EmfFieldReader::ReadExtentScale(r)); break;
@@ -135,16 +135,16 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
       break;
     }
     case EMR_CREATEPALETTE: context.ObjectTable().Add(PaletteObject::ReadEmf(r)); break;
-    case EMR_SETARCDIRECTION: dc.arcDirection = r.I32LE(); break;
-    case EMR_BEGINPATH: dc.pathBracket.Begin(); break;
-    case EMR_ENDPATH: dc.pathBracket.End(); break;
-    case EMR_CLOSEFIGURE: dc.pathBracket.CloseFigure(); break;
+    case EMR_SETARCDIRECTION: dc.ArcDirection = r.I32LE(); break;
+    case EMR_BEGINPATH: dc.PathBracket.Begin(); break;
+    case EMR_ENDPATH: dc.PathBracket.End(); break;
+    case EMR_CLOSEFIGURE: dc.PathBracket.CloseFigure(); break;
     case EMR_FILLPATH: Target.FillPath(); break;
     case EMR_STROKEANDFILLPATH: Target.StrokeAndFillPath(); break;
     case EMR_STROKEPATH: Target.StrokePath(); break;
     case EMR_WIDENPATH: WidenPath(); break;
     case EMR_SELECTCLIPPATH: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
-    case EMR_ABORTPATH: dc.pathBracket.Abort(); break;
+    case EMR_ABORTPATH: dc.PathBracket.Abort(); break;
     case EMR_EXTSELECTCLIPRGN: ExtSelectClipRegion(r); break;
     case EMR_EXTCREATEFONTINDIRECTW: context.ObjectTable().Add(FontObject::ReadEmf(r, FontSource)); break;
     case EMR_CREATEMONOBRUSH: context.ObjectTable().Add(BrushRecords::ReadEmfMonoBrush(r)); break;
@@ -160,7 +160,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
 
 void EmfPlayer::WidenPath() {
   DeviceContext& dc = Dc();
-  PathBracket& bracket = dc.pathBracket;
+  PathBracket& bracket = dc.PathBracket;
   const std::shared_ptr<imaging::Pen> pen = dc.GetPen();
   // Without a finished path or a pen there is nothing to widen, and the path stays.
   if (!bracket.finishedPath || !pen) return;
@@ -186,14 +186,14 @@ void EmfPlayer::ExtSelectClipRegion(ByteReader& r) {
   const std::int32_t dataSize = r.I32LE();
   const std::int32_t mode = r.I32LE();
   if (dataSize == 0) {
-    if (mode == ClipState::kRgnCopy) Dc().clipState.ResetClip();
+    if (mode == ClipState::kRgnCopy) Dc().ClipState.ResetClip();
     return;
   }
   if (dataSize < 0) throw OverflowException("The region data size of the record is negative.");
   // The region data is read from its own bytes, which must lie inside the record.
   ByteReader data = r.Slice(r.Position(), static_cast<std::uint64_t>(dataSize));
   std::unique_ptr<imaging::Region> region = ReadRegionData(data);
-  Dc().clipState.CombineRegion(*region, mode);
+  Dc().ClipState.CombineRegion(*region, mode);
 }
 
 }  // namespace torvi::metafile

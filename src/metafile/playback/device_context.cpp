@@ -38,32 +38,32 @@ RectangleF FrameOf(const PlaybackSource& image) {
 
 DeviceContext::DeviceContext(GdiObjectTable& objectTable, const PlaybackSource& image, bool emfSemantics,
                              std::shared_ptr<FontResolver> fontSource)
-    : clipState(FrameOf(image)),
+    : ClipState(FrameOf(image)),
       objectTable_(&objectTable),
       image_(&image),
       fontSource_(std::move(fontSource)),
       emfSemantics_(emfSemantics),
       pageTransform_(image.CreatePageTransform()) {
-  pathBracket.SetPageTransform(pageTransform_.get());
+  PathBracket.SetPageTransform(pageTransform_.get());
   ResetDefaults();
 }
 
 void DeviceContext::ResetDefaults() {
-  backgroundMode = kOpaque;
-  backgroundColor = ArgbColor::White();
-  textColor = ArgbColor::Black();
-  textAlign = 0;
-  characterExtra = 0;
-  polyFillMode = kAlternate;
-  rop2 = kRop2CopyPen;
-  selectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::White());
-  selectedPen = std::make_shared<PenObject>();
-  selectedPen->cosmetic = true;  // BLACK_PEN
-  selectedFont = std::make_shared<FontObject>(fontSource_);
+  BackgroundMode = kOpaque;
+  BackgroundColor = ArgbColor::White();
+  TextColor = ArgbColor::Black();
+  TextAlign = 0;
+  CharacterExtra = 0;
+  PolyFillMode = kAlternate;
+  Rop2 = kRop2CopyPen;
+  SelectedBrush = std::make_shared<SolidBrushObject>(ArgbColor::White());
+  SelectedPen = std::make_shared<PenObject>();
+  SelectedPen->cosmetic = true;  // BLACK_PEN
+  SelectedFont = std::make_shared<FontObject>(fontSource_);
   // What the default pen makes: a hairline, solid black, round caps and join.
-  penCache = selectedPen->CreatePen(ArgbColor::White());
-  penCacheValid = true;
-  fontCache.reset();
+  PenCache = SelectedPen->CreatePen(ArgbColor::White());
+  PenCacheValid = true;
+  FontCache.reset();
 }
 
 std::shared_ptr<GdiObject> DeviceContext::Lookup(std::int32_t index) const { return objectTable_->Get(index); }
@@ -75,20 +75,20 @@ void DeviceContext::SelectObject(std::int32_t index) {
     case kGdiBrush: {
       auto brush = std::dynamic_pointer_cast<BrushObject>(object);
       if (!brush) throw InvalidCastException("The object is not a brush.");
-      selectedBrush = std::move(brush);
+      SelectedBrush = std::move(brush);
       break;
     }
     case kGdiPen: {
       auto pen = std::dynamic_pointer_cast<PenObject>(object);
       if (!pen) throw InvalidCastException("The object is not a pen.");
-      selectedPen = std::move(pen);
+      SelectedPen = std::move(pen);
       ClearPenCache();
       break;
     }
     case kGdiFont: {
       auto font = std::dynamic_pointer_cast<FontObject>(object);
       if (!font) throw InvalidCastException("The object is not a font.");
-      selectedFont = std::move(font);
+      SelectedFont = std::move(font);
       ClearFontCache();
       break;
     }
@@ -108,27 +108,27 @@ std::shared_ptr<imaging::Brush> DeviceContext::BrushOfObject(std::int32_t index)
 }
 
 std::shared_ptr<imaging::Pen> DeviceContext::GetPen() {
-  if (rop2 == kRop2NoOperation) return nullptr;
-  if (!penCacheValid) {
-    penCache = selectedPen->CreatePen(GetBackgroundColor());
-    penCacheValid = true;
+  if (Rop2 == kRop2NoOperation) return nullptr;
+  if (!PenCacheValid) {
+    PenCache = SelectedPen->CreatePen(GetBackgroundColor());
+    PenCacheValid = true;
   }
-  return penCache;
+  return PenCache;
 }
 
 const MetafileSizedFont& DeviceContext::GetFont() {
-  if (!fontCache) fontCache = selectedFont->CreateSizedFont();
-  return *fontCache;
+  if (!FontCache) FontCache = SelectedFont->CreateSizedFont();
+  return *FontCache;
 }
 
 imaging::ColorRef DeviceContext::GetBackgroundColor() const {
-  if (backgroundMode == kTransparent) return ArgbColor::Make(backgroundColor->Value() & 0x00FFFFFFu);
-  return backgroundColor;
+  if (BackgroundMode == kTransparent) return ArgbColor::Make(BackgroundColor->Value() & 0x00FFFFFFu);
+  return BackgroundColor;
 }
 
 std::int32_t DeviceContext::ArcSweepMode() const {
   if (!emfSemantics_) return 2;
-  return arcDirection == kClockwise ? 0 : 1;
+  return ArcDirection == kClockwise ? 0 : 1;
 }
 
 std::int32_t DeviceContext::FillRuleOfMode(std::int32_t mode) {
@@ -144,11 +144,11 @@ std::unique_ptr<Region> DeviceContext::DeviceRegionOf(RectangleF rect) const {
 }
 
 void DeviceContext::IntersectClipRect(RectangleF rect) {
-  clipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnAnd);
+  ClipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnAnd);
 }
 
 void DeviceContext::ExcludeClipRect(RectangleF rect) {
-  clipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnDiff);
+  ClipState.CombineRegion(*DeviceRegionOf(rect), ClipState::kRgnDiff);
 }
 
 void DeviceContext::OffsetClip(PointF offset) {
@@ -157,27 +157,27 @@ void DeviceContext::OffsetClip(PointF offset) {
   const auto transform = pageTransform_->GetTransform();
   const PointF moved = transform->TransformPoint(offset);
   const PointF origin = transform->TransformPoint({0, 0});
-  clipState.Offset(moved.x - origin.x, moved.y - origin.y);
+  ClipState.Offset(moved.x - origin.x, moved.y - origin.y);
 }
 
 void DeviceContext::SelectClipRegion(imaging::VectorPath& devicePath, std::int32_t mode) {
   const Region region(SkPathFigureWriter::ToSkPath(devicePath));
-  clipState.CombineRegion(region, mode);
+  ClipState.CombineRegion(region, mode);
 }
 
 std::unique_ptr<DeviceContextState> DeviceContext::Save() const {
   auto state = std::make_unique<DeviceContextState>();
-  state->clip = clipState.Snapshot();
+  state->clip = ClipState.Snapshot();
   state->pageTransform = pageTransform_->Snapshot();
-  state->pathBracket = pathBracket.Clone();
+  state->PathBracket = PathBracket.Clone();
   state->settings = static_cast<const DeviceContextSettings&>(*this);
   return state;
 }
 
 void DeviceContext::Restore(const DeviceContextState& state) {
-  clipState.Restore(state.clip);
+  ClipState.Restore(state.clip);
   pageTransform_->CopyFrom(state.pageTransform);
-  pathBracket.CopyFrom(state.pathBracket);
+  PathBracket.CopyFrom(state.PathBracket);
   static_cast<DeviceContextSettings&>(*this) = state.settings;
 }
 
@@ -214,18 +214,18 @@ SizeF DeviceContext::MeasureText(std::u16string_view text) {
     const float average = font.program ? static_cast<float>(font.program->averageCharWidth) * DesignScale(font) : 0.0f;
     width = average * static_cast<float>(count);
   }
-  width += static_cast<float>(characterExtra) * static_cast<float>(count);
+  width += static_cast<float>(CharacterExtra) * static_cast<float>(count);
   return {width, GetTextMetrics().height};
 }
 
 PointF DeviceContext::TextAlignOffset(SizeF block) {
   PointF offset{};
-  switch (textAlign & kTaHorizontalMask) {
+  switch (TextAlign & kTaHorizontalMask) {
     case kTaRight: offset.x = -block.width; break;
     case kTaCenter: offset.x = -block.width * 0.5f; break;
     default: break;
   }
-  switch (textAlign & kTaVerticalMask) {
+  switch (TextAlign & kTaVerticalMask) {
     case kTaTop: offset.y = GetTextMetrics().ascent; break;
     case kTaBottom: offset.y = -GetTextMetrics().descent; break;
     default: break;
@@ -246,7 +246,7 @@ std::unique_ptr<Matrix2D> DeviceContext::TextTransform(PointF reference, SizeF b
   // The flip is undone before the escapement turns the text, so that the turn is
   // counterclockwise on the device as well.
   if (graphicsMode == 1) UndoPageFlip(*m);
-  m->Rotate(-static_cast<double>(selectedFont->escapement) / 10.0, Matrix2D::kAppend);
+  m->Rotate(-static_cast<double>(SelectedFont->escapement) / 10.0, Matrix2D::kAppend);
   m->Translate(f.x, f.y, Matrix2D::kAppend);
   return m;
 }
@@ -254,7 +254,7 @@ std::unique_ptr<Matrix2D> DeviceContext::TextTransform(PointF reference, SizeF b
 std::unique_ptr<Matrix2D> DeviceContext::GlyphTransform(PointF runPosition, std::int32_t graphicsMode, float xScale,
                                                         float yScale) {
   auto m = std::make_unique<Matrix2D>();
-  m->Scale(selectedFont->WidthScale(GetFont()), 1.0f, Matrix2D::kAppend);
+  m->Scale(SelectedFont->WidthScale(GetFont()), 1.0f, Matrix2D::kAppend);
   // Only the proportion of the scales counts: their signs do not turn the glyphs, which
   // stand upright in compatible mode whatever a producer wrote there.
   if (graphicsMode == 1) m->Scale(std::fabs(yScale / xScale), 1.0f, Matrix2D::kAppend);

@@ -36,20 +36,20 @@ struct DeviceContextSettings {
   static constexpr std::int32_t kRop2CopyPen = 13;
   static constexpr std::int32_t kAlternate = 1;
 
-  imaging::ColorRef backgroundColor;
-  imaging::ColorRef textColor;
-  std::shared_ptr<BrushObject> selectedBrush;
-  std::shared_ptr<PenObject> selectedPen;
-  std::shared_ptr<FontObject> selectedFont;
-  std::shared_ptr<imaging::Pen> penCache;
-  bool penCacheValid = false;  // penCache is what the selected pen makes (maybe null)
-  std::optional<MetafileSizedFont> fontCache;
-  std::int32_t backgroundMode = kOpaque;
-  std::int32_t rop2 = kRop2CopyPen;
-  std::int32_t characterExtra = 0;
-  std::int32_t polyFillMode = kAlternate;
-  std::int32_t textAlign = 0;
-  PointF currentPosition{};
+  imaging::ColorRef BackgroundColor;
+  imaging::ColorRef TextColor;
+  std::shared_ptr<BrushObject> SelectedBrush;
+  std::shared_ptr<PenObject> SelectedPen;
+  std::shared_ptr<FontObject> SelectedFont;
+  std::shared_ptr<imaging::Pen> PenCache;
+  bool PenCacheValid = false;  // PenCache is what the selected pen makes (maybe null)
+  std::optional<MetafileSizedFont> FontCache;
+  std::int32_t BackgroundMode = kOpaque;
+  std::int32_t Rop2 = kRop2CopyPen;
+  std::int32_t CharacterExtra = 0;
+  std::int32_t PolyFillMode = kAlternate;
+  std::int32_t TextAlign = 0;
+  PointF CurrentPosition{};
 };
 
 // One saved state (SAVEDC): the settings, with the regions, page values and path
@@ -57,7 +57,7 @@ struct DeviceContextSettings {
 struct DeviceContextState {
   ClipSnapshot clip;
   PageTransformState pageTransform;
-  PathBracketSnapshot pathBracket;
+  PathBracketSnapshot PathBracket;
   DeviceContextSettings settings;
 
   void Dispose() { clip.Dispose(); }
@@ -85,7 +85,7 @@ class DeviceContext : public DeviceContextSettings, public BrushSurroundings {
   // missing object, InvalidCastException for another kind.
   std::shared_ptr<imaging::Brush> BrushOfObject(std::int32_t index) const;
   // The brush of the selected brush object.
-  std::shared_ptr<imaging::Brush> GetBrush() const { return selectedBrush->CreateBrush(*this); }
+  std::shared_ptr<imaging::Brush> GetBrush() const { return SelectedBrush->CreateBrush(*this); }
 
   // The pen to stroke with, or null (null pen, or ROP2 no-operation).
   std::shared_ptr<imaging::Pen> GetPen();
@@ -93,13 +93,13 @@ class DeviceContext : public DeviceContextSettings, public BrushSurroundings {
   const MetafileSizedFont& GetFont();
   // The background colour, with alpha 0 in transparent mode.
   imaging::ColorRef GetBackgroundColor() const override;
-  bool IsBackgroundOpaque() const override { return backgroundMode == kOpaque; }
-  imaging::ColorRef GetTextColor() const override { return textColor; }
+  bool IsBackgroundOpaque() const override { return BackgroundMode == kOpaque; }
+  imaging::ColorRef GetTextColor() const override { return TextColor; }
   // The sweep rule of arcs between two points: 2 (shorter way) for WMF, else 0
   // (clockwise) or 1 (counterclockwise) by the arc direction.
   std::int32_t ArcSweepMode() const;
   // The fill rule of the polygon fill mode; InvalidOperationException for other modes.
-  static std::int32_t FillRuleOfMode(std::int32_t polyFillMode);
+  static std::int32_t FillRuleOfMode(std::int32_t PolyFillMode);
 
   // Clip changes; rectangles and offsets are logical.
   void IntersectClipRect(RectangleF rect);
@@ -151,11 +151,11 @@ class DeviceContext : public DeviceContextSettings, public BrushSurroundings {
   std::unique_ptr<fonts::SizedFont> CreateRunFont();
 
   void ClearPenCache() {
-    penCache.reset();
-    penCacheValid = false;
+    PenCache.reset();
+    PenCacheValid = false;
   }
-  void ClearFontCache() { fontCache.reset(); }
-  void Dispose() { clipState.Dispose(); }
+  void ClearFontCache() { FontCache.reset(); }
+  void Dispose() { ClipState.Dispose(); }
 
   GdiObjectTable& ObjectTable() const { return *objectTable_; }
   const PlaybackSource& Image() const { return *image_; }
@@ -163,9 +163,9 @@ class DeviceContext : public DeviceContextSettings, public BrushSurroundings {
   bool EmfSemantics() const { return emfSemantics_; }
   PageTransform& GetPageTransform() const { return *pageTransform_; }
 
-  ClipState clipState;
-  PathBracket pathBracket;
-  std::int32_t arcDirection = kCounterClockwise;
+  metafile::ClipState ClipState;
+  metafile::PathBracket PathBracket;
+  std::int32_t ArcDirection = kCounterClockwise;
 
  private:
   std::shared_ptr<GdiObject> Lookup(std::int32_t index) const;

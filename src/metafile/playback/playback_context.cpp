@@ -24,7 +24,7 @@ PlaybackContext::PlaybackContext(const PlaybackSource& image, bool emfSemantics,
     objectTable_->Reserve(image.ObjectTableSize());
   }
   deviceContext_ = std::make_unique<DeviceContext>(*objectTable_, image, emfSemantics, fontSource_);
-  auto builder = std::make_unique<ElementTreeBuilder>(FrameOf(image), deviceContext_->clipState,
+  auto builder = std::make_unique<ElementTreeBuilder>(FrameOf(image), deviceContext_->ClipState,
                                                       deviceContext_->GetPageTransform());
   treeBuilder_ = builder.get();
   sinks_.push_back(std::move(builder));
@@ -79,7 +79,7 @@ bool PlaybackContext::RestoreState(std::int32_t savedDc) {
 RasterSink& PlaybackContext::EnsureRasterSink() {
   if (rasterSink_) return *rasterSink_;
   if (!deviceContext_) throw ObjectDisposedException("The playback context is disposed.");
-  auto sink = std::make_unique<RasterSink>(FrameOf(*image_), deviceContext_->clipState,
+  auto sink = std::make_unique<RasterSink>(FrameOf(*image_), deviceContext_->ClipState,
                                            deviceContext_->GetPageTransform(), fontSource_);
   sink->RenderPending(TreeBuilder().Root());
   rasterSink_ = sink.get();

@@ -116,7 +116,7 @@ void BoundsDrawingTarget::AddArc(RectangleF rect, PointF p1, PointF p2) {
 }
 
 void BoundsDrawingTarget::LineTo(PointF point) {
-  const PointF points[2] = {Context().GetDeviceContext().currentPosition, point};
+  const PointF points[2] = {Context().GetDeviceContext().CurrentPosition, point};
   AddPoints(points);
 }
 

@@ -36,11 +36,11 @@ bool IsFiniteRect(RectangleF r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
-std::int32_t FillRule(const DeviceContext& dc) { return DeviceContext::FillRuleOfMode(dc.polyFillMode); }
+std::int32_t FillRule(const DeviceContext& dc) { return DeviceContext::FillRuleOfMode(dc.PolyFillMode); }
 
 // The brush of the selected brush object, or null when it makes none.
 std::shared_ptr<imaging::Brush> CurrentBrush(const DeviceContext& dc) {
-  return dc.selectedBrush ? dc.GetBrush() : nullptr;
+  return dc.SelectedBrush ? dc.GetBrush() : nullptr;
 }
 
 // The element, pen and brush go to the sinks; without either nothing is drawn.
@@ -57,7 +57,7 @@ void EmitShape(PlaybackContext& context, std::unique_ptr<VectorPath> path, std::
 // A curved shape: into the open path as the line records go there, else drawn.
 void EmitCurve(PlaybackContext& context, std::unique_ptr<VectorPath> path, bool closed,
                std::shared_ptr<imaging::Pen> pen, std::shared_ptr<imaging::Brush> brush) {
-  PathBracket& bracket = context.GetDeviceContext().pathBracket;
+  PathBracket& bracket = context.GetDeviceContext().PathBracket;
   if (bracket.IsOpen()) {
     bracket.AddShape(*path, closed);
     return;
@@ -71,10 +71,10 @@ void EmitCurve(PlaybackContext& context, std::unique_ptr<VectorPath> path, bool 
 void EmitPath(PlaybackContext& context, std::shared_ptr<imaging::Pen> pen, std::shared_ptr<imaging::Brush> brush) {
   DeviceContext& dc = context.GetDeviceContext();
   const auto inverse = dc.GetPageTransform().GetTransform()->Invert();
-  auto path = dc.pathBracket.finishedPath->Clone();
+  auto path = dc.PathBracket.finishedPath->Clone();
   path->Transform(inverse.get());
   path->fillMode = FillRule(dc);
-  dc.pathBracket.finishedPath.reset();
+  dc.PathBracket.finishedPath.reset();
   auto element = std::make_unique<PathElement>(std::move(path));
   element->pen = std::move(pen);
   element->brush = std::move(brush);
@@ -147,12 +147,12 @@ void SkiaDrawingTarget::DrawRegion(const RegionObject& region, std::shared_ptr<i
 
 void SkiaDrawingTarget::LineTo(PointF point) {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    const PointF points[2] = {dc.currentPosition, point};
-    dc.pathBracket.AddPolyline(points);
+  if (dc.PathBracket.IsOpen()) {
+    const PointF points[2] = {dc.CurrentPosition, point};
+    dc.PathBracket.AddPolyline(points);
     return;
   }
-  EmitShape(Context(), VectorPath::FromPoints(dc.currentPosition, point), dc.GetPen(), nullptr);
+  EmitShape(Context(), VectorPath::FromPoints(dc.CurrentPosition, point), dc.GetPen(), nullptr);
 }
 
 void SkiaDrawingTarget::DrawPie(RectangleF rect, PointF start, PointF end) {
@@ -164,8 +164,8 @@ void SkiaDrawingTarget::DrawPie(RectangleF rect, PointF start, PointF end) {
 void SkiaDrawingTarget::DrawPolyBezier(std::span<const PointF> points) {
   if (points.empty()) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    dc.pathBracket.AddBeziers(points);
+  if (dc.PathBracket.IsOpen()) {
+    dc.PathBracket.AddBeziers(points);
     return;
   }
   EmitShape(Context(), ShapePaths::Beziers(points), dc.GetPen(), nullptr);
@@ -174,9 +174,9 @@ void SkiaDrawingTarget::DrawPolyBezier(std::span<const PointF> points) {
 void SkiaDrawingTarget::DrawPolygon(std::span<const PointF> points) {
   if (points.empty()) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    dc.pathBracket.AddPolyline(points);
-    dc.pathBracket.CloseFigure();
+  if (dc.PathBracket.IsOpen()) {
+    dc.PathBracket.AddPolyline(points);
+    dc.PathBracket.CloseFigure();
     return;
   }
   EmitShape(Context(), ShapePaths::Polyline(points, true), dc.GetPen(), CurrentBrush(dc));
@@ -185,8 +185,8 @@ void SkiaDrawingTarget::DrawPolygon(std::span<const PointF> points) {
 void SkiaDrawingTarget::DrawPolyline(std::span<const PointF> points) {
   if (points.empty()) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    dc.pathBracket.AddPolyline(points);
+  if (dc.PathBracket.IsOpen()) {
+    dc.PathBracket.AddPolyline(points);
     return;
   }
   EmitShape(Context(), ShapePaths::Polyline(points, false), dc.GetPen(), nullptr);
@@ -195,8 +195,8 @@ void SkiaDrawingTarget::DrawPolyline(std::span<const PointF> points) {
 void SkiaDrawingTarget::DrawPolyPolygon(const PointLists& polygons) {
   if (polygons.empty()) return;
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    RecordPolyPolyline(dc.pathBracket, polygons, true);
+  if (dc.PathBracket.IsOpen()) {
+    RecordPolyPolyline(dc.PathBracket, polygons, true);
     return;
   }
   EmitShape(Context(), ShapePaths::PolyPolyline(polygons, true), dc.GetPen(), CurrentBrush(dc));
@@ -204,8 +204,8 @@ void SkiaDrawingTarget::DrawPolyPolygon(const PointLists& polygons) {
 
 void SkiaDrawingTarget::DrawPolyPolyline(const PointLists& polylines) {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
-    RecordPolyPolyline(dc.pathBracket, polylines, false);
+  if (dc.PathBracket.IsOpen()) {
+    RecordPolyPolyline(dc.PathBracket, polylines, false);
     return;
   }
   EmitShape(Context(), ShapePaths::PolyPolyline(polylines, false), dc.GetPen(), nullptr);
@@ -213,13 +213,13 @@ void SkiaDrawingTarget::DrawPolyPolyline(const PointLists& polylines) {
 
 void SkiaDrawingTarget::DrawRectangle(RectangleF rect) {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (dc.pathBracket.IsOpen()) {
+  if (dc.PathBracket.IsOpen()) {
     // Four corners, not closed: a later STROKEPATH draws three edges, FILLPATH closes it.
     const PointF corners[4] = {{rect.x, rect.y},
                                {rect.x + rect.width, rect.y},
                                {rect.x + rect.width, rect.y + rect.height},
                                {rect.x, rect.y + rect.height}};
-    dc.pathBracket.AddPolyline(corners);
+    dc.PathBracket.AddPolyline(corners);
     return;
   }
   EmitShape(Context(), VectorPath::FromRectangle(rect), dc.GetPen(), CurrentBrush(dc));
@@ -293,16 +293,16 @@ void SkiaDrawingTarget::DrawImageTransformed(RectangleF source, RectangleF desti
 
 void SkiaDrawingTarget::FillPath() {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (!dc.pathBracket.finishedPath) return;
+  if (!dc.PathBracket.finishedPath) return;
   auto brush = CurrentBrush(dc);
   if (!brush) return;
-  dc.pathBracket.CloseAllFigures();
+  dc.PathBracket.CloseAllFigures();
   EmitPath(Context(), nullptr, std::move(brush));
 }
 
 void SkiaDrawingTarget::StrokePath() {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (!dc.pathBracket.finishedPath) return;
+  if (!dc.PathBracket.finishedPath) return;
   auto pen = dc.GetPen();
   if (!pen) return;
   EmitPath(Context(), std::move(pen), nullptr);
@@ -310,22 +310,22 @@ void SkiaDrawingTarget::StrokePath() {
 
 void SkiaDrawingTarget::StrokeAndFillPath() {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (!dc.pathBracket.finishedPath) return;
+  if (!dc.PathBracket.finishedPath) return;
   auto pen = dc.GetPen();
   auto brush = CurrentBrush(dc);
   if (!pen && !brush) return;
-  dc.pathBracket.CloseAllFigures();
+  dc.PathBracket.CloseAllFigures();
   EmitPath(Context(), std::move(pen), std::move(brush));
 }
 
 void SkiaDrawingTarget::SelectClipPath(std::int32_t mode) {
   DeviceContext& dc = Context().GetDeviceContext();
-  if (!dc.pathBracket.finishedPath) return;
-  dc.pathBracket.CloseAllFigures();
-  VectorPath& path = dc.pathBracket.WritableFinishedPath();
+  if (!dc.PathBracket.finishedPath) return;
+  dc.PathBracket.CloseAllFigures();
+  VectorPath& path = dc.PathBracket.WritableFinishedPath();
   path.fillMode = FillRule(dc);
   dc.SelectClipRegion(path, mode);
-  dc.pathBracket.finishedPath.reset();
+  dc.PathBracket.finishedPath.reset();
 }
 
 void SkiaDrawingTarget::AddElement(std::unique_ptr<imaging::DrawingElement> element) {

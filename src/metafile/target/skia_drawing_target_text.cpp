@@ -175,7 +175,7 @@ bool IsRightToLeft(std::u16string_view text) {
 std::unique_ptr<TextRunElement> MakeRun(DeviceContext& dc, std::unique_ptr<fonts::SizedFont> font,
                                         std::u16string text) {
   const bool underline = font && (font->Style() & imaging::kFontUnderline) != 0;
-  auto run = std::make_unique<TextRunElement>(std::move(font), dc.textColor, ArgbColor::Make(0), PointF{0, 0},
+  auto run = std::make_unique<TextRunElement>(std::move(font), dc.TextColor, ArgbColor::Make(0), PointF{0, 0},
                                               std::move(text), 0);
   // Strikeout follows the font's style bit by itself; underline is asked for here.
   if (underline) run->underlineStyle = 1;
@@ -264,9 +264,9 @@ void SkiaDrawingTarget::DrawText(PointF reference, const std::u16string& text, c
   const DeviceContext::TextMetrics metrics = dc.GetTextMetrics();
   const SizeF block = TextBlockSize(sum, metrics.height);
 
-  if ((dc.textAlign & kTaUpdateCp) != 0) {
-    reference = dc.currentPosition;
-    dc.currentPosition = {dc.currentPosition.x + sum.x, dc.currentPosition.y + sum.y};
+  if ((dc.TextAlign & kTaUpdateCp) != 0) {
+    reference = dc.CurrentPosition;
+    dc.CurrentPosition = {dc.CurrentPosition.x + sum.x, dc.CurrentPosition.y + sum.y};
   }
 
   auto outer = std::make_unique<GroupElement>();

@@ -138,21 +138,21 @@ bool WmfPlayer::PlayRecord() {
     // State.
     case META_SAVEDC: target.Context().SaveState(); break;
     case META_RESTOREDC: target.Context().RestoreState(); break;
-    case META_SETBKMODE: dc.backgroundMode = r.I16LE(); break;
+    case META_SETBKMODE: dc.BackgroundMode = r.I16LE(); break;
     case META_SETMAPMODE: dc.GetPageTransform().SetMapMode(r.I16LE()); break;
     case META_SETROP2: {
       const std::int32_t mode = r.U16LE();
-      if (mode != dc.rop2) {
-        dc.rop2 = mode;
+      if (mode != dc.Rop2) {
+        dc.Rop2 = mode;
         dc.ClearPenCache();
       }
       break;
     }
-    case META_SETPOLYFILLMODE: dc.polyFillMode = r.U16LE(); break;
-    case META_SETTEXTCHAREXTRA: dc.characterExtra = r.I16LE(); break;
-    case META_SETTEXTALIGN: dc.textAlign = r.U16LE(); break;
-    case META_SETBKCOLOR: dc.backgroundColor = WmfFieldReader::ReadColorRef(r); break;
-    case META_SETTEXTCOLOR: dc.textColor = WmfFieldReader::ReadColorRef(r); break;
+    case META_SETPOLYFILLMODE: dc.PolyFillMode = r.U16LE(); break;
+    case META_SETTEXTCHAREXTRA: dc.CharacterExtra = r.I16LE(); break;
+    case META_SETTEXTALIGN: dc.TextAlign = r.U16LE(); break;
+    case META_SETBKCOLOR: dc.BackgroundColor = WmfFieldReader::ReadColorRef(r); break;
+    case META_SETTEXTCOLOR: dc.TextColor = WmfFieldReader::ReadColorRef(r); break;
     case META_SETWINDOWORG: dc.GetPageTransform().SetWindowOrg(WmfFieldReader::ReadPoint(r)); break;
     case META_SETWINDOWEXT: {
       const SizeF extent = WmfFieldReader::ReadSize(r);
@@ -175,7 +175,7 @@ bool WmfPlayer::PlayRecord() {
     }
     case META_SCALEWINDOWEXT: dc.GetPageTransform().ScaleWindowExt(WmfFieldReader::ReadExtentScale(r)); break;
     case META_SCALEVIEWPORTEXT: dc.GetPageTransform().ScaleViewportExt(WmfFieldReader::ReadExtentScale(r)); break;
-    case META_MOVETO: dc.currentPosition = WmfFieldReader::ReadPoint(r); break;
+    case META_MOVETO: dc.CurrentPosition = WmfFieldReader::ReadPoint(r); break;
 
     // Clipping.
     case META_OFFSETCLIPRGN: {
@@ -207,7 +207,7 @@ bool WmfPlayer::PlayRecord() {
     case META_LINETO: {
       const PointF point = WmfFieldReader::ReadPoint(r);
       target.LineTo(point);
-      dc.currentPosition = point;
+      dc.CurrentPosition = point;
       break;
     }
     case META_POLYGON: {
@@ -333,7 +333,7 @@ void WmfPlayer::SelectClipRegion(std::int32_t index) {
     // Past the render's budget the clip is the region's bounds, not nothing.
     united = std::make_unique<imaging::Region>(region.bounds);
   }
-  ClipState& clip = Dc().clipState;
+  ClipState& clip = Dc().ClipState;
   clip.SetClipRegion(std::move(united));
   clip.DropClipPath();
   clip.NotifyClipChanged();

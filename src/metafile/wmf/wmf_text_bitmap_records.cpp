@@ -30,7 +30,7 @@ void WmfPlayer::TextOut() {
   ByteReader& r = Reader();
   DeviceContext& dc = Dc();
   const std::int32_t n = r.U16LE();
-  const std::u16string text = dc.selectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
+  const std::u16string text = dc.SelectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
   if (n % 2 != 0) r.Skip(1);
   const PointF reference = WmfFieldReader::ReadPoint(r);
   Target().DrawText(reference, text, nullptr, 1, static_cast<float>(dc.SignX()), static_cast<float>(dc.SignY()),
@@ -49,7 +49,7 @@ void WmfPlayer::ExtTextOut() {
   if ((options & kEtoGlyphIndex) != 0) {
     text = GlyphIndicesToText(WmfFieldReader::ReadInt16Array(r, n));
   } else {
-    text = dc.selectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
+    text = dc.SelectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
   }
   if (n % 2 != 0) r.Skip(1);
   const std::unique_ptr<PointList> advances = ReadAdvances(n, text, options);
@@ -66,7 +66,7 @@ std::unique_ptr<PointList> WmfPlayer::ReadAdvances(std::int32_t n, const std::u1
   if (static_cast<std::int64_t>(Reader().Remaining()) < entrySize * n) return nullptr;
   advanceEntriesLeft_ = n;
   auto advances = std::make_unique<PointList>();
-  const std::shared_ptr<TextDecoder>& decoder = Dc().selectedFont->Decoder();
+  const std::shared_ptr<TextDecoder>& decoder = Dc().SelectedFont->Decoder();
   const auto length = static_cast<std::int32_t>(text.size());
   for (std::int32_t i = 0; i < length;) {
     const std::int32_t codePoint = CodePoints::ConvertAt(text, i);
@@ -197,7 +197,7 @@ std::vector<std::uint8_t> WmfPlayer::ReadBlitBitmap(std::int64_t dibLength) {
     DeviceContext& dc = Dc();
     const imaging::ColorRef first = WmfFieldReader::ReadColorRef(dib);
     const imaging::ColorRef second = WmfFieldReader::ReadColorRef(dib);
-    const imaging::ColorRef text = dc.textColor;
+    const imaging::ColorRef text = dc.TextColor;
     const imaging::ColorRef background = dc.GetBackgroundColor();
     const bool firstDarker = BrushRecords::IsDarker(*first, *second);
     const std::uint32_t palette[2] = {firstDarker ? text->Value() : background->Value(),
