@@ -17,6 +17,7 @@
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
+#include "metafile/image/metafile_image.h"
 #include "metafile/playback/playback_context.h"
 #include "metafile_fuzz.h"
 

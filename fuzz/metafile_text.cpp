@@ -12,6 +12,7 @@
 #include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
+#include "metafile/image/metafile_image.h"
 #include "metafile/playback/playback_context.h"
 #include "metafile/target/skia_drawing_target.h"
 #include "metafile_fuzz.h"
