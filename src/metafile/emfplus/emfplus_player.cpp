@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
+#include "foundation/util/scope_exit.h"
 #include "imaging/drawing/vector_path.h"
 #include "imaging/image/image_formats.h"
 #include "metafile/emfplus/emfplus_path_reader.h"
@@ -58,6 +59,8 @@ void EmfPlusPlayer::PlayComment(ByteReader& reader, bool stopOnError, bool emula
         reader.Slice(start, std::min<std::uint64_t>(static_cast<std::uint64_t>(header.size), reader.Size() - start));
     record.Seek(std::min(reader.Position() - start, record.Size()));
     stream_ = &record;
+    // However the record ends, the player reads the comment again, not the cut record.
+    const ScopeExit backToComment([this, &reader] { stream_ = &reader; });
     bool more = true;
     try {
       more = DispatchRecord();
@@ -67,7 +70,6 @@ void EmfPlusPlayer::PlayComment(ByteReader& reader, bool stopOnError, bool emula
       if (header.nextRecordPosition > length) throw;
       context_->Options().NoteFailedRecord(DescribeRecord(header, start) + ": " + error.Message());
     }
-    stream_ = &reader;
     if (!more) break;
     // The next record starts where the size says, whatever the handler read; beyond the
     // data there is none.
