@@ -1,8 +1,8 @@
 #pragma once
 // The shape of an EMF record (its header) and the record types (its iType), named as
-// the format names them. One list
-// gives both the names the player dispatches on and the texts that name a record in an
-// error; the three numbers the format leaves undefined (69, 107, 117) are not in it.
+// the format names them. One list gives both the names the player dispatches on and
+// the texts that name a record in an error; the three numbers the format leaves
+// undefined (69, 107, 117) are not in it.
 
 #include <cstdint>
 

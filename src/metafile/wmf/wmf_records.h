@@ -1,7 +1,8 @@
 #pragma once
-// The shape of a WMF record (its header) and the record functions (its RecordFunction), named as the format names
-// them. The low byte numbers the function and the high byte counts its parameter
-// words, so a function is compared whole, never by parts.
+// The shape of a WMF record (its header) and the record functions (its
+// RecordFunction), named as the format names them. The low byte numbers the function
+// and the high byte counts its parameter words, so a function is compared whole, never
+// by parts.
 
 #include <cstdint>
 
@@ -100,8 +101,7 @@ class WmfRecordHeader {
   // The record's size in bytes; negative when RecordSize is.
   std::int64_t Size() const { return size_; }
   std::int64_t NextPosition() const { return nextPosition_; }
-  // From the reader's position to the next record; negative when a handler has read
-  // past its record.
+  // From the file reader's position to the next record; negative past the record.
   std::int64_t BytesLeft() const;
   // Whether the record holds at least its own header and ends within the data: a
   // record that does not can't be played, and nothing after it can be found.
