@@ -17,7 +17,7 @@
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "imaging/image/bitmap.h"
-#include "metafile/metafile_header_services.h"
+#include "metafile/render/metafile_header_services.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/errors.h"
 #include "imaging/drawing/pen.h"
-#include "metafile/emf/emf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi;

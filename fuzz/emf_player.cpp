@@ -14,7 +14,7 @@
 #include "foundation/io/stream.h"
 #include "metafile/emf/emf_record_reader.h"
 #include "metafile/gdi/font_resolver.h"
-#include "metafile/metafile_image.h"
+#include "metafile/image/metafile_image.h"
 // The target that draws nothing, shared with the tests.
 #include "../tests/metafile/null_target.h"
 

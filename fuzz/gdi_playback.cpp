@@ -17,7 +17,8 @@
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/playback_context.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/playback_context.h"
 #include "metafile_fuzz.h"
 
 namespace {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           break;
         }
         case 9: dc.OffsetClip({static_cast<float>(reader.I16LE()), static_cast<float>(reader.I16LE())}); break;
-        case 10: dc.clipState.SetMetaRegion(); break;
+        case 10: dc.ClipState.SetMetaRegion(); break;
         case 11: dc.GetPageTransform().SetMapMode(reader.U8() % 9); break;
         case 12:
           dc.GetPageTransform().SetWindowOrg({static_cast<float>(reader.I16LE()), static_cast<float>(reader.I16LE())});
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       }
       if (context.SavedStateCount() > PlaybackContext::kMaxSavedStates) __builtin_trap();
-      auto clip = dc.clipState.GetClipPath();
+      auto clip = dc.ClipState.GetClipPath();
       if (clip) {
         const RectangleF b = imaging::PathBounds::Compute(const_cast<imaging::VectorPath*>(clip.get()), 0, false);
         if (std::fabs(b.x) > 4.5e6f || std::fabs(b.y) > 4.5e6f) __builtin_trap();

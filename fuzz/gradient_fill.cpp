@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "metafile/gradient_fill_builder.h"
+#include "metafile/emf/gradient_fill_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi;

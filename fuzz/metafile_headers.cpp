@@ -8,7 +8,7 @@
 #include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
-#include "metafile/metafile_image.h"
+#include "metafile/image/metafile_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi;

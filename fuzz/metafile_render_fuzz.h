@@ -7,9 +7,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
-#include "metafile/metafile_header_services.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/render/metafile_header_services.h"
 #include "platform/skia/sk_canvas.h"
 #include "rendering/surface/drawing_surface.h"
 

@@ -12,8 +12,9 @@
 #include "font_startup.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
-#include "metafile/playback_context.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/skia_drawing_target.h"
 #include "metafile_fuzz.h"
 
 namespace {
@@ -37,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DeviceContext& dc = target.Context().GetDeviceContext();
   ByteReader reader(std::span<const std::uint8_t>(data, size));
   try {
-    dc.textAlign = reader.U8();
-    dc.backgroundMode = 1 + reader.U8() % 2;
+    dc.TextAlign = reader.U8();
+    dc.BackgroundMode = 1 + reader.U8() % 2;
     auto font = std::make_shared<FontObject>(dc.FontSource());
     font->escapement = reader.I16LE();
     font->height = reader.I8();
     font->width = reader.I8();
     font->underline = (reader.U8() & 1) != 0;
-    dc.selectedFont = font;
+    dc.SelectedFont = font;
     dc.ClearFontCache();
     const std::int32_t mode = 1 + reader.U8() % 2;
     const float xScale = reader.F32LE(), yScale = reader.F32LE();

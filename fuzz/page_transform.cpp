@@ -7,9 +7,9 @@
 #include <span>
 
 #include "foundation/errors.h"
-#include "metafile/emf/emf_field_reader.h"
-#include "metafile/emf/emf_page_transform.h"
-#include "metafile/wmf/wmf_page_transform.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/playback/emf_page_transform.h"
+#include "metafile/playback/wmf_page_transform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi;

@@ -7,6 +7,7 @@
 
 #include "foundation/byte_reader.h"
 #include "foundation/errors.h"
+#include "metafile/gdi/region_object.h"
 #include "platform/skia/sk_canvas.h"
 #include "platform/skia/sk_path_ops.h"
 #include "platform/skia/sk_typeface.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   try {
     ByteReader reader(bytes);
-    auto region = rendering::ReadRegionData(reader);
+    auto region = metafile::ReadRegionData(reader);
     rendering::RegionToPath(region.get());
   } catch (const Exception&) {}
   if (size >= 12) {

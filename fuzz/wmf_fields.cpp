@@ -5,7 +5,8 @@
 #include <span>
 
 #include "foundation/errors.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
+#include "metafile/wmf/wmf_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace torvi;

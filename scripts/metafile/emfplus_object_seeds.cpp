@@ -1,6 +1,6 @@
 // Writes the seed records of the EMF+ object fuzz target (fuzz/corpus/emfplus_objects).
 // Build and run from the repository root:
-//   g++ -std=c++20 -I tests/metafile -I src -DTORVI_SOURCE_DIR='"."' -DSEED_DIR='"fuzz/corpus/emfplus_objects"' \
+//   g++ -std=c++20 -I tests/metafile -I tests/support -I src -DTORVI_SOURCE_DIR='"."' -DSEED_DIR='"fuzz/corpus/emfplus_objects"' \
 //       scripts/metafile/emfplus_object_seeds.cpp -o /tmp/emfplus_seeds && /tmp/emfplus_seeds
 #include <fstream>
 #include "emfplus_builder.h"

@@ -21,6 +21,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi::fonts;
 using Bytes8 = std::vector<std::uint8_t>;
 
@@ -270,7 +272,7 @@ Bytes8 TinyCff(std::int32_t privateSize, std::int32_t privateOffset, std::option
   Bytes b;
   b.U8(1).U8(0).U8(4).U8(1);
   b.U16(1).U8(1).U8(1).U8(2).U8('A');
-  b.U16(1).U8(1).U8(1).U8(static_cast<std::uint32_t>(top.size() + 1)).Append(top);
+  b.U16(1).U8(1).U8(1).U8(static_cast<std::uint32_t>(top.size() + 1)).Raw(top);
   b.U16(0).U16(0);
   b.U16(2).U8(1).U8(1).U8(2).U8(3).U8(14).U8(14);
   b.U8(0x8B).U8(20);  // defaultWidthX 0

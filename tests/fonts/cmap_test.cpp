@@ -8,6 +8,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi;
 using namespace torvi::fonts;
 
@@ -51,7 +53,7 @@ Bytes Cmap(const std::vector<Encoded>& subtables) {
     b.U16(s.platform).U16(s.encoding).U32(offset);
     offset += static_cast<std::uint32_t>(s.subtable.Size());
   }
-  for (const auto& s : subtables) b.Append(s.subtable.data);
+  for (const auto& s : subtables) b.Raw(s.subtable.data);
   return b;
 }
 
@@ -60,7 +62,7 @@ std::unique_ptr<CmapTable> Read(const Bytes& cmap) {
   return CmapTable::Read(reader);
 }
 
-std::unique_ptr<CmapTable> ReadBack(const CmapTable& table) { return Read(Bytes().Append(SfntTable::ToBytes(table))); }
+std::unique_ptr<CmapTable> ReadBack(const CmapTable& table) { return Read(Bytes().Raw(SfntTable::ToBytes(table))); }
 
 std::optional<std::int32_t> GlyphOf(const CmapTable& table, std::int32_t code) { return table.Map().Find(code); }
 

@@ -14,6 +14,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi::fonts;
 using Bytes8 = std::vector<std::uint8_t>;
 
@@ -73,7 +75,7 @@ struct Tables {
     for (const Bytes8& glyph : glyphs) {
       shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2))
                 : loca.U32(static_cast<std::uint32_t>(glyf.Size()));
-      glyf.Append(glyph);
+      glyf.Raw(glyph);
       if (shortLoca && glyf.Size() % 2) glyf.U8(0);
     }
     shortLoca ? loca.U16(static_cast<std::uint32_t>(glyf.Size() / 2))

@@ -18,6 +18,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi::fonts;
 
 struct ExpectedPoint {

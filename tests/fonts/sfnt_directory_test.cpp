@@ -12,6 +12,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi;
 using namespace torvi::fonts;
 

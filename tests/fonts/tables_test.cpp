@@ -16,6 +16,8 @@
 namespace fonttest {
 namespace {
 
+using Bytes = torvi::testing::BigEndianBytes;
+
 using namespace torvi;
 using namespace torvi::fonts;
 
@@ -166,7 +168,7 @@ TEST(Os2Table, WrittenFormCarriesTheVersionOfItsLength) {
     os2.NormalizeForWriting();
     auto written = SfntTable::ToBytes(os2);
     ASSERT_EQ(written.size(), row.writtenLength) << row.version;
-    Os2Table back = ReadFrom(Bytes().Append(written), Os2Table::Read);
+    Os2Table back = ReadFrom(Bytes().Raw(written), Os2Table::Read);
     EXPECT_EQ(back.version, row.writtenVersion) << row.version;
     EXPECT_EQ(back.fsSelection, row.writtenFsSelection) << row.version;
   }
@@ -263,10 +265,10 @@ Bytes KernSubtable(std::uint16_t coverage, std::initializer_list<std::array<std:
 
 TEST(KernPairs, ReadsHorizontalFormatZeroSubtablesOnly) {
   Bytes kern = Bytes().U16(0).U16(4);
-  kern.Append(KernSubtable(0x0001, {{{36, 57, -80}}, {{36, 58, -40}}}).data);
-  kern.Append(KernSubtable(0x0005, {{{36, 59, -99}}}).data);               // cross-stream: ignored
-  kern.Append(KernSubtable(0x0003, {{{36, 60, -99}}}).data);               // minimum values: ignored
-  kern.Append(KernSubtable(0x0001, {{{36, 57, -70}}, {{1, 2, 3}}}).data);  // a later pair replaces
+  kern.Raw(KernSubtable(0x0001, {{{36, 57, -80}}, {{36, 58, -40}}}).data);
+  kern.Raw(KernSubtable(0x0005, {{{36, 59, -99}}}).data);               // cross-stream: ignored
+  kern.Raw(KernSubtable(0x0003, {{{36, 60, -99}}}).data);               // minimum values: ignored
+  kern.Raw(KernSubtable(0x0001, {{{36, 57, -70}}, {{1, 2, 3}}}).data);  // a later pair replaces
   KernPairs pairs = ReadFrom(kern, KernPairs::Read);
   EXPECT_EQ(pairs.Pairs().size(), 3u);
   EXPECT_EQ(pairs.Get(36, 57), -70);
@@ -285,7 +287,7 @@ TEST(KernPairs, LengthsThatDoNotMoveForwardEndTheTable) {
 
   // A length of 6 points back into the pairs; the next subtable starts after them.
   Bytes small = Bytes().U16(0).U16(2).U16(0).U16(6).U16(0x0001).U16(1).U16s({0, 0, 0}).U16(1).U16(2).I16(5);
-  small.Append(KernSubtable(0x0001, {{{3, 4, -6}}}).data);
+  small.Raw(KernSubtable(0x0001, {{{3, 4, -6}}}).data);
   KernPairs both = ReadFrom(small, KernPairs::Read);
   EXPECT_EQ(both.Get(1, 2), 5);
   EXPECT_EQ(both.Get(3, 4), -6);
@@ -343,7 +345,7 @@ Bytes NameTableOf(const std::vector<NameRecord>& records) {
         .U16(offset);
     offset += static_cast<std::uint32_t>(r.bytes.size());
   }
-  for (const auto& r : records) b.Append(r.bytes);
+  for (const auto& r : records) b.Raw(r.bytes);
   return b;
 }
 

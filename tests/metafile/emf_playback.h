@@ -10,7 +10,7 @@
 #include "foundation/io/stream.h"
 #include "metafile/emf/emf_player.h"
 #include "metafile/emf/emf_record_reader.h"
-#include "metafile/metafile_image.h"
+#include "metafile/image/metafile_image.h"
 #include "metafile_builder.h"
 #include "null_target.h"
 #include "recording_target.h"

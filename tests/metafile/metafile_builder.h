@@ -1,6 +1,7 @@
 #pragma once
-// Byte builders for the metafile tests: little-endian fields appended in order, and the
-// headers of the three metafile forms with every field chosen by the test.
+// Builders for the metafile tests: little-endian fields appended in order (the shared
+// byte builder), and the headers of the three metafile forms with every field chosen
+// by the test.
 
 #include <algorithm>
 #include <cstdint>
@@ -9,52 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "foundation/io/stream.h"
 
 namespace torvi::metafile::testing {
 
-class Bytes {
- public:
-  Bytes& U8(std::uint8_t v) {
-    data_.push_back(v);
-    return *this;
-  }
-  Bytes& U16(std::uint16_t v) { return Put(v, 2); }
-  Bytes& I16(std::int16_t v) { return Put(static_cast<std::uint16_t>(v), 2); }
-  Bytes& U32(std::uint32_t v) { return Put(v, 4); }
-  Bytes& I32(std::int32_t v) { return Put(static_cast<std::uint32_t>(v), 4); }
-  Bytes& F32(float v) {
-    std::uint32_t raw;
-    static_assert(sizeof raw == sizeof v);
-    __builtin_memcpy(&raw, &v, 4);
-    return Put(raw, 4);
-  }
-  Bytes& I16s(std::initializer_list<std::int16_t> values) {
-    for (auto v : values) I16(v);
-    return *this;
-  }
-  Bytes& I32s(std::initializer_list<std::int32_t> values) {
-    for (auto v : values) I32(v);
-    return *this;
-  }
-  Bytes& Raw(const std::vector<std::uint8_t>& bytes) {
-    data_.insert(data_.end(), bytes.begin(), bytes.end());
-    return *this;
-  }
-  Bytes& Zeros(std::size_t n) {
-    data_.resize(data_.size() + n, 0);
-    return *this;
-  }
-  std::size_t Size() const { return data_.size(); }
-  const std::vector<std::uint8_t>& Data() const { return data_; }
-
- private:
-  Bytes& Put(std::uint64_t v, int width) {
-    for (int i = 0; i < width; ++i) data_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  std::vector<std::uint8_t> data_;
-};
+using Bytes = torvi::testing::LittleEndianBytes;
 
 struct EmfHeaderFields {
   std::uint32_t size = 108;

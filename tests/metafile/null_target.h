@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "metafile/drawing_target.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "metafile/drawing_target.h"
 #include "metafile/gdi/region_object.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile::testing {
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "byte_builder.h"
 #include "platform/skia/sk_codec.h"
 
 namespace torvi::sk {
@@ -13,20 +14,16 @@ namespace {
 // followed by the given pixel stream.
 std::vector<std::uint8_t> RleBmp(std::uint16_t bitCount, std::uint32_t compression, std::vector<std::uint8_t> stream,
                                  std::uint32_t width = 4, std::uint32_t height = 3) {
-  std::vector<std::uint8_t> b;
-  auto put16 = [&](std::uint32_t v) { b.push_back(std::uint8_t(v)), b.push_back(std::uint8_t(v >> 8)); };
-  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
   const std::uint32_t entries = bitCount == 4 ? 16 : 256;
   const std::uint32_t offBits = 14 + 40 + entries * 4;
-  put16(0x4D42), put32(offBits + std::uint32_t(stream.size())), put32(0), put32(offBits);
-  put32(40), put32(width), put32(height), put16(1), put16(bitCount), put32(compression);
-  put32(std::uint32_t(stream.size())), put32(0), put32(0), put32(entries), put32(0);
+  torvi::testing::LittleEndianBytes b = torvi::testing::BmpFileHeader(offBits + std::uint32_t(stream.size()), offBits);
+  b.U32(40).U32(width).U32(height).U16(1).U16(bitCount).U32(compression);
+  b.U32(std::uint32_t(stream.size())).U32(0).U32(0).U32(entries).U32(0);
   for (std::uint32_t i = 0; i < entries; ++i) {
     const std::uint8_t grey = std::uint8_t(i * 16);
-    b.insert(b.end(), {grey, grey, grey, 0});
+    b.U8(grey).U8(grey).U8(grey).U8(0);
   }
-  b.insert(b.end(), stream.begin(), stream.end());
-  return b;
+  return b.Raw(stream).data;
 }
 
 std::vector<unsigned> Greys(const Bitmap& bitmap) {

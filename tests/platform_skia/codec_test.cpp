@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "platform/skia/pixel_convert.h"
 #include "platform/skia/sk_codec.h"
 #include "platform/skia/sk_encoder.h"
@@ -259,30 +260,10 @@ TEST(SkCodec, TruncatedDataKeepsTheRowsThatArrived) {
 // Headers built byte by byte that claim what the data cannot hold.
 std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bits,
                                     std::uint32_t compression) {
-  std::vector<std::uint8_t> b = {'B', 'M'};
-  auto u32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  u32(0);
-  u32(0);
-  u32(54);
-  u32(40);
-  u32(static_cast<std::uint32_t>(width));
-  u32(static_cast<std::uint32_t>(height));
-  u16(1);
-  u16(bits);
-  u32(compression);
-  u32(0);
-  u32(0);
-  u32(0);
-  u32(0);
-  u32(0);
-  for (int i = 0; i < 16; ++i) b.push_back(0x55);
-  return b;
+  torvi::testing::LittleEndianBytes b = torvi::testing::BmpFileHeader(0, 54);
+  b.U32(40).I32(width).I32(height).U16(1).U16(bits).U32(compression).Zeros(20);
+  for (int i = 0; i < 16; ++i) b.U8(0x55);
+  return b.data;
 }
 
 TEST(SkCodec, HostileHeadersAreRefused) {

@@ -7,7 +7,7 @@
 
 #include "export/helper.h"
 #include "foundation/text/utf.h"
-#include "metafile/metafile_header_services.h"
+#include "metafile/render/metafile_header_services.h"
 #include "scan_fixture.h"
 #include "torvi/torvi.h"
 

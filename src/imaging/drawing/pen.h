@@ -66,6 +66,25 @@ struct PenCapSet {
 
 enum LineJoin : std::int32_t { kJoinMiter = 0, kJoinBevel = 1, kJoinRound = 2, kJoinMiterClipped = 3 };
 
+// The line caps of a pen's ends: the plain shapes, the anchors (0x10 and up) and the
+// custom cap. The low nibble of an anchor is the plain shape it stands beside.
+enum LineCap : std::int32_t {
+  kLineCapFlat = 0x00,
+  kLineCapSquare = 0x01,
+  kLineCapRound = 0x02,
+  kLineCapTriangle = 0x03,
+  kLineCapNoAnchor = 0x10,
+  kLineCapSquareAnchor = 0x11,
+  kLineCapRoundAnchor = 0x12,
+  kLineCapDiamondAnchor = 0x13,
+  kLineCapArrowAnchor = 0x14,
+  kLineCapAnchorMask = 0xF0,
+  kLineCapCustom = 0xFF,
+};
+
+// The caps of the dashes inside a line.
+enum DashCap : std::int32_t { kDashCapFlat = 0, kDashCapRound = 2, kDashCapTriangle = 3 };
+
 class Pen final : public Object {
  public:
   Pen();

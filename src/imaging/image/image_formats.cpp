@@ -278,7 +278,7 @@ MetafileKind ImageFormats::DetectMetafileKind(Stream& stream) {
   if (read32() != 70) return MetafileKind::Emf;  // the first record is not a comment
   read32();                                      // record size
   read32();                                      // data size
-  if (read32() != 0x2B464D45u) return MetafileKind::Emf;
+  if (read32() != kEmfPlusSignature) return MetafileKind::Emf;
   if (read16() != 0x4001) return MetafileKind::Emf;  // not an EMF+ header record
   return read16() & 1 ? MetafileKind::EmfPlusDual : MetafileKind::EmfPlusOnly;
 }

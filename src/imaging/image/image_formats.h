@@ -65,6 +65,9 @@ class ImageFormats {
 };
 
 // The marker texts of the marked-text format and the tag of the tagged binary format.
+// "EMF+" as the little-endian CommentIdentifier of an EMF comment carrying EMF+ records.
+inline constexpr std::uint32_t kEmfPlusSignature = 0x2B464D45;
+
 inline constexpr char16_t kMarkedTextA[] = u"<svg";
 inline constexpr char16_t kMarkedTextB[] = u"<?xml";
 inline constexpr char kTaggedBinaryTag[] = "ftypav";

@@ -13,8 +13,8 @@
 #include "imaging/image/dib_header.h"
 #include "imaging/image/image_attributes.h"
 #include "imaging/image/image_formats.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/gdi_codes.h"
 
 namespace torvi::metafile {

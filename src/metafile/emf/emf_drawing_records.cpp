@@ -2,12 +2,11 @@
 
 #include "foundation/errors.h"
 #include "imaging/image/render_budget.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/emf/gradient_fill_builder.h"
+#include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/gradient_fill_builder.h"
-#include "metafile/shape_paths.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/shape_paths.h"
 
 namespace torvi::metafile {
 
@@ -32,42 +31,41 @@ std::uint32_t GradientChannel(std::uint16_t value) { return std::min<std::uint32
 
 }  // namespace
 
-void EmfPlayer::PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+void EmfPlayer::PolyPoints(PolyShape shape, ByteReader& r, bool shortPoints) {
   EmfFieldReader::ReadRectL(r);  // Bounds
   const std::int32_t count = r.I32LE();
   std::vector<PointF> points = ReadPoints(r, count, shortPoints);
   if (points.empty()) return;
   DeviceContext& dc = Dc();
-  switch (type) {
-    case 2: Target.DrawPolyBezier(points); break;
-    case 3: Target.DrawPolygon(points); break;
-    case 4: Target.DrawPolyline(points); break;
-    case 5:
-    case 6: {
+  switch (shape) {
+    case PolyShape::kBezier: Target.DrawPolyBezier(points); break;
+    case PolyShape::kPolygon: Target.DrawPolygon(points); break;
+    case PolyShape::kPolyline: Target.DrawPolyline(points); break;
+    case PolyShape::kBezierTo:
+    case PolyShape::kPolylineTo: {
       std::vector<PointF> from;
       from.reserve(points.size() + 1);
-      from.push_back(dc.currentPosition);
+      from.push_back(dc.CurrentPosition);
       from.insert(from.end(), points.begin(), points.end());
-      if (type == 5) {
+      if (shape == PolyShape::kBezierTo) {
         Target.DrawPolyBezier(from);
       } else {
         Target.DrawPolyline(from);
       }
-      dc.currentPosition = points.back();
+      dc.CurrentPosition = points.back();
       break;
     }
-    default: break;
   }
 }
 
-void EmfPlayer::PolyPolyPoints(std::int32_t type, ByteReader& r, bool shortPoints) {
+void EmfPlayer::PolyPolyPoints(bool polygons, ByteReader& r, bool shortPoints) {
   EmfFieldReader::ReadRectL(r);  // Bounds
   DrawingTarget::PointLists lists =
       shortPoints ? EmfFieldReader::ReadPolyPointSArrays(r) : EmfFieldReader::ReadPolyPointLArrays(r);
-  if (type == 7) {
-    Target.DrawPolyPolyline(lists);
-  } else {
+  if (polygons) {
     Target.DrawPolyPolygon(lists);
+  } else {
+    Target.DrawPolyPolyline(lists);
   }
 }
 
@@ -80,21 +78,21 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
   const std::size_t n = points.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t kind = types[i];
-    if ((kind & 6) == 6) {
-      dc.currentPosition = points[i];
-    } else if ((kind & 2) != 0) {
+    if ((kind & PT_MOVETO) == PT_MOVETO) {
+      dc.CurrentPosition = points[i];
+    } else if ((kind & PT_LINETO) != 0) {
       Target.LineTo(points[i]);
-      dc.currentPosition = points[i];
-      if ((kind & 1) != 0) dc.pathBracket.CloseFigure();
-    } else if ((kind & 4) != 0) {
+      dc.CurrentPosition = points[i];
+      if ((kind & PT_CLOSEFIGURE) != 0) dc.PathBracket.CloseFigure();
+    } else if ((kind & PT_BEZIERTO) != 0) {
       // A Bezier run takes three points; one cut short by the end of the arrays ends
       // the walk.
       if (n - i < 3) break;
-      const PointF bezier[4] = {dc.currentPosition, points[i], points[i + 1], points[i + 2]};
+      const PointF bezier[4] = {dc.CurrentPosition, points[i], points[i + 1], points[i + 2]};
       Target.DrawPolyBezier(bezier);
-      dc.currentPosition = points[i + 2];
+      dc.CurrentPosition = points[i + 2];
       i += 2;
-      if ((types[i] & 1) != 0) dc.pathBracket.CloseFigure();
+      if ((types[i] & PT_CLOSEFIGURE) != 0) dc.PathBracket.CloseFigure();
     }
   }
 }
@@ -102,24 +100,24 @@ void EmfPlayer::PolyDraw(ByteReader& r, bool shortPoints) {
 void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
   DeviceContext& dc = Dc();
   switch (type) {
-    case 15: {
+    case EMR_SETPIXELV: {
       const PointF pixel = ToPointF(EmfFieldReader::ReadPointL(r));
       Target.SetPixel(pixel, EmfFieldReader::ReadRgbColor(r)->Value());
       return;
     }
-    case 54: {
+    case EMR_LINETO: {
       const PointF point = ToPointF(EmfFieldReader::ReadPointL(r));
       Target.LineTo(point);
-      dc.currentPosition = point;
+      dc.CurrentPosition = point;
       return;
     }
     default: break;
   }
   const RectangleF box = EmfFieldReader::ReadRectL(r);
   switch (type) {
-    case 42: Target.DrawEllipse(box); return;
-    case 43: Target.DrawRectangle(box); return;
-    case 44: {
+    case EMR_ELLIPSE: Target.DrawEllipse(box); return;
+    case EMR_RECTANGLE: Target.DrawRectangle(box); return;
+    case EMR_ROUNDRECT: {
       const Size corner = EmfFieldReader::ReadSizeL(r);
       Target.DrawRoundRect(box, {static_cast<float>(corner.width), static_cast<float>(corner.height)});
       return;
@@ -129,13 +127,13 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
   const PointF start = ToPointF(EmfFieldReader::ReadPointL(r));
   const PointF end = ToPointF(EmfFieldReader::ReadPointL(r));
   switch (type) {
-    case 45: Target.DrawArc(box, start, end); break;
-    case 46: Target.DrawChord(box, start, end); break;
-    case 47: Target.DrawPie(box, start, end); break;
-    case 55: {
-      if (!dc.pathBracket.IsOpen()) {
+    case EMR_ARC: Target.DrawArc(box, start, end); break;
+    case EMR_CHORD: Target.DrawChord(box, start, end); break;
+    case EMR_PIE: Target.DrawPie(box, start, end); break;
+    case EMR_ARCTO: {
+      if (!dc.PathBracket.IsOpen()) {
         Target.DrawArc(box, start, end);
-        dc.currentPosition = end;
+        dc.CurrentPosition = end;
         break;
       }
       // In a path the figure goes on as GDI builds it: a line from the current position
@@ -145,7 +143,7 @@ void EmfPlayer::Shape(std::int32_t type, ByteReader& r) {
       const imaging::PathFigure& figure = *arc->GetFigures().front();
       Target.LineTo(figure.GetSegments().front()->GetStartPoint());
       Target.DrawArc(box, start, end);
-      dc.currentPosition = figure.GetEndPoint();
+      dc.CurrentPosition = figure.GetEndPoint();
       break;
     }
     default: break;
@@ -157,13 +155,13 @@ void EmfPlayer::RegionRecord(std::int32_t type, ByteReader& r) {
   const std::int32_t dataSize = r.I32LE();
   DeviceContext& dc = Dc();
   switch (type) {
-    case 71: {
+    case EMR_FILLRGN: {
       const std::int32_t brushIndex = r.I32LE();
       auto region = ReadRecordRegion(r, dataSize);
       Target.DrawRegion(*region, nullptr, dc.BrushOfObject(brushIndex));
       break;
     }
-    case 72: {
+    case EMR_FRAMERGN: {
       const std::int32_t brushIndex = r.I32LE();
       const std::int32_t width = r.I32LE();
       r.I32LE();  // Height
@@ -172,14 +170,14 @@ void EmfPlayer::RegionRecord(std::int32_t type, ByteReader& r) {
       Target.DrawRegion(*region, std::move(pen), nullptr);
       break;
     }
-    case 73: {
+    case EMR_INVERTRGN: {
       auto region = ReadRecordRegion(r, dataSize);
       // Magenta stands out on light and dark backgrounds alike.
       auto brush = std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(0xFFFF00FF));
       Target.DrawRegion(*region, std::make_shared<imaging::Pen>(std::move(brush), 1.0f), nullptr);
       break;
     }
-    case 74: {
+    case EMR_PAINTRGN: {
       auto region = ReadRecordRegion(r, dataSize);
       Target.DrawRegion(*region, nullptr, dc.GetBrush());
       break;

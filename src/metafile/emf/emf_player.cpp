@@ -8,8 +8,8 @@
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/gdi/brush_object.h"
+#include "metafile/gdi/emf_field_reader.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
@@ -25,183 +25,53 @@ EmfPlayer::EmfPlayer(DrawingTarget& target, const RenderOptions& options, bool e
       FontSource(options.FontSource ? options.FontSource : target.Context().FontSource()),
       EmulateRasterOps(emulateRasterOps) {}
 
-const char* EmfRecordName(std::int32_t type) {
-  // Types 1 to 122 in order; the three the format leaves undefined are null.
-  static constexpr const char* kNames[] = {"EMR_HEADER",
-                                           "EMR_POLYBEZIER",
-                                           "EMR_POLYGON",
-                                           "EMR_POLYLINE",
-                                           "EMR_POLYBEZIERTO",
-                                           "EMR_POLYLINETO",
-                                           "EMR_POLYPOLYLINE",
-                                           "EMR_POLYPOLYGON",
-                                           "EMR_SETWINDOWEXTEX",
-                                           "EMR_SETWINDOWORGEX",
-                                           "EMR_SETVIEWPORTEXTEX",
-                                           "EMR_SETVIEWPORTORGEX",
-                                           "EMR_SETBRUSHORGEX",
-                                           "EMR_EOF",
-                                           "EMR_SETPIXELV",
-                                           "EMR_SETMAPPERFLAGS",
-                                           "EMR_SETMAPMODE",
-                                           "EMR_SETBKMODE",
-                                           "EMR_SETPOLYFILLMODE",
-                                           "EMR_SETROP2",
-                                           "EMR_SETSTRETCHBLTMODE",
-                                           "EMR_SETTEXTALIGN",
-                                           "EMR_SETCOLORADJUSTMENT",
-                                           "EMR_SETTEXTCOLOR",
-                                           "EMR_SETBKCOLOR",
-                                           "EMR_OFFSETCLIPRGN",
-                                           "EMR_MOVETOEX",
-                                           "EMR_SETMETARGN",
-                                           "EMR_EXCLUDECLIPRECT",
-                                           "EMR_INTERSECTCLIPRECT",
-                                           "EMR_SCALEVIEWPORTEXTEX",
-                                           "EMR_SCALEWINDOWEXTEX",
-                                           "EMR_SAVEDC",
-                                           "EMR_RESTOREDC",
-                                           "EMR_SETWORLDTRANSFORM",
-                                           "EMR_MODIFYWORLDTRANSFORM",
-                                           "EMR_SELECTOBJECT",
-                                           "EMR_CREATEPEN",
-                                           "EMR_CREATEBRUSHINDIRECT",
-                                           "EMR_DELETEOBJECT",
-                                           "EMR_ANGLEARC",
-                                           "EMR_ELLIPSE",
-                                           "EMR_RECTANGLE",
-                                           "EMR_ROUNDRECT",
-                                           "EMR_ARC",
-                                           "EMR_CHORD",
-                                           "EMR_PIE",
-                                           "EMR_SELECTPALETTE",
-                                           "EMR_CREATEPALETTE",
-                                           "EMR_SETPALETTEENTRIES",
-                                           "EMR_RESIZEPALETTE",
-                                           "EMR_REALIZEPALETTE",
-                                           "EMR_EXTFLOODFILL",
-                                           "EMR_LINETO",
-                                           "EMR_ARCTO",
-                                           "EMR_POLYDRAW",
-                                           "EMR_SETARCDIRECTION",
-                                           "EMR_SETMITERLIMIT",
-                                           "EMR_BEGINPATH",
-                                           "EMR_ENDPATH",
-                                           "EMR_CLOSEFIGURE",
-                                           "EMR_FILLPATH",
-                                           "EMR_STROKEANDFILLPATH",
-                                           "EMR_STROKEPATH",
-                                           "EMR_FLATTENPATH",
-                                           "EMR_WIDENPATH",
-                                           "EMR_SELECTCLIPPATH",
-                                           "EMR_ABORTPATH",
-                                           nullptr,
-                                           "EMR_COMMENT",
-                                           "EMR_FILLRGN",
-                                           "EMR_FRAMERGN",
-                                           "EMR_INVERTRGN",
-                                           "EMR_PAINTRGN",
-                                           "EMR_EXTSELECTCLIPRGN",
-                                           "EMR_BITBLT",
-                                           "EMR_STRETCHBLT",
-                                           "EMR_MASKBLT",
-                                           "EMR_PLGBLT",
-                                           "EMR_SETDIBITSTODEVICE",
-                                           "EMR_STRETCHDIBITS",
-                                           "EMR_EXTCREATEFONTINDIRECTW",
-                                           "EMR_EXTTEXTOUTA",
-                                           "EMR_EXTTEXTOUTW",
-                                           "EMR_POLYBEZIER16",
-                                           "EMR_POLYGON16",
-                                           "EMR_POLYLINE16",
-                                           "EMR_POLYBEZIERTO16",
-                                           "EMR_POLYLINETO16",
-                                           "EMR_POLYPOLYLINE16",
-                                           "EMR_POLYPOLYGON16",
-                                           "EMR_POLYDRAW16",
-                                           "EMR_CREATEMONOBRUSH",
-                                           "EMR_CREATEDIBPATTERNBRUSHPT",
-                                           "EMR_EXTCREATEPEN",
-                                           "EMR_POLYTEXTOUTA",
-                                           "EMR_POLYTEXTOUTW",
-                                           "EMR_SETICMMODE",
-                                           "EMR_CREATECOLORSPACE",
-                                           "EMR_SETCOLORSPACE",
-                                           "EMR_DELETECOLORSPACE",
-                                           "EMR_GLSRECORD",
-                                           "EMR_GLSBOUNDEDRECORD",
-                                           "EMR_PIXELFORMAT",
-                                           "EMR_DRAWESCAPE",
-                                           "EMR_EXTESCAPE",
-                                           nullptr,
-                                           "EMR_SMALLTEXTOUT",
-                                           "EMR_FORCEUFIMAPPING",
-                                           "EMR_NAMEDESCAPE",
-                                           "EMR_COLORCORRECTPALETTE",
-                                           "EMR_SETICMPROFILEA",
-                                           "EMR_SETICMPROFILEW",
-                                           "EMR_ALPHABLEND",
-                                           "EMR_SETLAYOUT",
-                                           "EMR_TRANSPARENTBLT",
-                                           nullptr,
-                                           "EMR_GRADIENTFILL",
-                                           "EMR_SETLINKEDUFIS",
-                                           "EMR_SETTEXTJUSTIFICATION",
-                                           "EMR_COLORMATCHTOTARGETW",
-                                           "EMR_CREATECOLORSPACEW"};
-  if (type < 1 || type > static_cast<std::int32_t>(std::size(kNames))) return nullptr;
-  return kNames[type - 1];
-}
-
 void EmfPlayer::PlayRecord(std::int32_t type, ByteReader& r) {
   switch (type) {
-    case 2:                                           // POLYBEZIER
-    case 3:                                           // POLYGON
-    case 4:                                           // POLYLINE
-    case 5:                                           // POLYBEZIERTO
-    case 6: PolyPoints(type, r, false); return;       // POLYLINETO
-    case 85:                                          // POLYBEZIER16
-    case 86:                                          // POLYGON16
-    case 87:                                          // POLYLINE16
-    case 88:                                          // POLYBEZIERTO16
-    case 89: PolyPoints(type - 83, r, true); return;  // POLYLINETO16
-    case 7:
-    case 8: PolyPolyPoints(type, r, false); return;
-    case 90:
-    case 91: PolyPolyPoints(type - 83, r, true); return;
-    case 56: PolyDraw(r, false); return;
-    case 92: PolyDraw(r, true); return;
-    case 15:                          // SETPIXELV
-    case 42:                          // ELLIPSE
-    case 43:                          // RECTANGLE
-    case 44:                          // ROUNDRECT
-    case 45:                          // ARC
-    case 46:                          // CHORD
-    case 47:                          // PIE
-    case 54:                          // LINETO
-    case 55: Shape(type, r); return;  // ARCTO
-    case 71:
-    case 72:
-    case 73:
-    case 74: RegionRecord(type, r); return;
-    case 76: BitBlt(r, false); return;
-    case 77: BitBlt(r, true); return;
-    case 78: MaskBlt(r); return;
-    case 80: SetDibitsToDevice(r); return;
-    case 81: StretchDibits(r); return;
-    case 83: ExtTextOut(r, true); return;
-    case 84: ExtTextOut(r, false); return;
-    case 96: PolyTextOut(r, true); return;
-    case 97: PolyTextOut(r, false); return;
-    case 108: SmallTextOut(r); return;
-    case 114: AlphaBlend(r); return;
-    case 118: GradientFill(r); return;
-    case 41:   // ANGLEARC
-    case 53:   // EXTFLOODFILL
-    case 79:   // PLGBLT
-    case 116:  // TRANSPARENTBLT
-      Unsupported = true;
-      return;
+    case EMR_POLYBEZIER: PolyPoints(PolyShape::kBezier, r, false); return;
+    case EMR_POLYGON: PolyPoints(PolyShape::kPolygon, r, false); return;
+    case EMR_POLYLINE: PolyPoints(PolyShape::kPolyline, r, false); return;
+    case EMR_POLYBEZIERTO: PolyPoints(PolyShape::kBezierTo, r, false); return;
+    case EMR_POLYLINETO: PolyPoints(PolyShape::kPolylineTo, r, false); return;
+    case EMR_POLYBEZIER16: PolyPoints(PolyShape::kBezier, r, true); return;
+    case EMR_POLYGON16: PolyPoints(PolyShape::kPolygon, r, true); return;
+    case EMR_POLYLINE16: PolyPoints(PolyShape::kPolyline, r, true); return;
+    case EMR_POLYBEZIERTO16: PolyPoints(PolyShape::kBezierTo, r, true); return;
+    case EMR_POLYLINETO16: PolyPoints(PolyShape::kPolylineTo, r, true); return;
+    case EMR_POLYPOLYLINE: PolyPolyPoints(false, r, false); return;
+    case EMR_POLYPOLYGON: PolyPolyPoints(true, r, false); return;
+    case EMR_POLYPOLYLINE16: PolyPolyPoints(false, r, true); return;
+    case EMR_POLYPOLYGON16: PolyPolyPoints(true, r, true); return;
+    case EMR_POLYDRAW: PolyDraw(r, false); return;
+    case EMR_POLYDRAW16: PolyDraw(r, true); return;
+    case EMR_SETPIXELV:
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_ROUNDRECT:
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_LINETO:
+    case EMR_ARCTO: Shape(type, r); return;
+    case EMR_FILLRGN:
+    case EMR_FRAMERGN:
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN: RegionRecord(type, r); return;
+    case EMR_BITBLT: BitBlt(r, false); return;
+    case EMR_STRETCHBLT: BitBlt(r, true); return;
+    case EMR_MASKBLT: MaskBlt(r); return;
+    case EMR_SETDIBITSTODEVICE: SetDibitsToDevice(r); return;
+    case EMR_STRETCHDIBITS: StretchDibits(r); return;
+    case EMR_EXTTEXTOUTA: ExtTextOut(r, true); return;
+    case EMR_EXTTEXTOUTW: ExtTextOut(r, false); return;
+    case EMR_POLYTEXTOUTA: PolyTextOut(r, true); return;
+    case EMR_POLYTEXTOUTW: PolyTextOut(r, false); return;
+    case EMR_SMALLTEXTOUT: SmallTextOut(r); return;
+    case EMR_ALPHABLEND: AlphaBlend(r); return;
+    case EMR_GRADIENTFILL: GradientFill(r); return;
+    case EMR_ANGLEARC:
+    case EMR_EXTFLOODFILL:
+    case EMR_PLGBLT:
+    case EMR_TRANSPARENTBLT: Unsupported = true; return;
     default: PlayStateRecord(type, r); return;
   }
 }
@@ -216,70 +86,70 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
   PageTransform& page = dc.GetPageTransform();
   PlaybackContext& context = Target.Context();
   switch (type) {
-    case 9: page.SetWindowExt(ToSizeF(EmfFieldReader::ReadSizeL(r))); break;
-    case 10: page.SetWindowOrg(ToPointF(EmfFieldReader::ReadPointL(r))); break;
-    case 11: page.SetViewportExt(ToSizeF(EmfFieldReader::ReadSizeL(r))); break;
-    case 12: page.SetViewportOrg(ToPointF(EmfFieldReader::ReadPointL(r))); break;
-    case 17: page.SetMapMode(static_cast<std::int32_t>(r.U32LE())); break;
-    case 18: dc.backgroundMode = r.I32LE(); break;
-    case 19: dc.polyFillMode = r.I32LE(); break;
-    case 20: {
+    case EMR_SETWINDOWEXTEX: page.SetWindowExt(ToSizeF(EmfFieldReader::ReadSizeL(r))); break;
+    case EMR_SETWINDOWORGEX: page.SetWindowOrg(ToPointF(EmfFieldReader::ReadPointL(r))); break;
+    case EMR_SETVIEWPORTEXTEX: page.SetViewportExt(ToSizeF(EmfFieldReader::ReadSizeL(r))); break;
+    case EMR_SETVIEWPORTORGEX: page.SetViewportOrg(ToPointF(EmfFieldReader::ReadPointL(r))); break;
+    case EMR_SETMAPMODE: page.SetMapMode(static_cast<std::int32_t>(r.U32LE())); break;
+    case EMR_SETBKMODE: dc.BackgroundMode = r.I32LE(); break;
+    case EMR_SETPOLYFILLMODE: dc.PolyFillMode = r.I32LE(); break;
+    case EMR_SETROP2: {
       const std::int32_t rop2 = r.I32LE();
-      if (rop2 != dc.rop2) {
-        dc.rop2 = rop2;
+      if (rop2 != dc.Rop2) {
+        dc.Rop2 = rop2;
         dc.ClearPenCache();
       }
       break;
     }
-    case 22: dc.textAlign = r.I32LE(); break;
-    case 24: dc.textColor = EmfFieldReader::ReadRgbColor(r); break;
-    case 25: dc.backgroundColor = EmfFieldReader::ReadRgbColor(r); break;
-    case 26: dc.OffsetClip(ToPointF(EmfFieldReader::ReadPointL(r))); break;
-    case 27: dc.currentPosition = ToPointF(EmfFieldReader::ReadPointL(r)); break;
-    case 28: dc.clipState.SetMetaRegion(); break;
-    case 29: dc.ExcludeClipRect(EmfFieldReader::ReadRectL(r)); break;
-    case 30: dc.IntersectClipRect(EmfFieldReader::ReadRectL(r)); break;
-    case 31: page.ScaleViewportExt(EmfFieldReader::ReadExtentScale(r)); break;
-    case 32: page.ScaleWindowExt(EmfFieldReader::ReadExtentScale(r)); break;
-    case 33:
+    case EMR_SETTEXTALIGN: dc.TextAlign = r.I32LE(); break;
+    case EMR_SETTEXTCOLOR: dc.TextColor = EmfFieldReader::ReadRgbColor(r); break;
+    case EMR_SETBKCOLOR: dc.BackgroundColor = EmfFieldReader::ReadRgbColor(r); break;
+    case EMR_OFFSETCLIPRGN: dc.OffsetClip(ToPointF(EmfFieldReader::ReadPointL(r))); break;
+    case EMR_MOVETOEX: dc.CurrentPosition = ToPointF(EmfFieldReader::ReadPointL(r)); break;
+    case EMR_SETMETARGN: dc.ClipState.SetMetaRegion(); break;
+    case EMR_EXCLUDECLIPRECT: dc.ExcludeClipRect(EmfFieldReader::ReadRectL(r)); break;
+    case EMR_INTERSECTCLIPRECT: dc.IntersectClipRect(EmfFieldReader::ReadRectL(r)); break;
+    case EMR_SCALEVIEWPORTEXTEX: page.ScaleViewportExt(EmfFieldReader::ReadExtentScale(r)); break;
+    case EMR_SCALEWINDOWEXTEX: page.ScaleWindowExt(EmfFieldReader::ReadExtentScale(r)); break;
+    case EMR_SAVEDC:
       // A save past the stack's cap is refused: the later restores then miss a level.
       if (!context.SaveState()) Unsupported = true;
       break;
-    case 34:
+    case EMR_RESTOREDC:
       // SavedDC as GDI reads it: -n goes n levels back, n to the n-th save. A level that
       // was never saved changes nothing.
       context.RestoreState(r.I32LE());
       break;
-    case 35: page.ModifyWorldTransform(EmfFieldReader::ReadXForm(r), 4); break;
-    case 36: {
+    case EMR_SETWORLDTRANSFORM: page.ModifyWorldTransform(EmfFieldReader::ReadXForm(r), PageTransform::kMwtSet); break;
+    case EMR_MODIFYWORLDTRANSFORM: {
       std::shared_ptr<imaging::Matrix2D> matrix = EmfFieldReader::ReadXForm(r);
       page.ModifyWorldTransform(std::move(matrix), static_cast<std::int32_t>(r.U32LE()));
       break;
     }
-    case 37: dc.SelectObject(r.I32LE()); break;
-    case 38: context.ObjectTable().Add(PenObject::ReadEmf(r)); break;
-    case 39: AddObject(BrushRecords::ReadEmfBrushIndirect(r)); break;
-    case 40: {
+    case EMR_SELECTOBJECT: dc.SelectObject(r.I32LE()); break;
+    case EMR_CREATEPEN: context.ObjectTable().Add(PenObject::ReadEmf(r)); break;
+    case EMR_CREATEBRUSHINDIRECT: AddObject(BrushRecords::ReadEmfBrushIndirect(r)); break;
+    case EMR_DELETEOBJECT: {
       const std::int32_t index = r.I32LE();
       if (index >= 0) context.ObjectTable().Remove(index);
       break;
     }
-    case 49: context.ObjectTable().Add(PaletteObject::ReadEmf(r)); break;
-    case 57: dc.arcDirection = r.I32LE(); break;
-    case 59: dc.pathBracket.Begin(); break;
-    case 60: dc.pathBracket.End(); break;
-    case 61: dc.pathBracket.CloseFigure(); break;
-    case 62: Target.FillPath(); break;
-    case 63: Target.StrokeAndFillPath(); break;
-    case 64: Target.StrokePath(); break;
-    case 66: WidenPath(); break;
-    case 67: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
-    case 68: dc.pathBracket.Abort(); break;
-    case 75: ExtSelectClipRegion(r); break;
-    case 82: context.ObjectTable().Add(FontObject::ReadEmf(r, FontSource)); break;
-    case 93: context.ObjectTable().Add(BrushRecords::ReadEmfMonoBrush(r)); break;
-    case 94: context.ObjectTable().Add(BrushRecords::ReadEmfDibPatternBrush(r)); break;
-    case 95: AddObject(PenObject::ReadEmfExtended(r)); break;
+    case EMR_CREATEPALETTE: context.ObjectTable().Add(PaletteObject::ReadEmf(r)); break;
+    case EMR_SETARCDIRECTION: dc.ArcDirection = r.I32LE(); break;
+    case EMR_BEGINPATH: dc.PathBracket.Begin(); break;
+    case EMR_ENDPATH: dc.PathBracket.End(); break;
+    case EMR_CLOSEFIGURE: dc.PathBracket.CloseFigure(); break;
+    case EMR_FILLPATH: Target.FillPath(); break;
+    case EMR_STROKEANDFILLPATH: Target.StrokeAndFillPath(); break;
+    case EMR_STROKEPATH: Target.StrokePath(); break;
+    case EMR_WIDENPATH: WidenPath(); break;
+    case EMR_SELECTCLIPPATH: Target.SelectClipPath(static_cast<std::int32_t>(r.U32LE())); break;
+    case EMR_ABORTPATH: dc.PathBracket.Abort(); break;
+    case EMR_EXTSELECTCLIPRGN: ExtSelectClipRegion(r); break;
+    case EMR_EXTCREATEFONTINDIRECTW: context.ObjectTable().Add(FontObject::ReadEmf(r, FontSource)); break;
+    case EMR_CREATEMONOBRUSH: context.ObjectTable().Add(BrushRecords::ReadEmfMonoBrush(r)); break;
+    case EMR_CREATEDIBPATTERNBRUSHPT: context.ObjectTable().Add(BrushRecords::ReadEmfDibPatternBrush(r)); break;
+    case EMR_EXTCREATEPEN: AddObject(PenObject::ReadEmfExtended(r)); break;
     default:
       // Skipped records (brush origin, stretch mode, miter limit, flattening, comments,
       // colour management, pixel format, justification) and types outside the table:
@@ -290,7 +160,7 @@ void EmfPlayer::PlayStateRecord(std::int32_t type, ByteReader& r) {
 
 void EmfPlayer::WidenPath() {
   DeviceContext& dc = Dc();
-  PathBracket& bracket = dc.pathBracket;
+  PathBracket& bracket = dc.PathBracket;
   const std::shared_ptr<imaging::Pen> pen = dc.GetPen();
   // Without a finished path or a pen there is nothing to widen, and the path stays.
   if (!bracket.finishedPath || !pen) return;
@@ -316,14 +186,14 @@ void EmfPlayer::ExtSelectClipRegion(ByteReader& r) {
   const std::int32_t dataSize = r.I32LE();
   const std::int32_t mode = r.I32LE();
   if (dataSize == 0) {
-    if (mode == ClipState::kRgnCopy) Dc().clipState.ResetClip();
+    if (mode == ClipState::kRgnCopy) Dc().ClipState.ResetClip();
     return;
   }
   if (dataSize < 0) throw OverflowException("The region data size of the record is negative.");
   // The region data is read from its own bytes, which must lie inside the record.
   ByteReader data = r.Slice(r.Position(), static_cast<std::uint64_t>(dataSize));
-  std::unique_ptr<imaging::Region> region = rendering::ReadRegionData(data);
-  Dc().clipState.CombineRegion(*region, mode);
+  std::unique_ptr<imaging::Region> region = ReadRegionData(data);
+  Dc().ClipState.CombineRegion(*region, mode);
 }
 
 }  // namespace torvi::metafile

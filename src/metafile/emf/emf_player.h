@@ -19,24 +19,14 @@
 #include "foundation/byte_reader.h"
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/argb_color.h"
-#include "metafile/drawing_target.h"
+#include "metafile/emf/emf_records.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_codes.h"
 #include "metafile/gdi/gdi_object.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile {
-
-// EMF record types the player and the record readers name.
-enum EmfRecordType : std::int32_t {
-  kEmrHeader = 1,
-  kEmrEof = 14,
-  kEmrComment = 70,
-};
-
-// The record's name as the format gives it ("EMR_POLYGON"), or null for a type the
-// format does not define.
-const char* EmfRecordName(std::int32_t type);
 
 class EmfPlayer {
  public:
@@ -65,8 +55,10 @@ class EmfPlayer {
   void WidenPath();
 
   // Lines and shapes.
-  void PolyPoints(std::int32_t type, ByteReader& r, bool shortPoints);
-  void PolyPolyPoints(std::int32_t type, ByteReader& r, bool shortPoints);
+  // What a poly-point record draws; the 16-bit records draw the same from short points.
+  enum class PolyShape { kBezier, kPolygon, kPolyline, kBezierTo, kPolylineTo };
+  void PolyPoints(PolyShape shape, ByteReader& r, bool shortPoints);
+  void PolyPolyPoints(bool polygons, ByteReader& r, bool shortPoints);
   void PolyDraw(ByteReader& r, bool shortPoints);
   void Shape(std::int32_t type, ByteReader& r);
   void RegionRecord(std::int32_t type, ByteReader& r);

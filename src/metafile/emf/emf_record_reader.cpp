@@ -4,23 +4,11 @@
 #include <string>
 
 #include "foundation/errors.h"
-#include "metafile/element_tree_builder.h"
-#include "metafile/skia_drawing_target.h"
+#include "imaging/image/image_formats.h"
+#include "metafile/playback/element_tree_builder.h"
+#include "metafile/target/skia_drawing_target.h"
 
 namespace torvi::metafile {
-
-namespace {
-// "EMF+" as the little-endian CommentIdentifier of an EMF+ comment.
-constexpr std::uint32_t kEmfPlusIdentifier = 0x2B464D45;
-constexpr std::uint64_t kRecordHeaderBytes = 8;
-}  // namespace
-
-void EmfRecordHeader::Read() {
-  Start = Reader->Position();
-  Type = Reader->I32LE();
-  Size = Reader->U32LE();
-  Next = Start + Size;
-}
 
 std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
   Reader = Image.OpenReader();
@@ -32,10 +20,10 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
     while (true) {
       if (Reader.Position() >= Reader.Size()) break;
       if (Options.HadError && StopOnError) break;
-      if (Reader.Remaining() < kRecordHeaderBytes) break;
+      if (Reader.Remaining() < EmfRecordHeader::kHeaderSize) break;
       Header.Read();
-      if (Header.Size < kRecordHeaderBytes) break;
-      if (Header.Type == 0 || Header.Type == kEmrEof) break;
+      if (Header.Size < EmfRecordHeader::kHeaderSize) break;
+      if (Header.Type == 0 || Header.Type == EMR_EOF) break;
       try {
         PlayRecord();
       } catch (const Exception& error) {
@@ -62,13 +50,6 @@ std::string MetafileRecordReader::DescribeRecord() const {
   const char* name = EmfRecordName(Header.Type);
   return std::string(name ? name : "EMF record") + " (type " + std::to_string(Header.Type) + ") at offset " +
          std::to_string(Header.Start);
-}
-
-ByteReader MetafileRecordReader::RecordBytes() const {
-  const std::uint64_t length = std::min(Header.Size, Reader.Size() - Header.Start);
-  ByteReader record = Reader.Slice(Header.Start, length);
-  record.Seek(kRecordHeaderBytes);
-  return record;
 }
 
 void EmfPlayback::Begin(const MetafileImage& image, const RenderOptions& options, bool emulateRasterOps,
@@ -107,7 +88,7 @@ void EmfRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfRecordReader::PlayRecord() {
-  ByteReader record = RecordBytes();
+  ByteReader record = Header.Record();
   playback_.PlayRecord(Header.Type, record, Options);
 }
 
@@ -116,9 +97,9 @@ std::unique_ptr<imaging::GroupElement> EmfRecordReader::GetResult() { return pla
 void EmfRecordReader::End() { playback_.End(); }
 
 bool IsEmfPlusComment(std::int32_t type, const ByteReader& record) {
-  if (type != kEmrComment || record.Size() < 16) return false;
+  if (type != EMR_COMMENT || record.Size() < 16) return false;
   ByteReader identifier = record.Slice(12, 4);
-  return identifier.U32LE() == kEmfPlusIdentifier;
+  return identifier.U32LE() == imaging::kEmfPlusSignature;
 }
 
 void EmfPlusOnlyRecordReader::Begin(EmfRecordHeader& /*header*/) {
@@ -126,8 +107,8 @@ void EmfPlusOnlyRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfPlusOnlyRecordReader::PlayRecord() {
-  if (Header.Type != kEmrComment) return;
-  ByteReader record = RecordBytes();
+  if (Header.Type != EMR_COMMENT) return;
+  ByteReader record = Header.Record();
   if (plus_) {
     plus_->PlayComment(record, StopOnError, EmulateRasterOps);
   } else if (IsEmfPlusComment(Header.Type, record)) {
@@ -149,8 +130,8 @@ void EmfPlusDualRecordReader::Begin(EmfRecordHeader& /*header*/) {
 }
 
 void EmfPlusDualRecordReader::PlayRecord() {
-  ByteReader record = RecordBytes();
-  if (Header.Type == kEmrComment) {
+  ByteReader record = Header.Record();
+  if (Header.Type == EMR_COMMENT) {
     if (!plus_) {
       if (IsEmfPlusComment(Header.Type, record)) {
         Options.Report("EMF+ records cannot be played.");

@@ -12,25 +12,12 @@
 #include <string>
 
 #include "foundation/byte_reader.h"
-#include "metafile/drawing_target.h"
 #include "metafile/emf/emf_player.h"
-#include "metafile/playback_context.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
 
 namespace torvi::metafile {
-
-struct EmfRecordHeader {
-  ByteReader* Reader = nullptr;
-  std::uint64_t Start = 0;
-  // The record's Size field, the whole record length, header included.
-  std::uint64_t Size = 0;
-  std::uint64_t Next = 0;
-  std::int32_t Type = 0;
-
-  // Reads Type and Size at the reader's position; EndOfStreamException when the data
-  // ends first.
-  void Read();
-};
 
 class MetafileRecordReader : public MetafilePlayer {
  public:
@@ -49,9 +36,6 @@ class MetafileRecordReader : public MetafilePlayer {
 
   // The current record's name, type and offset in the file, for error messages.
   std::string DescribeRecord() const;
-  // The current record's own bytes (cut at the end of the data), positioned after its
-  // header.
-  ByteReader RecordBytes() const;
 };
 
 // Makes the drawing target of an EMF playback over its context; without one the

@@ -5,8 +5,8 @@
 
 #include "foundation/errors.h"
 #include "foundation/text/utf.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emf/emf_player.h"
+#include "metafile/gdi/emf_field_reader.h"
 
 namespace torvi::metafile {
 
@@ -62,7 +62,7 @@ std::u16string EmfPlayer::ReadText(ByteReader& r, std::int32_t chars, std::int32
 std::u16string EmfPlayer::GlyphIndicesToText(const std::vector<std::int32_t>& glyphs) {
   std::u16string text;
   DeviceContext& dc = Dc();
-  if (!dc.selectedFont) return text;
+  if (!dc.SelectedFont) return text;
   const ResolvedFontRef& font = dc.GetFont().program;
   if (!font || !font->program || font->program->charMap.GlyphCount() == 0) return text;
   const fonts::CharToGlyphMap& map = font->program->charMap;

@@ -11,10 +11,10 @@
 #include "metafile/emfplus/emfplus_graphics_state.h"
 #include "metafile/emfplus/emfplus_object_table.h"
 #include "metafile/emfplus/emfplus_objects.h"
-#include "metafile/emfplus/emfplus_record_header.h"
+#include "metafile/emfplus/emfplus_records.h"
 #include "metafile/emfplus/emfplus_unit_converter.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_player.h"
 
 namespace torvi::metafile {
 

@@ -3,7 +3,7 @@
 #include "foundation/errors.h"
 #include "imaging/drawing/vector_path.h"
 #include "metafile/emfplus/emfplus_context.h"
-#include "metafile/sk_path_figure_writer.h"
+#include "metafile/gdi/sk_path_figure_writer.h"
 #include "rendering/paint/sk_conversions.h"
 
 namespace torvi::metafile {

@@ -11,9 +11,9 @@
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/region.h"
 #include "imaging/geometry/matrix2d.h"
-#include "metafile/clip_state.h"
-#include "metafile/element_tree_builder.h"
-#include "metafile/page_transform.h"
+#include "metafile/playback/clip_state.h"
+#include "metafile/playback/element_tree_builder.h"
+#include "metafile/playback/page_transform.h"
 
 namespace torvi::metafile {
 

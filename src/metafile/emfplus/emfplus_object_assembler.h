@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/byte_reader.h"
-#include "metafile/emfplus/emfplus_record_header.h"
+#include "metafile/emfplus/emfplus_records.h"
 
 namespace torvi::metafile {
 

@@ -8,9 +8,9 @@
 #include "imaging/drawing/path_gradient_brush.h"
 #include "imaging/image/bitmap.h"
 #include "imaging/image/image_formats.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/emfplus/emfplus_context.h"
-#include "metafile/sk_path_figure_writer.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/sk_path_figure_writer.h"
 
 namespace torvi::metafile {
 

@@ -1,6 +1,6 @@
 #include "metafile/emfplus/emfplus_object_table.h"
 
-#include "metafile/emf/emf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
 
 namespace torvi::metafile {
 

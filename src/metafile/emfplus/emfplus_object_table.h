@@ -12,7 +12,7 @@
 #include "foundation/object.h"
 #include "imaging/drawing/argb_color.h"
 #include "imaging/drawing/brush.h"
-#include "metafile/emfplus/emfplus_record_header.h"
+#include "metafile/emfplus/emfplus_records.h"
 
 namespace torvi::metafile {
 

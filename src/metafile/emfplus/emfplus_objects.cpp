@@ -11,9 +11,9 @@
 #include "imaging/image/render_budget.h"
 #include "metafile/emfplus/emfplus_context.h"
 #include "metafile/gdi/font_object.h"
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
-#include "metafile/render/render_settings.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/player/render_settings.h"
 
 namespace torvi::metafile {
 

@@ -14,7 +14,7 @@
 #include "foundation/values/geometry.h"
 #include "imaging/drawing/pen.h"
 #include "metafile/gdi/font_resolver.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/player/metafile_player.h"
 #include "rendering/elements/drawing_element.h"
 
 namespace torvi::metafile {

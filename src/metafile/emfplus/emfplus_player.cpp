@@ -1,11 +1,16 @@
 #include "metafile/emfplus/emfplus_player.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
+#include "foundation/util/scope_exit.h"
 #include "imaging/drawing/vector_path.h"
-#include "metafile/emf/emf_field_reader.h"
+#include "imaging/image/image_formats.h"
 #include "metafile/emfplus/emfplus_path_reader.h"
-#include "metafile/shape_paths.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/shape_paths.h"
 
 namespace torvi::metafile {
 
@@ -14,58 +19,6 @@ using imaging::PathElement;
 using imaging::VectorPath;
 
 namespace {
-
-// Record types.
-enum : std::int32_t {
-  kHeader = 0x4001,
-  kEndOfFile = 0x4002,
-  kComment = 0x4003,
-  kGetDc = 0x4004,
-  kMultiFormatEnd = 0x4007,
-  kObject = 0x4008,
-  kClear = 0x4009,
-  kFillRects = 0x400A,
-  kDrawRects = 0x400B,
-  kFillPolygon = 0x400C,
-  kDrawLines = 0x400D,
-  kFillEllipse = 0x400E,
-  kDrawEllipse = 0x400F,
-  kFillPie = 0x4010,
-  kDrawPie = 0x4011,
-  kDrawArc = 0x4012,
-  kFillRegion = 0x4013,
-  kFillPath = 0x4014,
-  kDrawPath = 0x4015,
-  kFillClosedCurve = 0x4016,
-  kDrawClosedCurve = 0x4017,
-  kDrawCurve = 0x4018,
-  kDrawBeziers = 0x4019,
-  kDrawImage = 0x401A,
-  kDrawImagePoints = 0x401B,
-  kDrawString = 0x401C,
-  kSetRenderingOrigin = 0x401D,
-  kSetCompositingQuality = 0x4024,
-  kSave = 0x4025,
-  kRestore = 0x4026,
-  kBeginContainer = 0x4027,
-  kBeginContainerNoParams = 0x4028,
-  kEndContainer = 0x4029,
-  kSetWorldTransform = 0x402A,
-  kResetWorldTransform = 0x402B,
-  kMultiplyWorldTransform = 0x402C,
-  kTranslateWorldTransform = 0x402D,
-  kScaleWorldTransform = 0x402E,
-  kRotateWorldTransform = 0x402F,
-  kSetPageTransform = 0x4030,
-  kResetClip = 0x4031,
-  kSetClipRect = 0x4032,
-  kSetClipPath = 0x4033,
-  kSetClipRegion = 0x4034,
-  kOffsetClip = 0x4035,
-  kDrawDriverString = 0x4036,
-  kStrokeFillPath = 0x4037,
-  kSetTsClip = 0x403A,
-};
 
 std::int32_t CombineMode(std::uint16_t flags) { return (flags >> 8) & 0xF; }
 
@@ -77,7 +30,7 @@ EmfPlusPlayer::EmfPlusPlayer(EmfPlusContext& context, EmfPlusElementBuilder& bui
 bool EmfPlusPlayer::ReadCommentHeader(ByteReader& reader) {
   const std::int32_t dataSize = reader.I32LE();
   if (dataSize < 4) return false;
-  if (reader.U32LE() != kCommentIdentifier) return false;
+  if (reader.U32LE() != imaging::kEmfPlusSignature) return false;
   commentDataSize_ = dataSize;
   stream_ = &reader;
   // In 64 bits: a DataSize near the int32 limit must not wrap the end below the start.
@@ -96,28 +49,40 @@ void EmfPlusPlayer::PlayComment(ByteReader& reader, bool stopOnError, bool emula
   while (static_cast<std::int64_t>(reader.Position()) < commentEnd_) {
     if (stopOnError && context_->Options().HadError) break;
     if (static_cast<std::int64_t>(reader.Position()) + 8 > length) break;
-    if (static_cast<std::int64_t>(reader.Position()) + EmfPlusRecordHeader::kHeaderSize <= length) {
-      context_->currentHeader = EmfPlusRecordHeader::Read(reader);
-    } else {
-      // An 8-byte record (Type, Flags, Size) at the very end of the comment: the
-      // comment's bytes end before a DataSize field, so there is none.
-      EmfPlusRecordHeader last;
-      const auto start = static_cast<std::int64_t>(reader.Position());
-      last.type = reader.I16LE();
-      last.flags = reader.U16LE();
-      last.size = reader.I32LE();
-      last.nextRecordPosition = start + last.size;
-      context_->currentHeader = last;
-    }
+    const std::uint64_t start = reader.Position();
+    context_->currentHeader = EmfPlusRecordHeader::Read(reader);
     const EmfPlusRecordHeader& header = context_->currentHeader;
     if (header.size < 8) break;
-    if (!DispatchRecord()) break;
+    // The handler reads the record's own bytes (cut at the end of the data), so none
+    // reaches into the next record.
+    ByteReader record =
+        reader.Slice(start, std::min<std::uint64_t>(static_cast<std::uint64_t>(header.size), reader.Size() - start));
+    record.Seek(std::min(reader.Position() - start, record.Size()));
+    stream_ = &record;
+    // However the record ends, the player reads the comment again, not the cut record.
+    const ScopeExit backToComment([this, &reader] { stream_ = &reader; });
+    bool more = true;
+    try {
+      more = DispatchRecord();
+    } catch (const EndOfStreamException& error) {
+      // A record that reaches past the data ends the comment, as the data does. One
+      // whose fields run past its own Size is a bad record, skipped with the flag.
+      if (header.nextRecordPosition > length) throw;
+      context_->Options().NoteFailedRecord(DescribeRecord(header, start) + ": " + error.Message());
+    }
+    if (!more) break;
     // The next record starts where the size says, whatever the handler read; beyond the
     // data there is none.
     if (header.nextRecordPosition > length) break;
     reader.Seek(static_cast<std::uint64_t>(header.nextRecordPosition));
   }
   stream_ = nullptr;
+}
+
+std::string EmfPlusPlayer::DescribeRecord(const EmfPlusRecordHeader& header, std::uint64_t offset) {
+  char type[8];
+  std::snprintf(type, sizeof type, "0x%04X", static_cast<unsigned>(header.type) & 0xFFFFu);
+  return std::string("EMF+ record ") + type + " at offset " + std::to_string(offset) + " of its comment";
 }
 
 std::int32_t EmfPlusPlayer::TransformOrder(std::uint16_t flags) {
@@ -152,7 +117,7 @@ std::vector<PointF> EmfPlusPlayer::ReadPoints(std::int64_t count, std::uint16_t 
 
 std::int64_t EmfPlusPlayer::ReadCount(std::int64_t minItemSize) {
   const std::int64_t count = stream_->I32LE();
-  const std::int64_t room = context_->currentHeader.nextRecordPosition - static_cast<std::int64_t>(stream_->Position());
+  const std::int64_t room = context_->currentHeader.BytesLeft(*stream_);
   if (count < 0 || count * minItemSize > room) return -1;
   return count;
 }
@@ -191,34 +156,37 @@ bool EmfPlusPlayer::DispatchRecord() {
   EmfPlusGraphicsState& state = context_->GraphicsState();
   ByteReader& in = *stream_;
 
-  if (header.type < kHeader || header.type > kSetTsClip || header.type == kStrokeFillPath) {
+  if (header.type < EmfPlusRecordTypeHeader || header.type > EmfPlusRecordTypeSetTSClip ||
+      header.type == EmfPlusRecordTypeStrokeFillPath) {
     context_->NoteUnsupportedRecord("EMF+ record type");
     return true;
   }
   switch (header.type) {
-    case kHeader: {
+    case EmfPlusRecordTypeHeader: {
       in.U32LE();  // version
       in.U32LE();  // EMF+ flags
       context_->UnitConverter().dpiX = static_cast<double>(in.U32LE());
       context_->UnitConverter().dpiY = static_cast<double>(in.U32LE());
       return true;
     }
-    case kEndOfFile: return false;
-    case kGetDc: getDc_ = true; return true;
-    case kObject: assembler_.OnObjectRecord(header, in); return true;
-    case kClear: state.TreeBuilder().ResetWithBackground(EmfFieldReader::ReadBgraColor(in)); return true;
-    case kFillRects: {
+    case EmfPlusRecordTypeEndOfFile: return false;
+    case EmfPlusRecordTypeGetDC: getDc_ = true; return true;
+    case EmfPlusRecordTypeObject: assembler_.OnObjectRecord(header, in); return true;
+    case EmfPlusRecordTypeClear:
+      state.TreeBuilder().ResetWithBackground(EmfFieldReader::ReadBgraColor(in));
+      return true;
+    case EmfPlusRecordTypeFillRects: {
       brushRef_.ReadBrushId(in, header);
       const std::vector<RectangleF> rects = ReadRects(in.I32LE(), flags);
       Add(builder_->BuildRects(rects, kNoPen, &brushRef_));
       return true;
     }
-    case kDrawRects: {
+    case EmfPlusRecordTypeDrawRects: {
       const std::vector<RectangleF> rects = ReadRects(in.I32LE(), flags);
       Add(builder_->BuildRects(rects, pen, nullptr));
       return true;
     }
-    case kFillPolygon: {
+    case EmfPlusRecordTypeFillPolygon: {
       brushRef_.ReadBrushId(in, header);
       const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
       std::unique_ptr<VectorPath> path = ShapePaths::Polyline(points, true);
@@ -226,38 +194,38 @@ bool EmfPlusPlayer::DispatchRecord() {
       AddShape(std::move(path), kNoPen, true, true);
       return true;
     }
-    case kDrawLines: {
+    case EmfPlusRecordTypeDrawLines: {
       const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
       AddShape(ShapePaths::Polyline(points, (flags & kAppendOrWinding) != 0), pen, false, true);
       return true;
     }
-    case kFillEllipse:
+    case EmfPlusRecordTypeFillEllipse:
       brushRef_.ReadBrushId(in, header);
       AddShape(ShapePaths::Ellipse(ReadRectF(flags)), kNoPen, true, false);
       return true;
-    case kDrawEllipse: AddShape(ShapePaths::Ellipse(ReadRectF(flags)), pen, false, false); return true;
-    case kFillPie:
-    case kDrawPie:
-    case kDrawArc: {
-      const bool fill = header.type == kFillPie;
+    case EmfPlusRecordTypeDrawEllipse: AddShape(ShapePaths::Ellipse(ReadRectF(flags)), pen, false, false); return true;
+    case EmfPlusRecordTypeFillPie:
+    case EmfPlusRecordTypeDrawPie:
+    case EmfPlusRecordTypeDrawArc: {
+      const bool fill = header.type == EmfPlusRecordTypeFillPie;
       if (fill) brushRef_.ReadBrushId(in, header);
       const float start = in.F32LE();
       const float sweep = in.F32LE();
       const RectangleF rect = ReadRectF(flags);
-      if (header.type == kDrawArc) {
+      if (header.type == EmfPlusRecordTypeDrawArc) {
         AddShape(ShapePaths::ArcByAngles(rect, start, sweep), pen, false, false);
       } else {
         AddShape(ShapePaths::PieByAngles(rect, start, sweep), fill ? kNoPen : pen, fill, false);
       }
       return true;
     }
-    case kFillRegion:
+    case EmfPlusRecordTypeFillRegion:
       brushRef_.ReadBrushId(in, header);
       Add(builder_->BuildRegionFill(id, brushRef_));
       return true;
-    case kFillPath:
-    case kDrawPath: {
-      const bool fill = header.type == kFillPath;
+    case EmfPlusRecordTypeFillPath:
+    case EmfPlusRecordTypeDrawPath: {
+      const bool fill = header.type == EmfPlusRecordTypeFillPath;
       std::int32_t penId = kNoPen;
       if (fill) {
         brushRef_.ReadBrushId(in, header);
@@ -269,7 +237,7 @@ bool EmfPlusPlayer::DispatchRecord() {
       AddShape(path->Clone(), penId, fill, true);
       return true;
     }
-    case kFillClosedCurve: {
+    case EmfPlusRecordTypeFillClosedCurve: {
       brushRef_.ReadBrushId(in, header);
       const float tension = in.F32LE();
       const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
@@ -278,13 +246,13 @@ bool EmfPlusPlayer::DispatchRecord() {
       AddShape(std::move(path), kNoPen, true, false);
       return true;
     }
-    case kDrawClosedCurve: {
+    case EmfPlusRecordTypeDrawClosedCurve: {
       const float tension = in.F32LE();
       const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
       AddShape(ShapePaths::ClosedCardinalSpline(points, tension), pen, false, false);
       return true;
     }
-    case kDrawCurve: {
+    case EmfPlusRecordTypeDrawCurve: {
       const float tension = in.F32LE();
       const std::int64_t offset = in.U32LE();
       const std::int64_t segments = in.U32LE();
@@ -295,19 +263,19 @@ bool EmfPlusPlayer::DispatchRecord() {
       Add(builder_->BuildCurve(points, offset, segments, tension, pen));
       return true;
     }
-    case kDrawBeziers: {
+    case EmfPlusRecordTypeDrawBeziers: {
       const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
       AddShape(ShapePaths::Beziers(points), pen, false, true);
       return true;
     }
-    case kDrawImage:
-    case kDrawImagePoints: {
+    case EmfPlusRecordTypeDrawImage:
+    case EmfPlusRecordTypeDrawImagePoints: {
       std::shared_ptr<EmfPlusImage> image = FindImage(id);
       if (!image) return true;
       in.U32LE();  // image attributes, not used
       const std::int32_t unit = in.I32LE();
       const RectangleF source = EmfFieldReader::ReadRectF(in);
-      if (header.type == kDrawImage) {
+      if (header.type == EmfPlusRecordTypeDrawImage) {
         Add(builder_->BuildImage(*image, source, unit, ReadRectF(flags)));
       } else {
         const std::vector<PointF> points = ReadPoints(in.I32LE(), flags);
@@ -315,27 +283,29 @@ bool EmfPlusPlayer::DispatchRecord() {
       }
       return true;
     }
-    case kDrawString: DrawString(); return true;
-    case kSave:
-    case kBeginContainerNoParams: state.Save(static_cast<std::int32_t>(in.U32LE())); return true;
-    case kRestore: state.Restore(static_cast<std::int32_t>(in.U32LE())); return true;
-    case kBeginContainer:
+    case EmfPlusRecordTypeDrawString: DrawString(); return true;
+    case EmfPlusRecordTypeSave:
+    case EmfPlusRecordTypeBeginContainerNoParams: state.Save(static_cast<std::int32_t>(in.U32LE())); return true;
+    case EmfPlusRecordTypeRestore: state.Restore(static_cast<std::int32_t>(in.U32LE())); return true;
+    case EmfPlusRecordTypeBeginContainer:
       EmfFieldReader::ReadRectF(in);  // destination, not used
       EmfFieldReader::ReadRectF(in);  // source, not used
       state.Save(static_cast<std::int32_t>(in.U32LE()));
       return true;
-    case kEndContainer: state.EndContainer(static_cast<std::int32_t>(in.U32LE())); return true;
-    case kSetWorldTransform:
+    case EmfPlusRecordTypeEndContainer: state.EndContainer(static_cast<std::int32_t>(in.U32LE())); return true;
+    case EmfPlusRecordTypeSetWorldTransform:
       state.Transforms().SetWorld(*EmfFieldReader::ReadXForm(in), EmfPlusTransforms::kSet);
       return true;
-    case kResetWorldTransform: state.Transforms().SetWorld(Matrix2D(), EmfPlusTransforms::kReset); return true;
-    case kMultiplyWorldTransform: WorldTransform(*EmfFieldReader::ReadXForm(in), flags); return true;
-    case kTranslateWorldTransform:
-    case kScaleWorldTransform: {
+    case EmfPlusRecordTypeResetWorldTransform:
+      state.Transforms().SetWorld(Matrix2D(), EmfPlusTransforms::kReset);
+      return true;
+    case EmfPlusRecordTypeMultiplyWorldTransform: WorldTransform(*EmfFieldReader::ReadXForm(in), flags); return true;
+    case EmfPlusRecordTypeTranslateWorldTransform:
+    case EmfPlusRecordTypeScaleWorldTransform: {
       const float a = in.F32LE();
       const float b = in.F32LE();
       Matrix2D m;
-      if (header.type == kTranslateWorldTransform) {
+      if (header.type == EmfPlusRecordTypeTranslateWorldTransform) {
         m.TranslatePrepend(a, b);
       } else {
         m.ScalePrepend(a, b);
@@ -343,24 +313,26 @@ bool EmfPlusPlayer::DispatchRecord() {
       WorldTransform(m, flags);
       return true;
     }
-    case kRotateWorldTransform: {
+    case EmfPlusRecordTypeRotateWorldTransform: {
       Matrix2D m;
       m.RotatePrepend(in.F32LE());
       WorldTransform(m, flags);
       return true;
     }
-    case kSetPageTransform: state.Transforms().SetPage(flags, in.F32LE()); return true;
-    case kResetClip: state.Clip().Reset(); return true;
-    case kSetClipRect: state.SetClipRect(EmfFieldReader::ReadRectF(in), CombineMode(flags)); return true;
-    case kSetClipPath: state.SetClipPath(id, CombineMode(flags)); return true;
-    case kSetClipRegion: state.SetClipRegion(id, CombineMode(flags)); return true;
-    case kOffsetClip: {
+    case EmfPlusRecordTypeSetPageTransform: state.Transforms().SetPage(flags, in.F32LE()); return true;
+    case EmfPlusRecordTypeResetClip: state.Clip().Reset(); return true;
+    case EmfPlusRecordTypeSetClipRect:
+      state.SetClipRect(EmfFieldReader::ReadRectF(in), CombineMode(flags));
+      return true;
+    case EmfPlusRecordTypeSetClipPath: state.SetClipPath(id, CombineMode(flags)); return true;
+    case EmfPlusRecordTypeSetClipRegion: state.SetClipRegion(id, CombineMode(flags)); return true;
+    case EmfPlusRecordTypeOffsetClip: {
       const float dx = in.F32LE();
       const float dy = in.F32LE();
       state.OffsetClip(dx, dy);
       return true;
     }
-    case kDrawDriverString: DrawDriverString(); return true;
+    case EmfPlusRecordTypeDrawDriverString: DrawDriverString(); return true;
     default:
       // Comments, multi-format sections, rendering hints, serialisable objects and the
       // terminal-server records draw nothing.
@@ -375,7 +347,7 @@ void EmfPlusPlayer::DrawString() {
   const auto formatId = static_cast<std::int32_t>(in.U32LE());
   // Length units of 2 bytes after the 16-byte layout rectangle, all inside the record.
   const std::int64_t length = in.I32LE();
-  const std::int64_t room = header.nextRecordPosition - static_cast<std::int64_t>(in.Position());
+  const std::int64_t room = header.BytesLeft(in);
   if (length < 0 || 16 + length * 2 > room) {
     context_->MarkUnsupported("EMF+ string longer than its record");
     return;
@@ -397,7 +369,7 @@ void EmfPlusPlayer::DrawDriverString() {
   const std::int64_t count = in.I32LE();
   // Glyphs (2 bytes each), positions (8 bytes each) and the matrix, all inside the
   // record.
-  const std::int64_t room = header.nextRecordPosition - static_cast<std::int64_t>(in.Position());
+  const std::int64_t room = header.BytesLeft(in);
   if (count < 0 || count * 10 + (matrixPresent > 0 ? 24 : 0) > room) {
     context_->MarkUnsupported("EMF+ driver string longer than its record");
     return;

@@ -23,7 +23,6 @@ namespace torvi::metafile {
 
 class EmfPlusPlayer {
  public:
-  static constexpr std::uint32_t kCommentIdentifier = 0x2B464D45;  // "EMF+"
   // Flag bits shared by many records.
   static constexpr std::uint16_t kObjectIdMask = 0x00FF;
   static constexpr std::uint16_t kInt16 = 0x4000;
@@ -34,8 +33,9 @@ class EmfPlusPlayer {
   // reader: the comment's data (after the EMF record header). Whether it carries EMF+
   // records; if so the comment's end is kept.
   bool ReadCommentHeader(ByteReader& reader);
-  // Plays the EMF+ records of the comment. Reading past the data is an
-  // EndOfStreamException and ends the whole playback.
+  // Plays the EMF+ records of the comment, each from a reader cut to the record. A
+  // record whose fields run past its Size is skipped with the error flag; reading past
+  // the data is an EndOfStreamException and ends the comment.
   void PlayComment(ByteReader& reader, bool stopOnError, bool emulateRasterOps);
   // Plays the record whose header is the context's current one; false for the end of
   // file record.
@@ -62,6 +62,8 @@ class EmfPlusPlayer {
   void WorldTransform(const imaging::Matrix2D& matrix, std::uint16_t flags);
   void DrawString();
   void DrawDriverString();
+  // A record's type and where it starts in its comment, for error messages.
+  static std::string DescribeRecord(const EmfPlusRecordHeader& header, std::uint64_t offset);
 
   EmfPlusBrushRef brushRef_;
   EmfPlusContext* context_;

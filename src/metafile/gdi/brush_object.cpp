@@ -2,10 +2,9 @@
 
 #include "foundation/errors.h"
 #include "imaging/image/dib_header.h"
-#include "metafile/device_context.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/gdi/dib_bounds.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
 
 namespace torvi::metafile {
 
@@ -13,7 +12,6 @@ using imaging::ArgbColor;
 using imaging::ColorRef;
 
 namespace {
-constexpr std::int32_t kOpaque = 2;
 constexpr std::int32_t kMonochromeTableBytes = 8;  // two four-byte entries
 
 std::shared_ptr<BrushObject> BrushOfStyle(std::int32_t style, const ColorRef& color, std::int32_t hatch) {
@@ -34,25 +32,25 @@ std::shared_ptr<const PatternBrushObject::Bytes> Share(std::vector<std::uint8_t>
 }
 }  // namespace
 
-std::shared_ptr<imaging::Brush> HatchBrushObject::CreateBrush(const DeviceContext& dc) const {
-  ColorRef background = dc.backgroundMode == kOpaque ? dc.GetBackgroundColor() : ArgbColor::TransparentWhite();
+std::shared_ptr<imaging::Brush> HatchBrushObject::CreateBrush(const BrushSurroundings& dc) const {
+  ColorRef background = dc.IsBackgroundOpaque() ? dc.GetBackgroundColor() : ArgbColor::TransparentWhite();
   return std::make_shared<imaging::HatchBrush>(hatchStyle_, color_, std::move(background));
 }
 
-std::shared_ptr<imaging::TextureBrush> PatternBrushObject::CreateTexture(const DeviceContext& dc) const {
+std::shared_ptr<imaging::TextureBrush> PatternBrushObject::CreateTexture(const BrushSurroundings& dc) const {
   auto brush = std::make_shared<imaging::TextureBrush>(pattern_, imaging::kWrapTile);
   brush->SetTransform(*dc.DeviceToPixelTransform());
   return brush;
 }
 
-std::shared_ptr<imaging::Brush> PatternBrushObject::CreateBrush(const DeviceContext& dc) const {
+std::shared_ptr<imaging::Brush> PatternBrushObject::CreateBrush(const BrushSurroundings& dc) const {
   return CreateTexture(dc);
 }
 
-std::shared_ptr<imaging::Brush> MonochromePatternBrushObject::CreateBrush(const DeviceContext& dc) const {
+std::shared_ptr<imaging::Brush> MonochromePatternBrushObject::CreateBrush(const BrushSurroundings& dc) const {
   auto brush = CreateTexture(dc);
   brush->SetRemapTable(std::make_shared<const imaging::ColorRemapTable>(imaging::ColorRemapTable{
-      {ArgbColor::Black()->Value(), dc.textColor->Value()},
+      {ArgbColor::Black()->Value(), dc.GetTextColor()->Value()},
       {ArgbColor::White()->Value(), dc.GetBackgroundColor()->Value()},
   }));
   return brush;
@@ -71,7 +69,7 @@ std::vector<std::uint32_t> BrushRecords::BlackWhitePalette(const ArgbColor& c1, 
 
 std::shared_ptr<BrushObject> BrushRecords::ReadWmfBrushIndirect(ByteReader& reader) {
   const std::int32_t style = reader.I16LE();
-  const ColorRef color = WmfFieldReader::ReadColorRef(reader);
+  const ColorRef color = ReadColorRef(reader);
   const std::int32_t hatch = reader.I16LE();
   return BrushOfStyle(style, color, hatch);
 }
@@ -101,8 +99,8 @@ std::shared_ptr<BrushObject> BrushRecords::ReadWmfDibPatternBrush(ByteReader& re
   CheckPatternHeader(reader);
   const imaging::DibHeader header = imaging::DibHeader::Read(reader);
   if (style == kPattern && header.bitCount == 1 && header.PaletteSize() == kMonochromeTableBytes) {
-    const ColorRef c1 = WmfFieldReader::ReadColorRef(reader);
-    const ColorRef c2 = WmfFieldReader::ReadColorRef(reader);
+    const ColorRef c1 = ReadColorRef(reader);
+    const ColorRef c2 = ReadColorRef(reader);
     const std::vector<std::uint32_t> palette = BlackWhitePalette(*c1, *c2);
     const auto headerBytes = static_cast<std::int64_t>(reader.Position() - dibStart);
     const std::int64_t bitsLength = dibLength - headerBytes;

@@ -10,17 +10,29 @@
 #include "foundation/byte_reader.h"
 #include "imaging/drawing/argb_color.h"
 #include "imaging/drawing/brush.h"
+#include "imaging/geometry/matrix2d.h"
 #include "metafile/gdi/gdi_object.h"
 
 namespace torvi::metafile {
 
-class DeviceContext;
+// What a brush takes from the device context it fills with. The device context is one;
+// the objects sit below it and see it only through this.
+class BrushSurroundings {
+ public:
+  virtual ~BrushSurroundings() = default;
+  virtual bool IsBackgroundOpaque() const = 0;
+  // The background colour, with alpha 0 in transparent mode.
+  virtual imaging::ColorRef GetBackgroundColor() const = 0;
+  virtual imaging::ColorRef GetTextColor() const = 0;
+  // Device space to the picture's pixels; InvalidOperationException when singular.
+  virtual std::unique_ptr<imaging::Matrix2D> DeviceToPixelTransform() const = 0;
+};
 
 class BrushObject : public GdiObject {
  public:
   std::int32_t Kind() const override { return kGdiBrush; }
   // The fill for this device context, or null for no fill.
-  virtual std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext& dc) const = 0;
+  virtual std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings& dc) const = 0;
 };
 
 class SolidBrushObject final : public BrushObject {
@@ -28,7 +40,7 @@ class SolidBrushObject final : public BrushObject {
   explicit SolidBrushObject(std::shared_ptr<imaging::SolidBrush> brush) : brush_(std::move(brush)) {}
   explicit SolidBrushObject(const imaging::ColorRef& color, bool standIn = false)
       : brush_(std::make_shared<imaging::SolidBrush>(color)), standIn_(standIn) {}
-  std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext&) const override { return brush_; }
+  std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings&) const override { return brush_; }
   const std::shared_ptr<imaging::SolidBrush>& Brush() const { return brush_; }
   bool StandsIn() const override { return standIn_; }
 
@@ -39,7 +51,7 @@ class SolidBrushObject final : public BrushObject {
 
 class NullBrushObject final : public BrushObject {
  public:
-  std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext&) const override { return nullptr; }
+  std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings&) const override { return nullptr; }
 };
 
 class HatchBrushObject final : public BrushObject {
@@ -47,7 +59,7 @@ class HatchBrushObject final : public BrushObject {
   HatchBrushObject(std::int32_t hatchStyle, imaging::ColorRef color)
       : hatchStyle_(hatchStyle), color_(std::move(color)) {}
   // Background: the device context's in opaque mode, else transparent white.
-  std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext& dc) const override;
+  std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings& dc) const override;
   std::int32_t HatchStyle() const { return hatchStyle_; }
   const imaging::ColorRef& Color() const { return color_; }
 
@@ -62,11 +74,11 @@ class PatternBrushObject : public BrushObject {
   explicit PatternBrushObject(std::shared_ptr<const Bytes> pattern) : pattern_(std::move(pattern)) {}
   // A texture of the pattern whose transform maps one pattern pixel to one device
   // pixel, whatever the page transform.
-  std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext& dc) const override;
+  std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings& dc) const override;
   const std::shared_ptr<const Bytes>& Pattern() const { return pattern_; }
 
  protected:
-  std::shared_ptr<imaging::TextureBrush> CreateTexture(const DeviceContext& dc) const;
+  std::shared_ptr<imaging::TextureBrush> CreateTexture(const BrushSurroundings& dc) const;
 
  private:
   std::shared_ptr<const Bytes> pattern_;
@@ -77,7 +89,7 @@ class PatternBrushObject : public BrushObject {
 class MonochromePatternBrushObject final : public PatternBrushObject {
  public:
   using PatternBrushObject::PatternBrushObject;
-  std::shared_ptr<imaging::Brush> CreateBrush(const DeviceContext& dc) const override;
+  std::shared_ptr<imaging::Brush> CreateBrush(const BrushSurroundings& dc) const override;
 };
 
 // The brush records of both formats. The EMF pattern readers need the reader right

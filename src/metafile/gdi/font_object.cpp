@@ -8,7 +8,7 @@
 #include "foundation/encoding/encoding_table.h"
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
-#include "metafile/emf/emf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
 
 namespace torvi::metafile {
 

@@ -9,7 +9,7 @@
 #include "foundation/byte_reader.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/gdi/gdi_object.h"
-#include "metafile/text_decoder.h"
+#include "metafile/gdi/text_decoder.h"
 
 namespace torvi::metafile {
 

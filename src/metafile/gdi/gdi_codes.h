@@ -1,6 +1,6 @@
 #pragma once
-// Codes both record formats share: the ternary raster operations of the blit records
-// and the option bits of the text-output records.
+// Codes both record formats share: the ternary raster operations of the blit records,
+// the option bits of the text-output records and the text-alignment bits.
 
 #include <cstdint>
 
@@ -26,5 +26,17 @@ inline constexpr std::int32_t kEtoRtlReading = 0x0080;
 inline constexpr std::int32_t kEtoNoRect = 0x0100;
 inline constexpr std::int32_t kEtoSmallChars = 0x0200;
 inline constexpr std::int32_t kEtoPdy = 0x2000;
+
+// Text alignment (SETTEXTALIGN): the horizontal and the vertical choice each in its
+// own bits, and whether text output moves the current position.
+inline constexpr std::int32_t kTaUpdateCp = 0x0001;
+inline constexpr std::int32_t kTaHorizontalMask = 0x0006;
+inline constexpr std::int32_t kTaLeft = 0x0000;
+inline constexpr std::int32_t kTaRight = 0x0002;
+inline constexpr std::int32_t kTaCenter = 0x0006;
+inline constexpr std::int32_t kTaVerticalMask = 0x0018;
+inline constexpr std::int32_t kTaTop = 0x0000;
+inline constexpr std::int32_t kTaBottom = 0x0008;
+inline constexpr std::int32_t kTaBaseline = 0x0018;
 
 }  // namespace torvi::metafile

@@ -3,9 +3,9 @@
 #include "foundation/errors.h"
 #include "imaging/drawing/brush.h"
 #include "imaging/image/dib_header.h"
-#include "metafile/emf/emf_field_reader.h"
 #include "metafile/gdi/dib_bounds.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/emf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
 
 namespace torvi::metafile {
 
@@ -28,7 +28,7 @@ std::shared_ptr<PenObject> PenObject::ReadWmf(ByteReader& reader) {
   pen->width = PenWidthOf(width);
   pen->cosmetic = width <= 0;
   reader.I16LE();  // Width.y
-  pen->color = WmfFieldReader::ReadColorRef(reader);
+  pen->color = ReadColorRef(reader);
   pen->ApplyNullStyle();
   return pen;
 }
@@ -114,7 +114,7 @@ std::shared_ptr<imaging::Pen> PenObject::CreatePen(const imaging::ColorRef& back
 }
 
 void PenObject::ApplyDashStyle(imaging::Pen& pen) const {
-  const std::int32_t dash = style & 0x0F;
+  const std::int32_t dash = style & kStyleDashMask;
   if (dash <= 4) {
     pen.SetDashStyle(dash);
   } else if (dash == kStyleUserStyle) {
@@ -126,10 +126,10 @@ void PenObject::ApplyDashStyle(imaging::Pen& pen) const {
 
 void PenObject::ApplyEndCap(imaging::Pen& pen) const {
   std::int32_t cap;
-  switch (style & 0x0F00) {
-    case 0x000: cap = 2; break;  // round
-    case 0x100: cap = 1; break;  // square
-    case 0x200: cap = 0; break;  // flat
+  switch (style & kStyleEndCapMask) {
+    case kStyleEndCapRound: cap = imaging::kLineCapRound; break;
+    case kStyleEndCapSquare: cap = imaging::kLineCapSquare; break;
+    case kStyleEndCapFlat: cap = imaging::kLineCapFlat; break;
     default: throw InvalidOperationException("The pen style has an unknown end cap.");
   }
   pen.startCap = cap;
@@ -137,10 +137,10 @@ void PenObject::ApplyEndCap(imaging::Pen& pen) const {
 }
 
 void PenObject::ApplyLineJoin(imaging::Pen& pen) const {
-  switch (style & 0xF000) {
-    case 0x0000: pen.lineJoin = imaging::kJoinRound; break;
-    case 0x1000: pen.lineJoin = imaging::kJoinBevel; break;
-    case 0x2000: pen.lineJoin = imaging::kJoinMiter; break;
+  switch (style & kStyleJoinMask) {
+    case kStyleJoinRound: pen.lineJoin = imaging::kJoinRound; break;
+    case kStyleJoinBevel: pen.lineJoin = imaging::kJoinBevel; break;
+    case kStyleJoinMiter: pen.lineJoin = imaging::kJoinMiter; break;
     default: throw InvalidOperationException("The pen style has an unknown line join.");
   }
 }

@@ -28,6 +28,15 @@ class PenObject final : public GdiObject {
   // the pen type in 0xF0000.
   static constexpr std::int32_t kStyleNull = 5;       // PS_NULL
   static constexpr std::int32_t kStyleUserStyle = 7;  // PS_USERSTYLE
+  static constexpr std::int32_t kStyleDashMask = 0x0000000F;
+  static constexpr std::int32_t kStyleEndCapMask = 0x00000F00;
+  static constexpr std::int32_t kStyleEndCapRound = 0x00000000;   // PS_ENDCAP_ROUND
+  static constexpr std::int32_t kStyleEndCapSquare = 0x00000100;  // PS_ENDCAP_SQUARE
+  static constexpr std::int32_t kStyleEndCapFlat = 0x00000200;    // PS_ENDCAP_FLAT
+  static constexpr std::int32_t kStyleJoinMask = 0x0000F000;
+  static constexpr std::int32_t kStyleJoinRound = 0x00000000;  // PS_JOIN_ROUND
+  static constexpr std::int32_t kStyleJoinBevel = 0x00001000;  // PS_JOIN_BEVEL
+  static constexpr std::int32_t kStyleJoinMiter = 0x00002000;  // PS_JOIN_MITER
   static constexpr std::int32_t kTypeMask = 0x000F0000;
   static constexpr std::int32_t kTypeGeometric = 0x00010000;  // PS_GEOMETRIC
 

@@ -10,6 +10,7 @@
 
 #include "foundation/byte_reader.h"
 #include "foundation/values/geometry.h"
+#include "imaging/drawing/region.h"
 #include "metafile/gdi/gdi_object.h"
 
 namespace torvi::metafile {
@@ -27,6 +28,10 @@ class RegionObject final : public GdiObject {
   std::vector<RectangleF> rectangles;
   RectangleF bounds{};
 };
+
+// An EMF RegionData (RGNDATA) as a clip region: header, bounding box, then the
+// rectangles, united. Short data raises the reader's end-of-stream error.
+std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader);
 
 class PaletteObject final : public GdiObject {
  public:

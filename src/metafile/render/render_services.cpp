@@ -1,7 +1,7 @@
 #include "metafile/render/render_services.h"
 
-#include "metafile/metafile_image.h"
-#include "metafile/render/metafile_renderer.h"
+#include "metafile/image/metafile_image.h"
+#include "metafile/player/metafile_renderer.h"
 #include "rendering/surface/drawing_surface.h"
 
 namespace torvi::metafile {

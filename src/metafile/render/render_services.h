@@ -6,7 +6,7 @@
 
 #include "foundation/io/stream.h"
 #include "imaging/image/metafile_services.h"
-#include "metafile/render/render_settings.h"
+#include "metafile/player/render_settings.h"
 
 namespace torvi::metafile {
 

@@ -3,8 +3,8 @@
 #include "foundation/errors.h"
 #include "metafile/emf/emf_record_reader.h"
 #include "metafile/emfplus/emfplus_player.h"
-#include "metafile/render/metafile_renderer.h"
-#include "metafile/render/raster_fallback_player.h"
+#include "metafile/player/metafile_renderer.h"
+#include "metafile/player/raster_fallback_player.h"
 #include "metafile/wmf/embedded_emf_extractor.h"
 #include "metafile/wmf/wmf_player.h"
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "metafile/bounds_drawing_target.h"
-#include "metafile/playback_context.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/bounds_drawing_target.h"
 
 namespace torvi::metafile {
 
-namespace {
-constexpr std::int32_t kEscape = 0x0626;
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::vector<std::uint8_t>> EmbeddedEmfExtractor::Extract(const MetafileImage& image,
                                                                        RenderOptions& options) {
@@ -33,7 +31,7 @@ std::unique_ptr<imaging::GroupElement> EmbeddedEmfExtractor::Play() {
 }
 
 bool EmbeddedEmfExtractor::PlayRecord() {
-  if (Header().Function() != kEscape) return false;
+  if (Header().Function() != META_ESCAPE) return false;
   ByteReader& r = Reader();
   if (r.U16LE() != kMfComment) return false;
   r.U16LE();  // ByteCount
@@ -50,11 +48,10 @@ bool EmbeddedEmfExtractor::PlayRecord() {
   // A negative size, a total larger than the WMF itself or a chunk that overruns the
   // total ends the extraction: the buffer never grows past the declared total, which is
   // no larger than the stream.
-  if (chunkSize < 0 || totalSize < 0 || static_cast<std::uint64_t>(totalSize) > r.Size()) return false;
+  if (chunkSize < 0 || totalSize < 0 || static_cast<std::uint64_t>(totalSize) > DataSize()) return false;
   if (static_cast<std::uint64_t>(chunkSize) > static_cast<std::uint64_t>(totalSize) - buffer_.size()) return false;
-  // The chunk is read as far as the data goes.
-  const std::uint64_t take = std::min<std::uint64_t>(static_cast<std::uint64_t>(chunkSize), r.Remaining());
-  const auto bytes = r.ReadBytes(take);
+  // A chunk longer than its record is a bad record: it is not taken from the next one.
+  const auto bytes = r.ReadBytes(static_cast<std::uint64_t>(chunkSize));
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   ++chunks_;
   complete_ = buffer_.size() == static_cast<std::uint64_t>(totalSize) && remaining == 0 && recordCount == chunks_;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "foundation/errors.h"
-#include "metafile/render/default_font_source.h"
-#include "metafile/render/metafile_player.h"
+#include "metafile/gdi/default_font_source.h"
+#include "metafile/player/metafile_player.h"
 #include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {

@@ -3,7 +3,7 @@
 // whole metafile is played into a bounds-only target.
 
 #include "foundation/values/geometry.h"
-#include "metafile/metafile_image.h"
+#include "metafile/image/metafile_image.h"
 
 namespace torvi::metafile {
 

@@ -6,89 +6,19 @@
 
 #include "foundation/errors.h"
 #include "imaging/drawing/region.h"
-#include "metafile/bounds_drawing_target.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/font_object.h"
 #include "metafile/gdi/pen_object.h"
 #include "metafile/gdi/region_object.h"
-#include "metafile/playback_context.h"
-#include "metafile/skia_drawing_target.h"
+#include "metafile/playback/device_context.h"
+#include "metafile/playback/playback_context.h"
+#include "metafile/target/bounds_drawing_target.h"
+#include "metafile/target/skia_drawing_target.h"
+#include "metafile/wmf/wmf_bounds.h"
 
 namespace torvi::metafile {
 
 namespace {
-
-// Record functions.
-enum : std::int32_t {
-  kEof = 0x0000,
-  kRealizePalette = 0x0035,
-  kSetPalEntries = 0x0037,
-  kCreatePalette = 0x00F7,
-  kSaveDc = 0x001E,
-  kSetBkMode = 0x0102,
-  kSetMapMode = 0x0103,
-  kSetRop2 = 0x0104,
-  kSetRelAbs = 0x0105,
-  kSetPolyFillMode = 0x0106,
-  kSetStretchBltMode = 0x0107,
-  kSetTextCharExtra = 0x0108,
-  kRestoreDc = 0x0127,
-  kInvertRegion = 0x012A,
-  kPaintRegion = 0x012B,
-  kSelectClipRegion = 0x012C,
-  kSelectObject = 0x012D,
-  kSetTextAlign = 0x012E,
-  kResizePalette = 0x0139,
-  kSetLayout = 0x0149,
-  kDeleteObject = 0x01F0,
-  kCreatePatternBrush = 0x01F9,
-  kSetBkColor = 0x0201,
-  kSetTextColor = 0x0209,
-  kSetTextJustification = 0x020A,
-  kSetWindowOrg = 0x020B,
-  kSetWindowExt = 0x020C,
-  kSetViewportOrg = 0x020D,
-  kSetViewportExt = 0x020E,
-  kOffsetWindowOrg = 0x020F,
-  kOffsetViewportOrg = 0x0211,
-  kLineTo = 0x0213,
-  kMoveTo = 0x0214,
-  kOffsetClipRgn = 0x0220,
-  kFillRegion = 0x0228,
-  kSetMapperFlags = 0x0231,
-  kSelectPalette = 0x0234,
-  kCreatePenIndirect = 0x02FA,
-  kCreateFontIndirect = 0x02FB,
-  kCreateBrushIndirect = 0x02FC,
-  kPolygon = 0x0324,
-  kPolyline = 0x0325,
-  kScaleWindowExt = 0x0410,
-  kScaleViewportExt = 0x0412,
-  kExcludeClipRect = 0x0415,
-  kIntersectClipRect = 0x0416,
-  kEllipse = 0x0418,
-  kFloodFill = 0x0419,
-  kRectangle = 0x041B,
-  kSetPixel = 0x041F,
-  kFrameRegion = 0x0429,
-  kAnimatePalette = 0x0436,
-  kTextOut = 0x0521,
-  kPolyPolygon = 0x0538,
-  kExtFloodFill = 0x0548,
-  kRoundRect = 0x061C,
-  kPatBlt = 0x061D,
-  kEscape = 0x0626,
-  kCreateRegion = 0x06FF,
-  kArc = 0x0817,
-  kPie = 0x081A,
-  kChord = 0x0830,
-  kDibBitBlt = 0x0940,
-  kExtTextOut = 0x0A32,
-  kDibStretchBlt = 0x0B41,
-  kSetDibToDev = 0x0D33,
-  kStretchDib = 0x0F43,
-};
 
 // A context for one pass over the image: WMF semantics, the render's font source.
 std::unique_ptr<PlaybackContext> NewContext(const MetafileImage& image, const RenderOptions& options) {
@@ -111,6 +41,13 @@ class PassScope {
   DrawingTarget& target_;
 };
 
+// The image measures a standard WMF by playing it; whatever can play one lends it the
+// measure, so a program that links the player has it whether or not it links the
+// whole library.
+const bool wmfBoundsMeasureLent = [] {
+  MetafileImage::SetWmfBoundsMeasure(&MeasureWmfBounds);
+  return true;
+}();
 }  // namespace
 
 WmfPlayer::WmfPlayer(RenderOptions& options, const MetafileImage& image) : MetafilePlayer(options, image) {}
@@ -162,6 +99,7 @@ void WmfPlayer::PlayRecords() {
     header_.Read();
     // A record below its own header or reaching past the data ends the pass quietly.
     if (!header_.IsWithinData()) break;
+    record_ = header_.Record();
     try {
       if (!PlayRecord()) break;
     } catch (const Exception& error) {
@@ -191,133 +129,135 @@ void WmfPlayer::AddObject(std::shared_ptr<GdiObject> object) {
 }
 
 bool WmfPlayer::PlayRecord() {
-  ByteReader& r = reader_;
+  ByteReader& r = record_;
   DeviceContext& dc = Dc();
   DrawingTarget& target = Target();
   switch (header_.Function()) {
-    case kEof: return false;
+    case META_EOF: return false;
 
     // State.
-    case kSaveDc: target.Context().SaveState(); break;
-    case kRestoreDc: target.Context().RestoreState(); break;
-    case kSetBkMode: dc.backgroundMode = r.I16LE(); break;
-    case kSetMapMode: dc.GetPageTransform().SetMapMode(r.I16LE()); break;
-    case kSetRop2: {
+    case META_SAVEDC: target.Context().SaveState(); break;
+    case META_RESTOREDC: target.Context().RestoreState(); break;
+    case META_SETBKMODE: dc.BackgroundMode = r.I16LE(); break;
+    case META_SETMAPMODE: dc.GetPageTransform().SetMapMode(r.I16LE()); break;
+    case META_SETROP2: {
       const std::int32_t mode = r.U16LE();
-      if (mode != dc.rop2) {
-        dc.rop2 = mode;
+      if (mode != dc.Rop2) {
+        dc.Rop2 = mode;
         dc.ClearPenCache();
       }
       break;
     }
-    case kSetPolyFillMode: dc.polyFillMode = r.U16LE(); break;
-    case kSetTextCharExtra: dc.characterExtra = r.I16LE(); break;
-    case kSetTextAlign: dc.textAlign = r.U16LE(); break;
-    case kSetBkColor: dc.backgroundColor = WmfFieldReader::ReadColorRef(r); break;
-    case kSetTextColor: dc.textColor = WmfFieldReader::ReadColorRef(r); break;
-    case kSetWindowOrg: dc.GetPageTransform().SetWindowOrg(WmfFieldReader::ReadPoint(r)); break;
-    case kSetWindowExt: {
+    case META_SETPOLYFILLMODE: dc.PolyFillMode = r.U16LE(); break;
+    case META_SETTEXTCHAREXTRA: dc.CharacterExtra = r.I16LE(); break;
+    case META_SETTEXTALIGN: dc.TextAlign = r.U16LE(); break;
+    case META_SETBKCOLOR: dc.BackgroundColor = WmfFieldReader::ReadColorRef(r); break;
+    case META_SETTEXTCOLOR: dc.TextColor = WmfFieldReader::ReadColorRef(r); break;
+    case META_SETWINDOWORG: dc.GetPageTransform().SetWindowOrg(WmfFieldReader::ReadPoint(r)); break;
+    case META_SETWINDOWEXT: {
       const SizeF extent = WmfFieldReader::ReadSize(r);
       dc.GetPageTransform().SetWindowExt(extent);
       const bool first = firstWindowExtent_.width == 0 && firstWindowExtent_.height == 0;
       if (first && PageTransform::IsUsableExtent(extent)) firstWindowExtent_ = extent;
       break;
     }
-    case kSetViewportOrg: dc.GetPageTransform().SetViewportOrg(WmfFieldReader::ReadPoint(r)); break;
-    case kSetViewportExt: dc.GetPageTransform().SetViewportExt(WmfFieldReader::ReadSize(r)); break;
-    case kOffsetWindowOrg: {
+    case META_SETVIEWPORTORG: dc.GetPageTransform().SetViewportOrg(WmfFieldReader::ReadPoint(r)); break;
+    case META_SETVIEWPORTEXT: dc.GetPageTransform().SetViewportExt(WmfFieldReader::ReadSize(r)); break;
+    case META_OFFSETWINDOWORG: {
       const SizeF offset = WmfFieldReader::ReadSize(r);
       dc.GetPageTransform().OffsetWindowOrg({offset.width, offset.height});
       break;
     }
-    case kOffsetViewportOrg: {
+    case META_OFFSETVIEWPORTORG: {
       const SizeF offset = WmfFieldReader::ReadSize(r);
       dc.GetPageTransform().OffsetViewportOrg({offset.width, offset.height});
       break;
     }
-    case kScaleWindowExt: dc.GetPageTransform().ScaleWindowExt(WmfFieldReader::ReadExtentScale(r)); break;
-    case kScaleViewportExt: dc.GetPageTransform().ScaleViewportExt(WmfFieldReader::ReadExtentScale(r)); break;
-    case kMoveTo: dc.currentPosition = WmfFieldReader::ReadPoint(r); break;
+    case META_SCALEWINDOWEXT: dc.GetPageTransform().ScaleWindowExt(WmfFieldReader::ReadExtentScale(r)); break;
+    case META_SCALEVIEWPORTEXT: dc.GetPageTransform().ScaleViewportExt(WmfFieldReader::ReadExtentScale(r)); break;
+    case META_MOVETO: dc.CurrentPosition = WmfFieldReader::ReadPoint(r); break;
 
     // Clipping.
-    case kOffsetClipRgn: {
+    case META_OFFSETCLIPRGN: {
       const SizeF offset = WmfFieldReader::ReadSize(r);
       dc.OffsetClip({offset.width, offset.height});
       break;
     }
-    case kExcludeClipRect: dc.ExcludeClipRect(WmfFieldReader::ReadRect(r)); break;
-    case kIntersectClipRect: dc.IntersectClipRect(WmfFieldReader::ReadRect(r)); break;
-    case kSelectClipRegion: SelectClipRegion(r.U16LE()); break;
+    case META_EXCLUDECLIPRECT: dc.ExcludeClipRect(WmfFieldReader::ReadRect(r)); break;
+    case META_INTERSECTCLIPRECT: dc.IntersectClipRect(WmfFieldReader::ReadRect(r)); break;
+    case META_SELECTCLIPREGION: SelectClipRegion(r.U16LE()); break;
 
     // Objects.
-    case kSelectObject: dc.SelectObject(r.U16LE()); break;
-    case kDeleteObject: dc.ObjectTable().ClearSlot(r.U16LE()); break;
-    case kCreatePenIndirect: AddObject(PenObject::ReadWmf(r)); break;
-    case kCreateFontIndirect: AddObject(FontObject::ReadWmf(r, target.Context().FontSource())); break;
-    case kCreateBrushIndirect: AddObject(BrushRecords::ReadWmfBrushIndirect(r)); break;
-    case kCreatePatternBrush: AddObject(BrushRecords::ReadWmfPatternBrush(r, header_.BytesLeft())); break;
-    case 0x0142:  // META_DIBCREATEPATTERNBRUSH
-      AddObject(BrushRecords::ReadWmfDibPatternBrush(r, header_.Size() - WmfRecordHeader::kHeaderSize));
+    case META_SELECTOBJECT: dc.SelectObject(r.U16LE()); break;
+    case META_DELETEOBJECT: dc.ObjectTable().ClearSlot(r.U16LE()); break;
+    case META_CREATEPENINDIRECT: AddObject(PenObject::ReadWmf(r)); break;
+    case META_CREATEFONTINDIRECT: AddObject(FontObject::ReadWmf(r, target.Context().FontSource())); break;
+    case META_CREATEBRUSHINDIRECT: AddObject(BrushRecords::ReadWmfBrushIndirect(r)); break;
+    case META_CREATEPATTERNBRUSH:
+      AddObject(BrushRecords::ReadWmfPatternBrush(r, static_cast<std::int64_t>(r.Remaining())));
       break;
-    case kCreateRegion: AddObject(RegionObject::ReadWmf(r)); break;
+    case META_DIBCREATEPATTERNBRUSH:
+      AddObject(BrushRecords::ReadWmfDibPatternBrush(r, static_cast<std::int64_t>(r.Remaining())));
+      break;
+    case META_CREATEREGION: AddObject(RegionObject::ReadWmf(r)); break;
     // The palette is not read; a pen holds its index so later objects get theirs.
-    case kCreatePalette: AddObject(std::make_shared<PenObject>()); break;
+    case META_CREATEPALETTE: AddObject(std::make_shared<PenObject>()); break;
 
     // Shapes.
-    case kLineTo: {
+    case META_LINETO: {
       const PointF point = WmfFieldReader::ReadPoint(r);
       target.LineTo(point);
-      dc.currentPosition = point;
+      dc.CurrentPosition = point;
       break;
     }
-    case kPolygon: {
+    case META_POLYGON: {
       const std::int32_t n = r.U16LE();
       target.DrawPolygon(WmfFieldReader::ReadPoints(r, n));
       break;
     }
-    case kPolyline: {
+    case META_POLYLINE: {
       const std::int32_t n = r.U16LE();
       target.DrawPolyline(WmfFieldReader::ReadPoints(r, n));
       break;
     }
-    case kPolyPolygon: target.DrawPolyPolygon(WmfFieldReader::ReadPolyPolygon(r)); break;
-    case kRectangle: target.DrawRectangle(WmfFieldReader::ReadRect(r)); break;
-    case kRoundRect: {
+    case META_POLYPOLYGON: target.DrawPolyPolygon(WmfFieldReader::ReadPolyPolygon(r)); break;
+    case META_RECTANGLE: target.DrawRectangle(WmfFieldReader::ReadRect(r)); break;
+    case META_ROUNDRECT: {
       const SizeF corner = WmfFieldReader::ReadSize(r);
       target.DrawRoundRect(WmfFieldReader::ReadRect(r), corner);
       break;
     }
-    case kEllipse: target.DrawEllipse(WmfFieldReader::ReadRect(r)); break;
-    case kArc:
-    case kPie:
-    case kChord: {
+    case META_ELLIPSE: target.DrawEllipse(WmfFieldReader::ReadRect(r)); break;
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: {
       // The second point comes first in the record.
       const PointF second = WmfFieldReader::ReadPoint(r);
       const PointF first = WmfFieldReader::ReadPoint(r);
       const RectangleF rect = WmfFieldReader::ReadRect(r);
-      if (header_.Function() == kArc) {
+      if (header_.Function() == META_ARC) {
         target.DrawArc(rect, first, second);
-      } else if (header_.Function() == kPie) {
+      } else if (header_.Function() == META_PIE) {
         target.DrawPie(rect, first, second);
       } else {
         target.DrawChord(rect, first, second);
       }
       break;
     }
-    case kSetPixel: {
+    case META_SETPIXEL: {
       const imaging::ColorRef color = WmfFieldReader::ReadColorRef(r);
       target.SetPixel(WmfFieldReader::ReadPoint(r), color->Value());
       break;
     }
 
     // Regions.
-    case kFillRegion: {
+    case META_FILLREGION: {
       const std::int32_t region = r.U16LE();
       const std::int32_t brush = r.U16LE();
       target.DrawRegion(RegionAt(region), nullptr, dc.BrushOfObject(brush));
       break;
     }
-    case kFrameRegion: {
+    case META_FRAMEREGION: {
       const std::int32_t region = r.U16LE();
       const std::int32_t brushIndex = r.U16LE();
       r.I16LE();  // Height: the frame is as wide as Width in both directions
@@ -329,43 +269,43 @@ bool WmfPlayer::PlayRecord() {
       }
       break;
     }
-    case kInvertRegion: {
+    case META_INVERTREGION: {
       // Outlined in black: inverting what is drawn is not modelled.
       const RegionObject& object = RegionAt(r.U16LE());
       auto black = std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Black());
       target.DrawRegion(object, std::make_shared<imaging::Pen>(std::move(black), 1.0f), nullptr);
       break;
     }
-    case kPaintRegion: target.DrawRegion(RegionAt(r.U16LE()), nullptr, dc.GetBrush()); break;
+    case META_PAINTREGION: target.DrawRegion(RegionAt(r.U16LE()), nullptr, dc.GetBrush()); break;
 
     // Text and bitmaps.
-    case kTextOut: TextOut(); break;
-    case kExtTextOut: ExtTextOut(); break;
-    case kPatBlt: PatBlt(); break;
-    case kDibBitBlt: DibBitBlt(); break;
-    case kDibStretchBlt: DibStretchBlt(); break;
-    case kStretchDib: StretchDib(); break;
+    case META_TEXTOUT: TextOut(); break;
+    case META_EXTTEXTOUT: ExtTextOut(); break;
+    case META_PATBLT: PatBlt(); break;
+    case META_DIBBITBLT: DibBitBlt(); break;
+    case META_DIBSTRETCHBLT: DibStretchBlt(); break;
+    case META_STRETCHDIB: StretchDib(); break;
 
     // The escape data is skipped by the loop.
-    case kEscape:
+    case META_ESCAPE:
       r.U16LE();  // EscapeFunction
       r.U16LE();  // ByteCount
       break;
 
     // Known records without effect.
-    case kRealizePalette:
-    case kSetPalEntries:
-    case kSetRelAbs:
-    case kSetStretchBltMode:
-    case kResizePalette:
-    case kSetLayout:
-    case kSetTextJustification:
-    case kSetMapperFlags:
-    case kSelectPalette:
-    case kFloodFill:
-    case kAnimatePalette:
-    case kExtFloodFill:
-    case kSetDibToDev: break;
+    case META_REALIZEPALETTE:
+    case META_SETPALENTRIES:
+    case META_SETRELABS:
+    case META_SETSTRETCHBLTMODE:
+    case META_RESIZEPALETTE:
+    case META_SETLAYOUT:
+    case META_SETTEXTJUSTIFICATION:
+    case META_SETMAPPERFLAGS:
+    case META_SELECTPALETTE:
+    case META_FLOODFILL:
+    case META_ANIMATEPALETTE:
+    case META_EXTFLOODFILL:
+    case META_SETDIBTODEV: break;
 
     // Every other function (META_BITBLT and META_STRETCHBLT with their device-dependent
     // bitmaps among them) has no effect either.
@@ -393,7 +333,7 @@ void WmfPlayer::SelectClipRegion(std::int32_t index) {
     // Past the render's budget the clip is the region's bounds, not nothing.
     united = std::make_unique<imaging::Region>(region.bounds);
   }
-  ClipState& clip = Dc().clipState;
+  ClipState& clip = Dc().ClipState;
   clip.SetClipRegion(std::move(united));
   clip.DropClipPath();
   clip.NotifyClipChanged();

@@ -18,9 +18,10 @@
 #include "foundation/byte_reader.h"
 #include "foundation/collections/lists.h"
 #include "foundation/values/geometry.h"
-#include "metafile/drawing_target.h"
-#include "metafile/render/metafile_player.h"
-#include "metafile/wmf/wmf_field_reader.h"
+#include "metafile/gdi/wmf_field_reader.h"
+#include "metafile/player/metafile_player.h"
+#include "metafile/target/drawing_target.h"
+#include "metafile/wmf/wmf_records.h"
 
 namespace torvi::metafile {
 
@@ -57,7 +58,10 @@ class WmfPlayer : public MetafilePlayer {
   // The current record's function and offset, for error messages.
   std::string DescribeRecord() const;
 
-  ByteReader& Reader() { return reader_; }
+  // The current record's own bytes, positioned after its header.
+  ByteReader& Reader() { return record_; }
+  // The size of the whole metafile's data.
+  std::uint64_t DataSize() const { return reader_.Size(); }
   const WmfRecordHeader& Header() const { return header_; }
   DrawingTarget& Target();
   DeviceContext& Dc();
@@ -83,6 +87,7 @@ class WmfPlayer : public MetafilePlayer {
 
   ByteReader reader_;
   WmfRecordHeader header_{reader_};
+  ByteReader record_;
   DrawingTarget* target_ = nullptr;
   SizeF firstWindowExtent_{0, 0};
   // Dx entries of the EXTTEXTOUT record being played that are still unread.

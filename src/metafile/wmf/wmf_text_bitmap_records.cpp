@@ -7,10 +7,10 @@
 #include "foundation/errors.h"
 #include "foundation/text/code_points.h"
 #include "imaging/image/dib_header.h"
-#include "metafile/device_context.h"
 #include "metafile/gdi/brush_object.h"
 #include "metafile/gdi/dib_bounds.h"
 #include "metafile/gdi/gdi_codes.h"
+#include "metafile/playback/device_context.h"
 #include "metafile/wmf/wmf_player.h"
 
 namespace torvi::metafile {
@@ -30,7 +30,7 @@ void WmfPlayer::TextOut() {
   ByteReader& r = Reader();
   DeviceContext& dc = Dc();
   const std::int32_t n = r.U16LE();
-  const std::u16string text = dc.selectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
+  const std::u16string text = dc.SelectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
   if (n % 2 != 0) r.Skip(1);
   const PointF reference = WmfFieldReader::ReadPoint(r);
   Target().DrawText(reference, text, nullptr, 1, static_cast<float>(dc.SignX()), static_cast<float>(dc.SignY()),
@@ -49,7 +49,7 @@ void WmfPlayer::ExtTextOut() {
   if ((options & kEtoGlyphIndex) != 0) {
     text = GlyphIndicesToText(WmfFieldReader::ReadInt16Array(r, n));
   } else {
-    text = dc.selectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
+    text = dc.SelectedFont->Decoder()->Decode(r.ReadBytes(static_cast<std::uint64_t>(n)));
   }
   if (n % 2 != 0) r.Skip(1);
   const std::unique_ptr<PointList> advances = ReadAdvances(n, text, options);
@@ -63,10 +63,10 @@ void WmfPlayer::ExtTextOut() {
 std::unique_ptr<PointList> WmfPlayer::ReadAdvances(std::int32_t n, const std::u16string& text, std::int32_t options) {
   const std::int64_t entrySize = (options & kEtoPdy) != 0 ? 4 : 2;
   // Without a whole Dx array the text keeps its natural advances.
-  if (Header().BytesLeft() < entrySize * n) return nullptr;
+  if (static_cast<std::int64_t>(Reader().Remaining()) < entrySize * n) return nullptr;
   advanceEntriesLeft_ = n;
   auto advances = std::make_unique<PointList>();
-  const std::shared_ptr<TextDecoder>& decoder = Dc().selectedFont->Decoder();
+  const std::shared_ptr<TextDecoder>& decoder = Dc().SelectedFont->Decoder();
   const auto length = static_cast<std::int32_t>(text.size());
   for (std::int32_t i = 0; i < length;) {
     const std::int32_t codePoint = CodePoints::ConvertAt(text, i);
@@ -148,7 +148,7 @@ void WmfPlayer::StretchDib() {
 
 void WmfPlayer::Blit(std::int32_t rop, RectangleF source, RectangleF destination, bool hasBitmap) {
   // The DIB fills the rest of the record.
-  const std::int64_t dibLength = Header().BytesLeft();
+  const std::int64_t dibLength = static_cast<std::int64_t>(Reader().Remaining());
   switch (rop) {
     case kPatCopy: Target().FillRectangle(destination); break;
     case kSrcCopy:
@@ -197,7 +197,7 @@ std::vector<std::uint8_t> WmfPlayer::ReadBlitBitmap(std::int64_t dibLength) {
     DeviceContext& dc = Dc();
     const imaging::ColorRef first = WmfFieldReader::ReadColorRef(dib);
     const imaging::ColorRef second = WmfFieldReader::ReadColorRef(dib);
-    const imaging::ColorRef text = dc.textColor;
+    const imaging::ColorRef text = dc.TextColor;
     const imaging::ColorRef background = dc.GetBackgroundColor();
     const bool firstDarker = BrushRecords::IsDarker(*first, *second);
     const std::uint32_t palette[2] = {firstDarker ? text->Value() : background->Value(),

@@ -1,7 +1,5 @@
 #include "rendering/paint/sk_conversions.h"
 
-#include <array>
-
 #include <cmath>
 #include <limits>
 
@@ -194,36 +192,6 @@ PointList PathConverter::ToPointList(const sk::Path& path, bool force) {
     any = true;
   }
   return result;
-}
-
-std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader) {
-  reader.U32LE();  // size
-  reader.U32LE();  // type
-  const std::uint32_t count = reader.U32LE();
-  reader.U32LE();  // data size
-  std::array<std::int64_t, 4> bounds{};
-  for (std::int64_t& edge : bounds) edge = reader.I32LE();
-  // Every rectangle takes 16 bytes: data that cannot hold them fails before any work.
-  reader.RequireElements(count, 16);
-  std::vector<RectangleF> rects;
-  rects.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::int64_t left = reader.I32LE();
-    const std::int64_t top = reader.I32LE();
-    const std::int64_t right = reader.I32LE();
-    const std::int64_t bottom = reader.I32LE();
-    rects.push_back(RectangleF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
-                               static_cast<float>(bottom - top)});
-  }
-  // All rectangles in one union: one at a time costs a pass over everything so far.
-  auto region = std::make_unique<imaging::Region>(RectangleF{});
-  if (!region->UnionRects(rects)) {
-    // Past the render's budget the clip is the region's bounding box, not nothing.
-    region = std::make_unique<imaging::Region>(RectangleF{static_cast<float>(bounds[0]), static_cast<float>(bounds[1]),
-                                                          static_cast<float>(bounds[2] - bounds[0]),
-                                                          static_cast<float>(bounds[3] - bounds[1])});
-  }
-  return region;
 }
 
 std::unique_ptr<imaging::VectorPath> RegionToPath(const imaging::Region* region) {

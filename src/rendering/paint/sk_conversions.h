@@ -1,6 +1,6 @@
 #pragma once
 // Adapters between the drawing model and the 2D layer: matrices, paths both ways,
-// flat point lists, and regions from metafile region data.
+// flat point lists, and regions as paths.
 
 #include <memory>
 
@@ -31,9 +31,6 @@ class PathConverter {
   static bool HasSeveralContours(const sk::Path& path);
 };
 
-// A region from RGNDATA bytes: header, bounding box, then the rectangles, united.
-// Short data raises the reader's end-of-stream error.
-std::unique_ptr<imaging::Region> ReadRegionData(ByteReader& reader);
 // One closed figure per polygon of the region. No region: ArgumentNullException.
 std::unique_ptr<imaging::VectorPath> RegionToPath(const imaging::Region* region);
 

@@ -9,26 +9,26 @@ namespace torvi::rendering {
 
 sk::StrokeCap PenEffects::LineCapOf(std::int32_t lineCap) {
   switch (lineCap) {
-    case 0:
-    case 3:
-    case 16:
-    case 19:
-    case 20:
-    case 240:
-    case 255: return sk::StrokeCap::kButt;
-    case 1:
-    case 17: return sk::StrokeCap::kSquare;
-    case 2:
-    case 18: return sk::StrokeCap::kRound;
+    case imaging::kLineCapFlat:
+    case imaging::kLineCapTriangle:
+    case imaging::kLineCapNoAnchor:
+    case imaging::kLineCapDiamondAnchor:
+    case imaging::kLineCapArrowAnchor:
+    case imaging::kLineCapAnchorMask:
+    case imaging::kLineCapCustom: return sk::StrokeCap::kButt;
+    case imaging::kLineCapSquare:
+    case imaging::kLineCapSquareAnchor: return sk::StrokeCap::kSquare;
+    case imaging::kLineCapRound:
+    case imaging::kLineCapRoundAnchor: return sk::StrokeCap::kRound;
     default: throw KeyNotFoundException("The given line cap was not present in the table.");
   }
 }
 
 sk::StrokeCap PenEffects::DashCapOf(std::int32_t dashCap) {
   switch (dashCap) {
-    case 0:
-    case 3: return sk::StrokeCap::kButt;
-    case 2: return sk::StrokeCap::kRound;
+    case imaging::kDashCapFlat:
+    case imaging::kDashCapTriangle: return sk::StrokeCap::kButt;
+    case imaging::kDashCapRound: return sk::StrokeCap::kRound;
     default: throw KeyNotFoundException("The given dash cap was not present in the table.");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "byte_builder.h"
 #include "corpus.h"
 #include "foundation/io/stream.h"
 #include "imaging/image/bitmap.h"
@@ -124,35 +125,28 @@ struct BmpSpec {
 };
 
 std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec) {
-  std::vector<std::uint8_t> header;
-  auto put = [&](std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  put(header, spec.headerSize, 4);
-  const int dimension = spec.headerSize == 12 ? 2 : 4;
-  put(header, static_cast<std::uint32_t>(spec.width), dimension);
-  put(header, static_cast<std::uint32_t>(spec.height), dimension);
-  put(header, 1, 2);
-  put(header, spec.bitCount, 2);
+  torvi::testing::LittleEndianBytes header;
+  header.U32(spec.headerSize);
+  if (spec.headerSize == 12) {
+    header.U16(static_cast<std::uint32_t>(spec.width)).U16(static_cast<std::uint32_t>(spec.height));
+  } else {
+    header.I32(spec.width).I32(spec.height);
+  }
+  header.U16(1).U16(spec.bitCount);
   // compression, sizeImage, pels per metre (2), colours used, colours important
   const std::uint32_t later[] = {spec.compression, 0, 2835, 2835, spec.colorsUsed, 0};
   for (std::uint32_t field : later) {
-    if (header.size() + 4 > spec.headerSize) break;
-    put(header, field, 4);
+    if (header.Size() + 4 > spec.headerSize) break;
+    header.U32(field);
   }
-  header.resize(spec.headerSize, 0);
-  for (std::uint32_t mask : spec.masks) put(header, mask, 4);
-  header.insert(header.end(), spec.palette.begin(), spec.palette.end());
+  header.data.resize(spec.headerSize, 0);
+  for (std::uint32_t mask : spec.masks) header.U32(mask);
+  header.Raw(spec.palette);
 
-  std::vector<std::uint8_t> file;
-  const std::uint32_t offBits = 14 + static_cast<std::uint32_t>(header.size());
-  put(file, 0x4D42, 2);
-  put(file, offBits + static_cast<std::uint32_t>(spec.rows.size()), 4);
-  put(file, 0, 4);
-  put(file, offBits, 4);
-  file.insert(file.end(), header.begin(), header.end());
-  file.insert(file.end(), spec.rows.begin(), spec.rows.end());
-  return file;
+  const std::uint32_t offBits = 14 + static_cast<std::uint32_t>(header.Size());
+  torvi::testing::LittleEndianBytes file =
+      torvi::testing::BmpFileHeader(offBits + static_cast<std::uint32_t>(spec.rows.size()), offBits);
+  return file.Raw(header.data).Raw(spec.rows).data;
 }
 
 // The decoded pixels as ARGB, top row first, through the image road a scan takes.

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "byte_builder.h"
 #include "corpus.h"
 
 namespace torvi::imaging {
@@ -54,24 +55,17 @@ std::vector<std::uint8_t> Hex(std::initializer_list<int> values) {
 // A BMP file header followed by an info header whose size and bit count are chosen.
 std::vector<std::uint8_t> BmpHead(std::uint32_t fileSize, std::uint32_t bitsOffset, std::uint32_t headerSize,
                                   std::uint16_t bitCount) {
-  std::vector<std::uint8_t> b = {'B', 'M'};
-  auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  put32(fileSize);
-  put32(0);
-  put32(bitsOffset);
-  put32(headerSize);
+  torvi::testing::LittleEndianBytes b = torvi::testing::BmpFileHeader(fileSize, bitsOffset);
+  b.U32(headerSize);
   if (headerSize == 12) {
-    put32(0x00010001);  // 16-bit width and height
+    b.U16(1).U16(1);  // 16-bit width and height
   } else {
-    put32(1);
-    put32(1);
+    b.U32(1).U32(1);
   }
-  b.push_back(1), b.push_back(0);
-  b.push_back(static_cast<std::uint8_t>(bitCount)), b.push_back(0);
-  b.resize(64, 0);
-  return b;
+  b.U16(1).U16(bitCount);
+  std::vector<std::uint8_t> bytes = b.data;
+  bytes.resize(64, 0);
+  return bytes;
 }
 
 TEST(ImageFormatsTest, SignatureEdgeCases) {
