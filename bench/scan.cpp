@@ -14,7 +14,7 @@
 //     machine takes minutes a page, so one thread is the stable peer); the ratios are
 //     of their totals over the run;
 //   - ScanThroughExports/page/rotate:0 takes at most 0.5 of TesseractCommandLine/page:
-//     the engine reads a page in strips on a quarter of the cores and keeps its models
+//     the engine reads a page in strips on a quarter of the cores (rounded up) and keeps its models
 //     loaded between scans;
 //   - ScanThroughExports stays within 10% of EngineEntryOnly: the library's own share
 //     (decode, PNG work file, configuration, JSON) is under a tenth of a scan;

@@ -11,7 +11,9 @@
 namespace torvi::engine {
 namespace {
 
-// How many callers at once the share is sized for.
+// How many callers at once the share is sized for. The share is rounded up: on a
+// machine whose cores four callers can't split evenly, one call at a time (the common
+// case) is better served by a thread more than by a core left idle.
 constexpr int kCallersServed = 4;
 
 // One helper thread and the job it is given.
@@ -67,7 +69,8 @@ std::vector<std::unique_ptr<Helper>>& ThreadHelpers() {
 }  // namespace
 
 int CallShare() {
-  static const int share = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / kCallersServed);
+  static const int share =
+      std::max(1, (static_cast<int>(std::thread::hardware_concurrency()) + kCallersServed - 1) / kCallersServed);
   return share;
 }
 

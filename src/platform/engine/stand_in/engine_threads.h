@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own threads. One call may spread its work over a fixed share of the
-// machine: about a quarter of the cores, at least one thread, the calling thread
+// machine: a quarter of the cores rounded up, at least one thread, the calling thread
 // included. So four callers scanning at once fill the machine without crowding it,
 // and a caller's other threads are never asked to do the engine's work.
 //
