@@ -24,16 +24,7 @@ std::unique_ptr<imaging::GroupElement> MetafileRecordReader::Play() {
       Header.Read();
       if (Header.Size < EmfRecordHeader::kHeaderSize) break;
       if (Header.Type == 0 || Header.Type == EMR_EOF) break;
-      try {
-        PlayRecord();
-      } catch (const Exception& error) {
-        // A record whose own fields are bad costs that record alone: what was drawn
-        // stays and the next record plays, as other readers of the format do.
-        Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
-      } catch (const std::exception& error) {
-        // Out of memory and the like end the playback, naming where.
-        throw InvalidOperationException(DescribeRecord() + ": " + error.what());
-      }
+      PlayRecordGuarded([&] { PlayRecord(); }, [&] { return DescribeRecord(); });
       // A record reaching past the data ends the loop at the next turn.
       Reader.Seek(std::min(Header.Next, Reader.Size()));
     }

@@ -10,38 +10,17 @@ namespace torvi::metafile {
 
 namespace {
 
-template <class Element, class ReadOne>
-std::vector<Element> ReadArray(ByteReader& reader, std::int32_t count, std::uint64_t elementSize, ReadOne readOne) {
-  CheckArrayCount(reader, count, elementSize);
-  std::vector<Element> values(static_cast<std::size_t>(count));
-  for (auto& v : values) v = readOne(reader);
-  return values;
-}
-
 PointF ReadPointLAsFloat(ByteReader& reader) {
   const std::int32_t x = reader.I32LE();
   const std::int32_t y = reader.I32LE();
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-PointF ReadPointSAsFloat(ByteReader& reader) {
-  const std::int16_t x = reader.I16LE();
-  const std::int16_t y = reader.I16LE();
-  return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-// All point counts are checked before any polygon is allocated: a short record can't
-// ask for gigabytes.
 template <class ReadOne>
 std::vector<std::vector<PointF>> ReadPolyPoints(ByteReader& reader, std::uint64_t pointSize, ReadOne readOne) {
   const std::int32_t polygonCount = reader.I32LE();
   reader.I32LE();  // total point count, recomputed from the polygons
-  const std::vector<std::int32_t> pointCounts = EmfFieldReader::ReadInt32Array(reader, polygonCount);
-  CheckPolygonCounts(reader, pointCounts, pointSize);
-  std::vector<std::vector<PointF>> polygons;
-  polygons.reserve(pointCounts.size());
-  for (std::int32_t count : pointCounts) polygons.push_back(ReadArray<PointF>(reader, count, pointSize, readOne));
-  return polygons;
+  return ReadPolygons(reader, EmfFieldReader::ReadInt32Array(reader, polygonCount), pointSize, readOne);
 }
 
 // What remains of n elements of elementSize bytes at the end of the data.
@@ -53,19 +32,19 @@ std::uint64_t AvailableBytes(const ByteReader& reader, std::int32_t n, std::uint
 }  // namespace
 
 std::vector<std::int32_t> EmfFieldReader::ReadInt32Array(ByteReader& reader, std::int32_t count) {
-  return ReadArray<std::int32_t>(reader, count, 4, [](ByteReader& r) { return r.I32LE(); });
+  return ReadCheckedArray<std::int32_t>(reader, count, 4, [](ByteReader& r) { return r.I32LE(); });
 }
 
 std::vector<std::int32_t> EmfFieldReader::ReadInt16Array(ByteReader& reader, std::int32_t count) {
-  return ReadArray<std::int32_t>(reader, count, 2, [](ByteReader& r) { return std::int32_t{r.I16LE()}; });
+  return ReadCheckedArray<std::int32_t>(reader, count, 2, [](ByteReader& r) { return std::int32_t{r.I16LE()}; });
 }
 
 std::vector<float> EmfFieldReader::ReadFloatArray(ByteReader& reader, std::int32_t count) {
-  return ReadArray<float>(reader, count, 4, [](ByteReader& r) { return r.F32LE(); });
+  return ReadCheckedArray<float>(reader, count, 4, [](ByteReader& r) { return r.F32LE(); });
 }
 
 std::vector<std::int32_t> EmfFieldReader::ReadByteArray(ByteReader& reader, std::int32_t count) {
-  return ReadArray<std::int32_t>(reader, count, 1, [](ByteReader& r) { return std::int32_t{r.U8()}; });
+  return ReadCheckedArray<std::int32_t>(reader, count, 1, [](ByteReader& r) { return std::int32_t{r.U8()}; });
 }
 
 std::u16string EmfFieldReader::ReadUtf16String(ByteReader& reader, std::int32_t n) {
@@ -139,15 +118,15 @@ imaging::ColorRef EmfFieldReader::ReadBgraColor(ByteReader& reader) {
 }
 
 std::vector<PointF> EmfFieldReader::ReadPointFArray(ByteReader& reader, std::int32_t count) {
-  return ReadArray<PointF>(reader, count, 8, ReadPointF);
+  return ReadCheckedArray<PointF>(reader, count, 8, ReadPointF);
 }
 
 std::vector<PointF> EmfFieldReader::ReadPointLArray(ByteReader& reader, std::int32_t count) {
-  return ReadArray<PointF>(reader, count, 8, ReadPointLAsFloat);
+  return ReadCheckedArray<PointF>(reader, count, 8, ReadPointLAsFloat);
 }
 
 std::vector<PointF> EmfFieldReader::ReadPointSArray(ByteReader& reader, std::int32_t count) {
-  return ReadArray<PointF>(reader, count, 4, ReadPointSAsFloat);
+  return ReadCheckedArray<PointF>(reader, count, 4, ReadPointS);
 }
 
 std::vector<std::vector<PointF>> EmfFieldReader::ReadPolyPointLArrays(ByteReader& reader) {
@@ -155,7 +134,7 @@ std::vector<std::vector<PointF>> EmfFieldReader::ReadPolyPointLArrays(ByteReader
 }
 
 std::vector<std::vector<PointF>> EmfFieldReader::ReadPolyPointSArrays(ByteReader& reader) {
-  return ReadPolyPoints(reader, 4, ReadPointSAsFloat);
+  return ReadPolyPoints(reader, 4, ReadPointS);
 }
 
 std::unique_ptr<imaging::Matrix2D> EmfFieldReader::ReadXForm(ByteReader& reader) {

@@ -5,10 +5,7 @@
 namespace torvi::metafile {
 
 std::vector<std::int32_t> WmfFieldReader::ReadInt16Array(ByteReader& reader, std::int32_t n) {
-  CheckArrayCount(reader, n, 2);
-  std::vector<std::int32_t> values(static_cast<std::size_t>(n));
-  for (auto& v : values) v = reader.I16LE();
-  return values;
+  return ReadCheckedArray<std::int32_t>(reader, n, 2, [](ByteReader& r) { return std::int32_t{r.I16LE()}; });
 }
 
 PointF WmfFieldReader::ReadPoint(ByteReader& reader) {
@@ -52,23 +49,12 @@ RectangleF WmfFieldReader::ReadBlitRect(ByteReader& reader) {
 imaging::ColorRef WmfFieldReader::ReadColorRef(ByteReader& reader) { return metafile::ReadColorRef(reader); }
 
 std::vector<PointF> WmfFieldReader::ReadPoints(ByteReader& reader, std::int32_t n) {
-  CheckArrayCount(reader, n, 4);
-  std::vector<PointF> points(static_cast<std::size_t>(n));
-  for (auto& p : points) {
-    p.x = reader.I16LE();
-    p.y = reader.I16LE();
-  }
-  return points;
+  return ReadCheckedArray<PointF>(reader, n, 4, ReadPointS);
 }
 
 std::vector<std::vector<PointF>> WmfFieldReader::ReadPolyPolygon(ByteReader& reader) {
   const std::uint16_t polygonCount = reader.U16LE();
-  const std::vector<std::int32_t> pointCounts = ReadInt16Array(reader, polygonCount);
-  CheckPolygonCounts(reader, pointCounts, 4);
-  std::vector<std::vector<PointF>> polygons;
-  polygons.reserve(pointCounts.size());
-  for (std::int32_t count : pointCounts) polygons.push_back(ReadPoints(reader, count));
-  return polygons;
+  return ReadPolygons(reader, ReadInt16Array(reader, polygonCount), 4, ReadPointS);
 }
 
 ExtentScale WmfFieldReader::ReadExtentScale(ByteReader& reader) {

@@ -4,9 +4,11 @@
 // group; Run catches whatever playback throws and turns it into the error flag, so a
 // bad metafile never ends a render with an exception.
 
+#include <exception>
 #include <memory>
 #include <string>
 
+#include "foundation/errors.h"
 #include "imaging/image/render_budget.h"
 #include "metafile/gdi/font_resolver.h"
 #include "metafile/image/metafile_image.h"
@@ -61,6 +63,21 @@ class MetafilePlayer {
 
  protected:
   virtual std::unique_ptr<imaging::GroupElement> Play() = 0;
+
+  // Plays one record. A record whose own fields are bad costs that record alone: its
+  // Exception is noted against it, what was drawn stays and the next record plays.
+  // Anything else (out of memory and the like) ends the playback, naming where.
+  // describe names the record; it is asked only when the record fails.
+  template <class PlayOne, class Describe>
+  void PlayRecordGuarded(PlayOne&& playOne, Describe&& describe) {
+    try {
+      playOne();
+    } catch (const Exception& error) {
+      Options.NoteFailedRecord(describe() + ": " + error.Message());
+    } catch (const std::exception& error) {
+      throw InvalidOperationException(describe() + ": " + error.what());
+    }
+  }
 };
 
 }  // namespace torvi::metafile

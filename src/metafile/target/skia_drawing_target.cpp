@@ -29,9 +29,6 @@ using imaging::VectorPath;
 // not positive, so no element ever carries a NaN box.
 bool HasArea(RectangleF rect) { return rect.width > 0 && rect.height > 0; }
 
-// The drawing model's square line cap.
-constexpr std::int32_t kSquareCap = 1;
-
 bool IsFiniteRect(RectangleF r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -246,8 +243,8 @@ void SkiaDrawingTarget::SetPixel(PointF point, std::uint32_t argb) {
   const auto half = static_cast<float>(unitsPerDevice / 32);
   auto pen = std::make_shared<imaging::Pen>(std::make_shared<imaging::SolidBrush>(imaging::ArgbColor::Make(argb)),
                                             static_cast<float>(unitsPerDevice));
-  pen->startCap = kSquareCap;
-  pen->endCap = kSquareCap;
+  pen->startCap = imaging::kLineCapSquare;
+  pen->endCap = imaging::kLineCapSquare;
   EmitShape(Context(), VectorPath::FromPoints({centre.x - half, centre.y}, {centre.x + half, centre.y}), std::move(pen),
             nullptr);
 }

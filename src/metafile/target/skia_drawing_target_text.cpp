@@ -112,26 +112,12 @@ void AddTextBackground(DeviceContext& dc, GroupElement& group, SizeF block, floa
   group.AddChild(std::move(box));
 }
 
-// The font for a code point the run font has no glyph for: the first fallback family
-// when it can show the code point, else the second; the run font when neither is there.
-std::unique_ptr<fonts::SizedFont> FallbackFont(DeviceContext& dc, std::unique_ptr<fonts::SizedFont> runFont,
-                                               std::int32_t code) {
-  FontResolver* source = dc.FontSource().get();
-  if (!source || !runFont) return runFont;
-  const std::int32_t style = runFont->Style();
-  ResolvedFontRef found = source->FindFont(FallbackFamily(0), style);
-  if (!found || !found->program || !found->program->CanRender(code)) {
-    found = source->FindFont(FallbackFamily(1), style);
-  }
-  if (!found || !found->program) return runFont;
-  return std::make_unique<fonts::SizedFont>(runFont->Size(), style, found->program, false, false, false);
-}
-
 bool HasGlyph(const fonts::SizedFont& font, std::int32_t code) { return font.Font().charMap.GetGlyph(code) != nullptr; }
 
-// Which font draws each code point of a left-to-right record: the run font, or for a
-// code point it has no glyph for, a fallback family as FallbackFont picks it. The
-// families are asked for once per record, not once per code point.
+// Which font draws each code point of a record: the run font, or for a code point it
+// has no glyph for, the first fallback family when it can show the code point, else the
+// second; the run font when neither is there. The families are asked for once per
+// record, not once per code point.
 class RunFonts {
  public:
   static constexpr int kRunFont = 0;
@@ -140,11 +126,16 @@ class RunFonts {
 
   // kRunFont, or 1 + the index of the fallback family.
   int Choose(std::int32_t code) {
-    if (!runFont_ || code < kFirstCheckedCodePoint || HasGlyph(*runFont_, code) || !dc_.FontSource()) return kRunFont;
+    if (!Lacks(code) || !dc_.FontSource()) return kRunFont;
     const ResolvedFontRef& first = Family(0);
     if (first && first->program && first->program->CanRender(code)) return 1;
     const ResolvedFontRef& second = Family(1);
     return second && second->program ? 2 : kRunFont;
+  }
+
+  // Whether the run font has no glyph for a code point that needs one.
+  bool Lacks(std::int32_t code) const {
+    return runFont_ && code >= kFirstCheckedCodePoint && !HasGlyph(*runFont_, code);
   }
 
   std::unique_ptr<fonts::SizedFont> Make(int choice) {
@@ -190,15 +181,17 @@ void AddTextRuns(DeviceContext& dc, GroupElement& group, const std::vector<CodeP
 
   const std::u16string text = JoinPieces(pieces);
   if (IsRightToLeft(text)) {
-    std::unique_ptr<fonts::SizedFont> font = dc.CreateRunFont();
+    // One run, in the font the first code point the run font lacks picks.
+    RunFonts fonts(dc);
+    int choice = RunFonts::kRunFont;
     for (const CodePointPiece& piece : pieces) {
-      if (font && piece.code >= kFirstCheckedCodePoint && !HasGlyph(*font, piece.code)) {
-        font = FallbackFont(dc, std::move(font), piece.code);
+      if (fonts.Lacks(piece.code)) {
+        choice = fonts.Choose(piece.code);
         break;
       }
     }
     if (advances.Count() == 0) throw IndexOutOfRangeException("The text has no advances.");
-    auto run = MakeRun(dc, std::move(font), text);
+    auto run = MakeRun(dc, fonts.Make(choice), text);
     run->transform = dc.GlyphTransform({0, 0}, graphicsMode, xScale, yScale);
     group.AddChild(std::move(run));
     return;

@@ -1,13 +1,9 @@
 #include "metafile/wmf/embedded_emf_extractor.h"
 
-#include <algorithm>
-
 #include "metafile/playback/playback_context.h"
 #include "metafile/target/bounds_drawing_target.h"
 
 namespace torvi::metafile {
-
-namespace {}  // namespace
 
 std::optional<std::vector<std::uint8_t>> EmbeddedEmfExtractor::Extract(const MetafileImage& image,
                                                                        RenderOptions& options) {
@@ -49,7 +45,9 @@ bool EmbeddedEmfExtractor::PlayRecord() {
   // total ends the extraction: the buffer never grows past the declared total, which is
   // no larger than the stream.
   if (chunkSize < 0 || totalSize < 0 || static_cast<std::uint64_t>(totalSize) > DataSize()) return false;
-  if (static_cast<std::uint64_t>(chunkSize) > static_cast<std::uint64_t>(totalSize) - buffer_.size()) return false;
+  // Compared as a sum, so that a later record declaring a smaller total than the buffer
+  // already holds cannot wrap the room left round to a huge one.
+  if (buffer_.size() + static_cast<std::uint64_t>(chunkSize) > static_cast<std::uint64_t>(totalSize)) return false;
   // A chunk longer than its record is a bad record: it is not taken from the next one.
   const auto bytes = r.ReadBytes(static_cast<std::uint64_t>(chunkSize));
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());

@@ -100,16 +100,9 @@ void WmfPlayer::PlayRecords() {
     // A record below its own header or reaching past the data ends the pass quietly.
     if (!header_.IsWithinData()) break;
     record_ = header_.Record();
-    try {
-      if (!PlayRecord()) break;
-    } catch (const Exception& error) {
-      // A record whose own fields are bad costs that record alone: what was drawn
-      // stays and the next record plays.
-      Options.NoteFailedRecord(DescribeRecord() + ": " + error.Message());
-    } catch (const std::exception& error) {
-      // Out of memory and the like end the pass, naming where.
-      throw InvalidOperationException(DescribeRecord() + ": " + error.what());
-    }
+    bool more = true;
+    PlayRecordGuarded([&] { more = PlayRecord(); }, [&] { return DescribeRecord(); });
+    if (!more) break;
     reader_.Seek(static_cast<std::uint64_t>(header_.NextPosition()));
   }
 }

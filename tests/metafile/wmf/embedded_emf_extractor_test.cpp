@@ -81,6 +81,7 @@ TEST(EmbeddedEmfExtractorTest, IncompleteOrForeignChunksGiveNone) {
       {"a negative chunk size", {{1, -4, 0, 100, hundred}}},
       {"a total beyond the stream", {{1, 100, 0, 0x7FFFFFF0, hundred}}},
       {"a chunk declared beyond its record", {{1, 120, 0, 120, hundred}}},
+      {"a later total below what is joined", {{2, 100, 50, 150, hundred}, {2, 50, 0, 60, fifty}}},
       {"not the first record", {{1, 100, 0, 100, hundred}}, true},
   };
   for (const Case& c : cases) {
