@@ -155,6 +155,18 @@ class WmfBuilder {
   std::uint32_t maxRecord_ = 3;
 };
 
+// WMF record parameters: a point as y then x, a rectangle as bottom, right, top, left,
+// and parameter pieces joined in order.
+inline Bytes WmfPoint(std::int16_t x, std::int16_t y) { return Bytes().I16(y).I16(x); }
+inline Bytes WmfRect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+  return Bytes().I16s({bottom, right, top, left});
+}
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.Raw(part.Data());
+  return all;
+}
+
 inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
 }
