@@ -28,6 +28,22 @@ struct EmfHeaderFields {
   std::int32_t micrometers[2] = {320000, 240000};
 };
 
+// Header fields whose bounds read as (x, y, width, height) device pixels: a device of
+// 1000 pixels over 250 mm (4 pixels per mm), and a frame (in 0.01 mm) from the pixel
+// (x, y) to the pixel (x + width - 1, y + height - 1).
+inline EmfHeaderFields FieldsOfDeviceBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  EmfHeaderFields f;
+  f.device[0] = 1000;
+  f.device[1] = 1000;
+  f.millimeters[0] = 250;
+  f.millimeters[1] = 250;
+  f.frame[0] = x * 25;
+  f.frame[1] = y * 25;
+  f.frame[2] = (x + width - 1) * 25;
+  f.frame[3] = (y + height - 1) * 25;
+  return f;
+}
+
 // An EMF header record padded to its Size, then an EMR_EOF record.
 inline std::vector<std::uint8_t> BuildEmf(const EmfHeaderFields& f) {
   Bytes b;
