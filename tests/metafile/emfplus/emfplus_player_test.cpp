@@ -359,6 +359,13 @@ TEST(EmfPlusPlayerLoop, RecordFields) {
 
 Bytes FontRecord() { return testing::ObjectRecord(5, 6, testing::FontObject(20, 2, 0, u"DejaVu Sans").Data()); }
 
+// The font object of FontRecord, then a DrawDriverString of the glyph fields in it.
+void PlayDriverString(Plus& plus, const Bytes& glyphs) {
+  Bytes records = FontRecord();
+  records.Raw(Record(0x4036, 0x8005, glyphs).Data());
+  plus.Play(Comment(records));
+}
+
 // The installed fonts, with one family answered as another.
 class OneFamilyAsAnother final : public FontResolver {
  public:
@@ -433,10 +440,8 @@ TEST(EmfPlusPlayerText, StringAndDriverStringCountsStayInsideTheRecord) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(count).U16(u'A').U16(u'B');
     glyphs.F32(10).F32(50).F32(30).F32(50);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     EXPECT_EQ(plus.Drawn().texts, drawn ? 2 : 0) << count;
   }
 }
@@ -459,10 +464,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(2).U16(0xD835).U16(0xDC00);
     glyphs.F32(10).F32(50).F32(99).F32(99);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 1u);
     EXPECT_EQ(origins[0].x, 10);
@@ -474,10 +477,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(2).U16(u'A').U16(0xD835);
     glyphs.F32(10).F32(50).F32(30).F32(50);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 2u);
     EXPECT_EQ(origins[1].x, 30);
@@ -487,10 +488,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1 | 4).I32(0).I32(3).U16(u'W').U16(u'i').U16(u'W');
     glyphs.F32(10).F32(50).F32(0).F32(0).F32(0).F32(0);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 3u);
     EXPECT_EQ(origins[0].x, 10);
@@ -502,10 +501,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(1).I32(1).U16(u'A').U16(0).F32(10).F32(50);
     testing::Matrix(glyphs, {0, 0, 0, 0, 0, 0});
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     EXPECT_EQ(plus.Drawn().texts, 0);
   }
 }
