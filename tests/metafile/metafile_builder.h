@@ -183,6 +183,15 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
+// A WMF LOGFONT of the height and face name, of weight 400.
+inline Bytes LogFont(std::int16_t height, const std::string& face, std::uint8_t charset = 0) {
+  Bytes b;
+  b.I16(height).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
+  std::vector<std::uint8_t> name(face.begin(), face.end());
+  name.resize(32, 0);
+  return b.Raw(name);
+}
+
 inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";
 }

@@ -181,12 +181,7 @@ TEST(BoundsDrawingTargetTest, DirectOperations) {
 // an identity transform, from the reference point down.
 TEST(BoundsDrawingTargetTest, TextWithAdvances) {
   WmfBuilder w;
-  Bytes font;
-  font.I16(-20).I16(0).I16(0).I16(0).I16(400).Zeros(8);
-  std::vector<std::uint8_t> face{'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's'};
-  face.resize(32, 0);
-  font.Raw(face);
-  w.Record(0x02FB, font).Record(0x012D, Bytes().U16(0));
+  w.Record(0x02FB, testing::LogFont(-20, "DejaVu Sans")).Record(0x012D, Bytes().U16(0));
   MemoryStream stream(w.Standard());
   const MetafileImage image(stream);
   RenderOptions options(DejaVuSansOnly());

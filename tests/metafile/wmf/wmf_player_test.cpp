@@ -27,6 +27,7 @@ namespace {
 using testing::Bytes;
 using testing::Cat;
 using testing::DejaVuSansOnly;
+using testing::LogFont;
 using testing::RecordingTarget;
 using testing::WmfBuilder;
 using testing::WmfPoint;
@@ -38,24 +39,24 @@ struct Recorded {
   bool hadError = false;
 };
 
-Recorded Record(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false) {
-  MemoryStream stream(bytes);
-  const MetafileImage image(stream);
-  RenderOptions options(DejaVuSansOnly());
-  WmfPlayer player(options, image);
-  player.EmulateRasterOps = emulateRasterOps;
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
-  return {target.Text(), options.HadError};
-}
+// The bytes played once onto a recording target, everything kept for the test to look
+// into.
+struct Played {
+  explicit Played(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false)
+      : stream(bytes), image(stream) {
+    player.EmulateRasterOps = emulateRasterOps;
+    player.PlayOnto(target);
+  }
+  MemoryStream stream;
+  const MetafileImage image;
+  RenderOptions options{DejaVuSansOnly()};
+  WmfPlayer player{options, image};
+  RecordingTarget target{std::make_unique<PlaybackContext>(image, false, options.FontSource)};
+};
 
-// A LOGFONT of the height and face name.
-Bytes LogFont(std::int16_t height, const std::string& face, std::uint8_t charset = 0) {
-  Bytes b;
-  b.I16(height).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
-  std::vector<std::uint8_t> name(face.begin(), face.end());
-  name.resize(32, 0);
-  return b.Raw(name);
+Recorded Record(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false) {
+  const Played played(bytes, emulateRasterOps);
+  return {played.target.Text(), played.options.HadError};
 }
 
 // A bottom-up DIB with a 40-byte header, width x height, the bit count, the colour
@@ -222,12 +223,8 @@ TEST(WmfPlayerTest, BadDibsAreSkippedAsBadRecords) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.wmf.Record(0x041B, WmfRect(0, 0, 10, 10));
-    MemoryStream stream(c.wmf.Standard());
-    const MetafileImage image(stream);
-    RenderOptions options(DejaVuSansOnly());
-    WmfPlayer player(options, image);
-    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    player.PlayOnto(target);
+    Played played(c.wmf.Standard());
+    auto& [stream, image, options, player, target] = played;
     EXPECT_EQ(target.Text(), c.framed ? "BeginPlayback\nDrawRectangle [0,0 10x10]\n" : "BeginPlayback\n");
     EXPECT_TRUE(options.HadError);
     // The first record follows the 18-byte header.
@@ -272,12 +269,8 @@ TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   w.Record(0x02FC, Bytes().U16(0).U32(0x00FF00).U16(0));     // brush -> 2
   w.Record(0x01F0, Bytes().U16(1));                          // DELETEOBJECT 1
   w.Record(0x02FC, Bytes().U16(0).U32(0x0000FF).U16(0));     // brush -> 1
-  MemoryStream stream(w.Standard());
-  const MetafileImage image(stream);
-  RenderOptions options(DejaVuSansOnly());
-  WmfPlayer player(options, image);
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
+  Played played(w.Standard());
+  auto& [stream, image, options, player, target] = played;
   GdiObjectTable& table = target.Context().ObjectTable();
   EXPECT_EQ(table.Get(0)->Kind(), kGdiPen);  // the palette's placeholder
   EXPECT_EQ(table.Get(1)->Kind(), kGdiBrush);
@@ -327,12 +320,8 @@ TEST(WmfPlayerTest, MappingRecordsSetThePageTransform) {
     SCOPED_TRACE(c.name);
     WmfBuilder w;
     for (const auto& [function, params] : c.records) w.Record(function, params);
-    MemoryStream stream(w.Placeable({0, 0, 1000, 500}, 96));
-    const MetafileImage image(stream);
-    RenderOptions options(DejaVuSansOnly());
-    WmfPlayer player(options, image);
-    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    player.PlayOnto(target);
+    Played played(w.Placeable({0, 0, 1000, 500}, 96));
+    auto& [stream, image, options, player, target] = played;
     const PageTransform& page = target.Context().GetDeviceContext().GetPageTransform();
     EXPECT_EQ(page.WindowOrg(), c.windowOrg);
     EXPECT_EQ(page.WindowExt(), c.windowExt);
@@ -393,12 +382,8 @@ TEST(WmfPlayerTest, StateRecords) {
   w.Record(0x0127, Bytes().I16(-3));  // RESTOREDC -3: one level only
   w.Record(0x012E, Bytes().U16(0x18));
   w.Record(0x0209, Bytes().Raw({1, 2, 3, 0}));
-  MemoryStream stream(w.Standard());
-  const MetafileImage image(stream);
-  RenderOptions options(DejaVuSansOnly());
-  WmfPlayer player(options, image);
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
+  Played played(w.Standard());
+  auto& [stream, image, options, player, target] = played;
   DeviceContext& dc = target.Context().GetDeviceContext();
   EXPECT_TRUE(dc.PenCacheValid);
   EXPECT_EQ(target.Context().SavedStateCount(), 1);
