@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,11 +29,6 @@ namespace {
 using testing::Bytes;
 
 std::filesystem::path DataDir() { return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data"; }
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The installed fonts (the files name DejaVu Sans, which the test machines have).
 std::shared_ptr<FontResolver> Fonts() { return nullptr; }
@@ -117,7 +110,7 @@ TEST(EmfPlusPlayerFiles, EveryRecordFamilyPlaysAndMatchesItsGolden) {
                                           "emfplus-clipping", "emfplus-text",      "emfplus-dual-text"};
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
-    const Rendered played = PlayEmfPlus(ReadFile(DataDir() / "emfplus" / (name + ".emf")));
+    const Rendered played = PlayEmfPlus(ReadAllBytes(DataDir() / "emfplus" / (name + ".emf")));
     ASSERT_TRUE(played.tree);
     EXPECT_FALSE(played.hadError);
     testing::ExpectGoldenTree(name, *played.tree);
@@ -127,7 +120,7 @@ TEST(EmfPlusPlayerFiles, EveryRecordFamilyPlaysAndMatchesItsGolden) {
 TEST(EmfPlusPlayerFiles, ToolMadeDualFilesPlayThroughEmfPlus) {
   for (const char* name : {"libreoffice-drawing.emf", "libreoffice-letter.emf"}) {
     SCOPED_TRACE(name);
-    const std::vector<std::uint8_t> bytes = ReadFile(DataDir() / "corpus" / name);
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(DataDir() / "corpus" / name);
     MemoryStream stream(bytes, false);
     ASSERT_EQ(MetafileImage(stream).Kind(), MetafileKind::EmfPlusDual);
     const Rendered played = PlayEmfPlus(bytes);
@@ -140,7 +133,7 @@ TEST(EmfPlusPlayerFiles, ToolMadeDualFilesPlayThroughEmfPlus) {
 }
 
 TEST(EmfPlusPlayerFiles, DualFileDrawsTheSameTextThroughEitherRecords) {
-  const std::vector<std::uint8_t> bytes = ReadFile(DataDir() / "emfplus/emfplus-dual-text.emf");
+  const std::vector<std::uint8_t> bytes = ReadAllBytes(DataDir() / "emfplus/emfplus-dual-text.emf");
   const Rendered plus = Render(bytes, 0);
   const Rendered plain = Render(bytes, 2);
   ASSERT_TRUE(plus.tree && plain.tree);
@@ -509,7 +502,7 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
 
 TEST(EmfPlusPlayerImages, SharedImageIsCopiedPerUseAndCountedAgainstATotal) {
   // The PNG inside the generated image file, from its signature on.
-  const std::vector<std::uint8_t> file = ReadFile(DataDir() / "emfplus/emfplus-images.emf");
+  const std::vector<std::uint8_t> file = ReadAllBytes(DataDir() / "emfplus/emfplus-images.emf");
   const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G'};
   const auto at = std::search(file.begin(), file.end(), signature.begin(), signature.end());
   ASSERT_NE(at, file.end());
