@@ -1,5 +1,5 @@
 // Date-time values through their exports: calendar fields and arithmetic against
-// Python's datetime, the Part's range failures, local time against zoneinfo around
+// Python's datetime, the range failures, local time against zoneinfo around
 // every daylight-saving change of 2020-2030, file times, OLE Automation dates, the
 // packed form and text.
 #include <gtest/gtest.h>

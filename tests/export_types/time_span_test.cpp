@@ -1,4 +1,4 @@
-// Time spans through their exports: the Part's construction, reading and arithmetic
+// Time spans through their exports: construction, reading and arithmetic
 // edges, overflow failures instead of wrapping, and the text forms round-tripping.
 #include <gtest/gtest.h>
 

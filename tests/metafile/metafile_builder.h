@@ -28,6 +28,22 @@ struct EmfHeaderFields {
   std::int32_t micrometers[2] = {320000, 240000};
 };
 
+// Header fields whose bounds read as (x, y, width, height) device pixels: a device of
+// 1000 pixels over 250 mm (4 pixels per mm), and a frame (in 0.01 mm) from the pixel
+// (x, y) to the pixel (x + width - 1, y + height - 1).
+inline EmfHeaderFields FieldsOfDeviceBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  EmfHeaderFields f;
+  f.device[0] = 1000;
+  f.device[1] = 1000;
+  f.millimeters[0] = 250;
+  f.millimeters[1] = 250;
+  f.frame[0] = x * 25;
+  f.frame[1] = y * 25;
+  f.frame[2] = (x + width - 1) * 25;
+  f.frame[3] = (y + height - 1) * 25;
+  return f;
+}
+
 // An EMF header record padded to its Size, then an EMR_EOF record.
 inline std::vector<std::uint8_t> BuildEmf(const EmfHeaderFields& f) {
   Bytes b;
@@ -154,6 +170,27 @@ class WmfBuilder {
   Bytes records_;
   std::uint32_t maxRecord_ = 3;
 };
+
+// WMF record parameters: a point as y then x, a rectangle as bottom, right, top, left,
+// and parameter pieces joined in order.
+inline Bytes WmfPoint(std::int16_t x, std::int16_t y) { return Bytes().I16(y).I16(x); }
+inline Bytes WmfRect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+  return Bytes().I16s({bottom, right, top, left});
+}
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.Raw(part.Data());
+  return all;
+}
+
+// A WMF LOGFONT of the height and face name, of weight 400.
+inline Bytes LogFont(std::int16_t height, const std::string& face, std::uint8_t charset = 0) {
+  Bytes b;
+  b.I16(height).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
+  std::vector<std::uint8_t> name(face.begin(), face.end());
+  name.resize(32, 0);
+  return b.Raw(name);
+}
 
 inline std::filesystem::path CorpusDir() {
   return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data/corpus";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,5 +58,10 @@ class FileFontResolver final : public FontResolver {
   std::map<std::u16string, std::string> files_;
   std::map<std::u16string, ResolvedFontRef> loaded_;
 };
+
+// A resolver that knows DejaVu Sans only.
+inline std::shared_ptr<FontResolver> DejaVuSansOnly() {
+  return std::make_shared<FileFontResolver>(std::map<std::u16string, std::string>{{u"DejaVu Sans", kDejaVuSans}});
+}
 
 }  // namespace torvi::metafile::testing

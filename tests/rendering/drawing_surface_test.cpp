@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "foundation/errors.h"
+#include "foundation/io/stream.h"
 #include "platform/skia/sk_codec.h"
 #include "rendering/paint/brush_paint.h"
 
@@ -15,11 +15,6 @@ namespace {
 using imaging::ArgbColor;
 
 std::filesystem::path DataDir() { return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/rendering/data"; }
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::unique_ptr<sk::Bitmap> WhiteBitmap(int w, int h) {
   auto bitmap = std::make_unique<sk::Bitmap>();
@@ -100,7 +95,7 @@ TEST(DrawingSurfaceTest, SceneMatchesTheReferenceRendering) {
   EXPECT_EQ(surface.visited, 5);
   EXPECT_TRUE(canvas.Canvas()->TotalMatrix().IsIdentity());
 
-  auto reference = sk::DecodeBitmap(ReadFile(DataDir() / "scene_reference.png"));
+  auto reference = sk::DecodeBitmap(ReadAllBytes(DataDir() / "scene_reference.png"));
   ASSERT_NE(reference, nullptr);
   // Nothing outside the clip.
   for (int y = 0; y < 300; ++y) {

@@ -6,31 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "fake_font.h"
 #include "rendering/elements/text_run_element.h"
 
 namespace torvi::imaging {
 namespace {
-
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A 24-bit bottom-up BMP file of the given size, all pixels black.
-ByteArrayRef Bmp(std::int32_t width, std::int32_t height) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
-  std::vector<std::uint8_t> b(54 + stride * static_cast<std::uint32_t>(height), 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-  Put32(b, 10, 54);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<std::uint32_t>(width));
-  Put32(b, 22, static_cast<std::uint32_t>(height));
-  b[26] = 1;
-  b[28] = 24;
-  return std::make_shared<const std::vector<std::uint8_t>>(std::move(b));
-}
 
 TEST(ElementDump, ListsEveryKindWithWhatItCarries) {
   GroupElement root;
@@ -61,7 +42,8 @@ TEST(ElementDump, ListsEveryKindWithWhatItCarries) {
   auto run = std::make_unique<TextRunElement>(testing::FakeFont::Make({.size = 12}), ArgbColor::Make(0xFF0000FF),
                                               ArgbColor::Empty(), PointF{3, 4}, u"Say \"hi\"\n", 0);
   root.AddChild(std::move(run));
-  root.AddChild(std::make_unique<ImageElement>(Bmp(4, 3), RectangleF{0, 0, 4, 3}));
+  root.AddChild(std::make_unique<ImageElement>(
+      std::make_shared<const std::vector<std::uint8_t>>(torvi::testing::Bmp24(4, 3)), RectangleF{0, 0, 4, 3}));
   root.AddChild(std::make_unique<ImageElement>());
 
   const std::string expected =

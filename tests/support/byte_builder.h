@@ -77,4 +77,23 @@ inline LittleEndianBytes BmpFileHeader(std::uint32_t fileSize, std::uint32_t bit
   return b;
 }
 
+// A 24-bit bottom-up BMP file with a 40-byte info header and no colour table. The
+// pixels are 0xRRGGBB, top row first; any left out are black.
+inline std::vector<std::uint8_t> Bmp24(std::int32_t width, std::int32_t height,
+                                       const std::vector<std::uint32_t>& pixels = {}) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+  LittleEndianBytes b = BmpFileHeader(54 + stride * static_cast<std::uint32_t>(height), 54);
+  b.U32(40).I32(width).I32(height).U16(1).U16(24).Zeros(24);
+  for (std::int32_t y = height - 1; y >= 0; --y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      const std::uint32_t rgb = at < pixels.size() ? pixels[at] : 0;
+      b.U8(rgb & 0xFF).U8((rgb >> 8) & 0xFF).U8((rgb >> 16) & 0xFF);
+    }
+    b.Zeros(stride - static_cast<std::uint32_t>(width) * 3);
+  }
+  return b.data;
+}
+
 }  // namespace torvi::testing

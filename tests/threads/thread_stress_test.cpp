@@ -7,8 +7,6 @@
 #include <atomic>
 #include <cwchar>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,11 +37,6 @@ std::string TakeError(char*& error) {
   std::string result = Take(error);
   error = nullptr;
   return result;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // One scanner on its own thread, from creation to disposal.
@@ -96,7 +89,7 @@ std::string ValueCalls(const wchar_t* culture, int rounds) {
 // A metafile drawn onto a bitmap through the image code, as the scan road draws it.
 std::string Render(const fs::path& file) {
   try {
-    torvi::MemoryStream stream(ReadBytes(file), false);
+    torvi::MemoryStream stream(torvi::ReadAllBytes(file), false);
     const torvi::imaging::Bitmap bitmap(stream, true);
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return "empty picture of " + file.filename().string();
   } catch (const torvi::Exception& error) {

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "emf_playback.h"
 #include "foundation/errors.h"
+#include "foundation/io/stream.h"
 
 namespace torvi::metafile {
 namespace {
@@ -31,11 +30,6 @@ std::vector<std::string> CorpusEmfNames() {
   return names;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(EmfCorpusTest, EveryFilePlaysWithoutTheErrorFlag) {
   const auto files = CorpusEmfs();
   ASSERT_GE(files.size(), 5u);
@@ -43,13 +37,13 @@ TEST(EmfCorpusTest, EveryFilePlaysWithoutTheErrorFlag) {
     SCOPED_TRACE(file.filename().string());
     // A dual file's EMF records are what the renderer falls back to; they must play
     // cleanly on their own.
-    const auto played = testing::PlayEmfBytes(ReadFile(file));
+    const auto played = testing::PlayEmfBytes(ReadAllBytes(file));
     EXPECT_FALSE(played.hadError);
     EXPECT_TRUE(played.gotGroup);
     EXPECT_NE(played.calls, "");
     // And onto the element drawing target.
     bool treeError = true;
-    const std::string listing = testing::PlayEmfBytesToListing(ReadFile(file), false, &treeError);
+    const std::string listing = testing::PlayEmfBytesToListing(ReadAllBytes(file), false, &treeError);
     EXPECT_FALSE(treeError);
     EXPECT_NE(listing, "none");
   }
@@ -57,7 +51,7 @@ TEST(EmfCorpusTest, EveryFilePlaysWithoutTheErrorFlag) {
 
 TEST(EmfCorpusTest, TheFuzzSeedOfEveryRecordFamilyPlaysCleanly) {
   const auto seed = std::filesystem::path(TORVI_SOURCE_DIR) / "fuzz/corpus/emf_player/byte-built-records.emf";
-  const auto played = testing::PlayEmfBytes(ReadFile(seed));
+  const auto played = testing::PlayEmfBytes(ReadAllBytes(seed));
   EXPECT_FALSE(played.hadError);
   // The faded PNG's length depends on the encoder, so that line is matched up to it.
   const std::string calls = played.calls;
@@ -74,7 +68,7 @@ TEST(EmfCorpusTest, TheFuzzSeedOfEveryRecordFamilyPlaysCleanly) {
 class EmfCorpusPrefixTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EmfCorpusPrefixTest, EveryPrefixPlaysOrFailsClearly) {
-  const std::vector<std::uint8_t> whole = ReadFile(testing::CorpusDir() / GetParam());
+  const std::vector<std::uint8_t> whole = ReadAllBytes(testing::CorpusDir() / GetParam());
   ASSERT_FALSE(whole.empty());
   std::size_t played = 0;
   for (const std::size_t cut : testing::PrefixLengths(whole.size(), 128)) {

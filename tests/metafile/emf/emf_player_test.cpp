@@ -92,6 +92,14 @@ Bytes ExtTextOut(const std::u16string& text, std::int32_t options, const std::ve
   return b;
 }
 
+// The records as elements of the drawing tree: the committed listing, without the
+// error flag.
+void ExpectTreeGolden(const std::string& golden, const EmfRecords& records) {
+  bool treeError = true;
+  testing::ExpectGolden(golden, testing::PlayEmfToListing(records, false, &treeError));
+  EXPECT_FALSE(treeError) << golden;
+}
+
 TEST(EmfPlayerTest, LinesAndShapesCallTheTargetInRecordOrder) {
   EmfRecords r;
   r.Record(4, WithBounds().I32(2).I32s({1, 2, 3, 4}));                             // POLYLINE
@@ -136,9 +144,7 @@ TEST(EmfPlayerTest, LinesAndShapesCallTheTargetInRecordOrder) {
             "LineTo (9,9)\n"
             "SetPixel (3,4) FF112233\n");
   // The same records as elements of the drawing tree.
-  bool treeError = true;
-  testing::ExpectGolden("emf_lines_and_shapes", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_lines_and_shapes", r);
 }
 
 TEST(EmfPlayerTest, PolyDrawWalksMovesLinesAndBeziers) {
@@ -154,9 +160,7 @@ TEST(EmfPlayerTest, PolyDrawWalksMovesLinesAndBeziers) {
             "DrawPolyBezier (2,2) (3,3) (4,4) (5,5)\n"
             "LineTo (6,6)\n");
   // The same records as elements of the drawing tree.
-  bool treeError = true;
-  testing::ExpectGolden("emf_polydraw", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_polydraw", r);
 }
 
 TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
@@ -185,9 +189,7 @@ TEST(EmfPlayerTest, RegionRecordsDrawWithTheirPenOrBrush) {
             "DrawRegion rects=1 pen\n"
             "DrawRegion rects=1 brush\n");
   // The same records as elements of the drawing tree.
-  bool treeError = true;
-  testing::ExpectGolden("emf_region_records", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_region_records", r);
 }
 
 TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
@@ -222,9 +224,7 @@ TEST(EmfPlayerTest, GradientFillAddsTheBuildersGroup) {
   // A horizontal and a vertical fill as elements of the drawing tree.
   EmfRecords r;
   r.Record(118, record(0, 1)).Record(118, record(1, 1));
-  bool treeError = true;
-  testing::ExpectGolden("emf_gradient_fill", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_gradient_fill", r);
 }
 
 TEST(EmfPlayerTest, TextRecordsReadTheirStringsAndAdvances) {
@@ -725,9 +725,7 @@ TEST(EmfPlayerTest, BitmapRecordsFollowTheirRasterOperation) {
   EmfRecords r;
   r.Record(76, Blit(0x00CC0020, true)).Record(77, Blit(0x00CC0020, true, true)).Record(81, stretchDibits);
   r.Record(80, setDibits).Record(114, alpha).Record(76, Blit(0x00F00021, false));
-  bool treeError = true;
-  testing::ExpectGolden("emf_bitmap_records", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_bitmap_records", r);
 }
 
 TEST(EmfPlayerTest, AlphaBlendWithConstantAlphaDrawsAFadedPng) {
@@ -878,9 +876,7 @@ TEST(EmfPlayerTest, PathAndClipRecordsBecomeElements) {
   r.Record(43, Bytes().I32s({20, 20, 80, 80}));  // clipped RECTANGLE
   r.Record(75, Bytes().I32(0).I32(5));           // clip removed
   r.Record(42, Bytes().I32s({0, 60, 20, 80}));   // ELLIPSE, unclipped
-  bool treeError = true;
-  testing::ExpectGolden("emf_path_and_clip_records", testing::PlayEmfToListing(r, false, &treeError));
-  EXPECT_FALSE(treeError);
+  ExpectTreeGolden("emf_path_and_clip_records", r);
 }
 
 TEST(EmfPlayerTest, PathRecordsRecordAndFill) {

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,11 +29,6 @@ namespace {
 using testing::Bytes;
 
 std::filesystem::path DataDir() { return std::filesystem::path(TORVI_SOURCE_DIR) / "tests/metafile/data"; }
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The installed fonts (the files name DejaVu Sans, which the test machines have).
 std::shared_ptr<FontResolver> Fonts() { return nullptr; }
@@ -117,7 +110,7 @@ TEST(EmfPlusPlayerFiles, EveryRecordFamilyPlaysAndMatchesItsGolden) {
                                           "emfplus-clipping", "emfplus-text",      "emfplus-dual-text"};
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
-    const Rendered played = PlayEmfPlus(ReadFile(DataDir() / "emfplus" / (name + ".emf")));
+    const Rendered played = PlayEmfPlus(ReadAllBytes(DataDir() / "emfplus" / (name + ".emf")));
     ASSERT_TRUE(played.tree);
     EXPECT_FALSE(played.hadError);
     testing::ExpectGoldenTree(name, *played.tree);
@@ -127,7 +120,7 @@ TEST(EmfPlusPlayerFiles, EveryRecordFamilyPlaysAndMatchesItsGolden) {
 TEST(EmfPlusPlayerFiles, ToolMadeDualFilesPlayThroughEmfPlus) {
   for (const char* name : {"libreoffice-drawing.emf", "libreoffice-letter.emf"}) {
     SCOPED_TRACE(name);
-    const std::vector<std::uint8_t> bytes = ReadFile(DataDir() / "corpus" / name);
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(DataDir() / "corpus" / name);
     MemoryStream stream(bytes, false);
     ASSERT_EQ(MetafileImage(stream).Kind(), MetafileKind::EmfPlusDual);
     const Rendered played = PlayEmfPlus(bytes);
@@ -140,7 +133,7 @@ TEST(EmfPlusPlayerFiles, ToolMadeDualFilesPlayThroughEmfPlus) {
 }
 
 TEST(EmfPlusPlayerFiles, DualFileDrawsTheSameTextThroughEitherRecords) {
-  const std::vector<std::uint8_t> bytes = ReadFile(DataDir() / "emfplus/emfplus-dual-text.emf");
+  const std::vector<std::uint8_t> bytes = ReadAllBytes(DataDir() / "emfplus/emfplus-dual-text.emf");
   const Rendered plus = Render(bytes, 0);
   const Rendered plain = Render(bytes, 2);
   ASSERT_TRUE(plus.tree && plain.tree);
@@ -359,6 +352,13 @@ TEST(EmfPlusPlayerLoop, RecordFields) {
 
 Bytes FontRecord() { return testing::ObjectRecord(5, 6, testing::FontObject(20, 2, 0, u"DejaVu Sans").Data()); }
 
+// The font object of FontRecord, then a DrawDriverString of the glyph fields in it.
+void PlayDriverString(Plus& plus, const Bytes& glyphs) {
+  Bytes records = FontRecord();
+  records.Raw(Record(0x4036, 0x8005, glyphs).Data());
+  plus.Play(Comment(records));
+}
+
 // The installed fonts, with one family answered as another.
 class OneFamilyAsAnother final : public FontResolver {
  public:
@@ -433,10 +433,8 @@ TEST(EmfPlusPlayerText, StringAndDriverStringCountsStayInsideTheRecord) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(count).U16(u'A').U16(u'B');
     glyphs.F32(10).F32(50).F32(30).F32(50);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     EXPECT_EQ(plus.Drawn().texts, drawn ? 2 : 0) << count;
   }
 }
@@ -459,10 +457,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(2).U16(0xD835).U16(0xDC00);
     glyphs.F32(10).F32(50).F32(99).F32(99);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 1u);
     EXPECT_EQ(origins[0].x, 10);
@@ -474,10 +470,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(0).I32(2).U16(u'A').U16(0xD835);
     glyphs.F32(10).F32(50).F32(30).F32(50);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 2u);
     EXPECT_EQ(origins[1].x, 30);
@@ -487,10 +481,8 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1 | 4).I32(0).I32(3).U16(u'W').U16(u'i').U16(u'W');
     glyphs.F32(10).F32(50).F32(0).F32(0).F32(0).F32(0);
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     const std::vector<PointF> origins = RunOrigins(*plus.playback.GetResult());
     ASSERT_EQ(origins.size(), 3u);
     EXPECT_EQ(origins[0].x, 10);
@@ -502,17 +494,15 @@ TEST(EmfPlusPlayerText, DriverStringPositionsFollowCodePoints) {
     Bytes glyphs;
     glyphs.U32(0xFF000000).I32(1).I32(1).I32(1).U16(u'A').U16(0).F32(10).F32(50);
     testing::Matrix(glyphs, {0, 0, 0, 0, 0, 0});
-    Bytes records = FontRecord();
-    records.Raw(Record(0x4036, 0x8005, glyphs).Data());
     Plus plus;
-    plus.Play(Comment(records));
+    PlayDriverString(plus, glyphs);
     EXPECT_EQ(plus.Drawn().texts, 0);
   }
 }
 
 TEST(EmfPlusPlayerImages, SharedImageIsCopiedPerUseAndCountedAgainstATotal) {
   // The PNG inside the generated image file, from its signature on.
-  const std::vector<std::uint8_t> file = ReadFile(DataDir() / "emfplus/emfplus-images.emf");
+  const std::vector<std::uint8_t> file = ReadAllBytes(DataDir() / "emfplus/emfplus-images.emf");
   const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G'};
   const auto at = std::search(file.begin(), file.end(), signature.begin(), signature.end());
   ASSERT_NE(at, file.end());

@@ -294,17 +294,8 @@ TEST(MetafileRendererTest, AWmfCarryingAnEmfRendersFromTheEmf) {
 }
 
 TEST(MetafileRendererTest, ApplyTransformMapsTheBoundsOntoTheSize) {
-  EmfHeaderFields fields;
   // Device bounds (10, 20, 201, 101) at 1 device pixel per 0.25 mm.
-  fields.device[0] = 1000;
-  fields.device[1] = 1000;
-  fields.millimeters[0] = 250;
-  fields.millimeters[1] = 250;
-  fields.frame[0] = 250;
-  fields.frame[1] = 500;
-  fields.frame[2] = 250 + 5000;
-  fields.frame[3] = 500 + 2500;
-  const auto bytes = BuildEmf(fields);
+  const auto bytes = BuildEmf(testing::FieldsOfDeviceBounds(10, 20, 201, 101));
   MemoryStream stream(bytes, false);
   const MetafileImage image(stream);
   ASSERT_EQ(image.Bounds().x, 10);

@@ -19,7 +19,7 @@ namespace {
 
 using imaging::ImageDecoder;
 using testing::BuildEmf;
-using testing::EmfHeaderFields;
+using testing::FieldsOfDeviceBounds;
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
 
@@ -82,16 +82,7 @@ class RenderMetafileTest : public ::testing::Test {
 
 // An EMF whose bounds are (0, 0, width, height) device pixels, at 4 pixels per mm.
 std::vector<std::uint8_t> EmfOfSize(std::int32_t width, std::int32_t height) {
-  EmfHeaderFields f;
-  f.device[0] = 1000;
-  f.device[1] = 1000;
-  f.millimeters[0] = 250;
-  f.millimeters[1] = 250;
-  f.frame[0] = 0;
-  f.frame[1] = 0;
-  f.frame[2] = (width - 1) * 25;
-  f.frame[3] = (height - 1) * 25;
-  return BuildEmf(f);
+  return BuildEmf(FieldsOfDeviceBounds(0, 0, width, height));
 }
 
 TEST(MetafileSizeTest, EitherSideIsCappedKeepingTheShape) {
@@ -173,16 +164,7 @@ TEST_F(RenderMetafileTest, AMetafileThatGivesNoDrawingIsAClearError) {
 }
 
 TEST_F(RenderMetafileTest, TheRasterFallbackPlacesTheDecodedPictureOverTheBounds) {
-  EmfHeaderFields f;
-  f.device[0] = 1000;
-  f.device[1] = 1000;
-  f.millimeters[0] = 250;
-  f.millimeters[1] = 250;
-  f.frame[0] = 250;
-  f.frame[1] = 500;
-  f.frame[2] = 250 + 5000;
-  f.frame[3] = 500 + 2500;
-  MemoryStream stream(BuildEmf(f), false);
+  MemoryStream stream(BuildEmf(FieldsOfDeviceBounds(10, 20, 201, 101)), false);
   const MetafileImage image(stream);
   const Rectangle bounds = image.Bounds();
   ASSERT_EQ(bounds.x, 10);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "foundation/errors.h"
 #include "foundation/io/stream.h"
 #include "golden.h"
@@ -36,6 +37,7 @@ using imaging::ArgbColor;
 using imaging::DumpElementTree;
 using imaging::GroupElement;
 using imaging::PathElement;
+using torvi::testing::Bmp24;
 
 // Keeps every element it is given, in order, as the children of one plain group: what
 // the target emitted, before any clip or transform grouping.
@@ -53,35 +55,6 @@ class CollectingSink final : public ElementSink {
  private:
   std::shared_ptr<GroupElement> root_;
 };
-
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A 24-bit bottom-up BMP file; pixels are 0xRRGGBB, top row first.
-std::vector<std::uint8_t> Bmp(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& pixels) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
-  std::vector<std::uint8_t> b(54 + stride * static_cast<std::uint32_t>(height), 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-  Put32(b, 10, 54);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<std::uint32_t>(width));
-  Put32(b, 22, static_cast<std::uint32_t>(height));
-  b[26] = 1;
-  b[28] = 24;
-  for (std::int32_t y = 0; y < height; ++y) {
-    for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint32_t rgb = pixels[static_cast<std::size_t>(y * width + x)];
-      const std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
-      b[at] = static_cast<std::uint8_t>(rgb);
-      b[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
-      b[at + 2] = static_cast<std::uint8_t>(rgb >> 16);
-    }
-  }
-  return b;
-}
 
 // One playback's target over an EMF whose bounds are (0, 0, 99, 99) (or a placeable
 // WMF of (0, 0, 100, 100)), with a collecting sink after the context's own tree builder.
@@ -221,14 +194,14 @@ std::vector<Call> CallTable() {
        }},
       {"DrawImage",
        [](Playback& p) {
-         const auto bmp = Bmp(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0, 0, 0, 0, 0xFFFFFF});
+         const auto bmp = Bmp24(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0, 0, 0, 0, 0xFFFFFF});
          p.target.DrawImage({1, 0, 2, 2}, {10, 10, 40, 20}, bmp);
        }},
       {"DrawImageRop inverts what is drawn",
        [](Playback& p) {
          p.Brush(0xFFFF0000);
          p.target.FillRectangle({0, 0, 40, 40});
-         p.target.DrawImageRop({0, 0, 2, 1}, {10, 10, 20, 10}, Bmp(2, 1, {0xFFFFFF, 0}), 0x00660046);
+         p.target.DrawImageRop({0, 0, 2, 1}, {10, 10, 20, 10}, Bmp24(2, 1, {0xFFFFFF, 0}), 0x00660046);
        }},
       {"FillOpaqueRectangle transparent background",
        [](Playback& p) {
@@ -239,7 +212,7 @@ std::vector<Call> CallTable() {
        }},
       {"DrawImageTransformed",
        [](Playback& p) {
-         const auto bmp = Bmp(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0});
+         const auto bmp = Bmp24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0});
          p.target.DrawImageTransformed({0, 0, 4, 4}, {20, 20, 40, 40}, imaging::Matrix2D(0.5f, 0, 0, 0.5f, 0, 0), bmp);
        }},
       {"FillPath",
@@ -452,7 +425,7 @@ TEST(SkiaDrawingTarget, ImageSourceRectangleSelectsThePartDrawn) {
   // 4/3 pixel and samples bilinearly, so the checks stay clear of the colour edge.
   std::vector<std::uint32_t> halves(32);
   for (std::size_t i = 0; i < halves.size(); ++i) halves[i] = i % 8 < 4 ? 0xFF0000 : 0x0000FF;
-  const auto bmp = Bmp(8, 4, halves);
+  const auto bmp = Bmp24(8, 4, halves);
   {
     Playback p;
     p.target.DrawImage({4, 0, 4, 4}, {0, 0, 24, 24}, bmp);
@@ -479,7 +452,7 @@ TEST(SkiaDrawingTarget, BadArgumentsEndTheCallCleanly) {
   p.dc.PathBracket.End();
   EXPECT_EQ(p.dc.PathBracket.finishedPath->FigureCount(), 0);
 
-  const auto bmp = Bmp(2, 1, {0xFF0000, 0x0000FF});
+  const auto bmp = Bmp24(2, 1, {0xFF0000, 0x0000FF});
   p.target.DrawImage({0, 0, 0, 1}, {0, 0, 20, 20}, bmp);
   p.target.DrawImage({0, 0, 2, std::numeric_limits<float>::infinity()}, {0, 0, 20, 20}, bmp);
   EXPECT_THROW(p.target.DrawImageTransformed({0, 0, 2, 1}, {0, 0, 20, 20}, imaging::Matrix2D(0, 0, 0, 0, 0, 0), bmp),

@@ -23,24 +23,14 @@ namespace torvi::metafile {
 namespace {
 
 using testing::Bytes;
+using testing::Cat;
+using testing::DejaVuSansOnly;
 using testing::WmfBuilder;
+using testing::WmfPoint;
+using testing::WmfRect;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 
-std::shared_ptr<FontResolver> TestFonts() {
-  return std::make_shared<testing::FileFontResolver>(
-      std::map<std::u16string, std::string>{{u"DejaVu Sans", testing::kDejaVuSans}});
-}
-
-Bytes Point(std::int16_t x, std::int16_t y) { return Bytes().I16(y).I16(x); }
-Bytes Rect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
-  return Bytes().I16s({bottom, right, top, left});
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.Raw(part.Data());
-  return all;
-}
 // CREATEPENINDIRECT of a solid black pen of the width, then its selection.
 WmfBuilder& SelectPen(WmfBuilder& w, std::int16_t width) {
   return w.Record(0x02FA, Bytes().U16(0).I16(width).I16(0).U32(0)).Record(0x012D, Bytes().U16(0));
@@ -49,7 +39,7 @@ WmfBuilder& SelectPen(WmfBuilder& w, std::int16_t width) {
 RectangleF Measure(const std::vector<std::uint8_t>& bytes) {
   MemoryStream stream(bytes);
   const MetafileImage image(stream);
-  RenderOptions options(TestFonts());
+  RenderOptions options(DejaVuSansOnly());
   WmfPlayer player(options, image);
   return player.MeasureBounds();
 }
@@ -95,9 +85,9 @@ TEST(BoundsDrawingTargetTest, ArcTableAddsTheMidpointsOfEveryQuadrantPair) {
                  std::to_string(c.p2.y));
     WmfBuilder w;  // no pen: the points exactly
     w.Record(0x0104, Bytes().U16(11));
-    w.Record(0x0817,
-             Cat({Point(static_cast<std::int16_t>(c.p2.x), static_cast<std::int16_t>(c.p2.y)),
-                  Point(static_cast<std::int16_t>(c.p1.x), static_cast<std::int16_t>(c.p1.y)), Rect(0, 0, 100, 100)}));
+    w.Record(0x0817, Cat({WmfPoint(static_cast<std::int16_t>(c.p2.x), static_cast<std::int16_t>(c.p2.y)),
+                          WmfPoint(static_cast<std::int16_t>(c.p1.x), static_cast<std::int16_t>(c.p1.y)),
+                          WmfRect(0, 0, 100, 100)}));
     float left = std::min(c.p1.x, c.p2.x), right = std::max(c.p1.x, c.p2.x);
     float top = std::min(c.p1.y, c.p2.y), bottom = std::max(c.p1.y, c.p2.y);
     for (const char side : c.added) {
@@ -121,39 +111,40 @@ TEST(BoundsDrawingTargetTest, MeasuredBoxesOfRecords) {
   std::vector<Case> cases;
   {
     WmfBuilder w;  // half the pen width widens the rectangle
-    SelectPen(w, 4).Record(0x041B, Rect(10, 20, 40, 60));
+    SelectPen(w, 4).Record(0x041B, WmfRect(10, 20, 40, 60));
     cases.push_back({"rectangle with a pen of width 4", w, {8, 18, 34, 44}});
   }
   {
     WmfBuilder w;  // ROP2 no-operation: no pen, the corners exactly
-    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(10, 20, 40, 60));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, WmfRect(10, 20, 40, 60));
     cases.push_back({"rectangle without pen", w, {10, 20, 30, 40}});
   }
   {
     WmfBuilder w;  // p1 in quadrant 1, p2 in quadrant 2: p1, p2 and the top midpoint
-    w.Record(0x0104, Bytes().U16(11)).Record(0x0817, Cat({Point(20, 80), Point(100, 60), Rect(0, 0, 100, 100)}));
+    w.Record(0x0104, Bytes().U16(11))
+        .Record(0x0817, Cat({WmfPoint(20, 80), WmfPoint(100, 60), WmfRect(0, 0, 100, 100)}));
     cases.push_back({"arc", w, {20, 0, 80, 80}});
   }
   {
     WmfBuilder w;  // the pixel with half the current pen's width, not one pixel
-    SelectPen(w, 6).Record(0x041F, Cat({Bytes().U32(0), Point(50, 50)}));
+    SelectPen(w, 6).Record(0x041F, Cat({Bytes().U32(0), WmfPoint(50, 50)}));
     cases.push_back({"set pixel", w, {47, 47, 6, 6}});
   }
   {
     WmfBuilder w;  // line from the current position
-    w.Record(0x0104, Bytes().U16(11)).Record(0x0214, Point(5, 7)).Record(0x0213, Point(25, 3));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x0214, WmfPoint(5, 7)).Record(0x0213, WmfPoint(25, 3));
     cases.push_back({"line", w, {5, 3, 20, 4}});
   }
   {
     WmfBuilder w;  // the window extent wins over what is drawn, sign dropped
     w.Record(0x020C, Bytes().I16(-500).I16(-1000)).Record(0x020C, Bytes().I16(800).I16(2000));
-    w.Record(0x041B, Rect(0, 0, 5000, 5000));
+    w.Record(0x041B, WmfRect(0, 0, 5000, 5000));
     cases.push_back({"window extent", w, {0, 0, 1000, 500}});
   }
   {
     WmfBuilder w;  // through the page transform: window origin (10, 10), window half as wide
-    w.Record(0x0104, Bytes().U16(11)).Record(0x020B, Point(10, 10));
-    w.Record(0x0410, Bytes().I16s({1, 1, 2, 1})).Record(0x041B, Rect(10, 10, 20, 20));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x020B, WmfPoint(10, 10));
+    w.Record(0x0410, Bytes().I16s({1, 1, 2, 1})).Record(0x041B, WmfRect(10, 10, 20, 20));
     cases.push_back({"page transform", w, {0, 0, 20, 10}});
   }
   for (const Case& c : cases) {
@@ -165,7 +156,7 @@ TEST(BoundsDrawingTargetTest, MeasuredBoxesOfRecords) {
 TEST(BoundsDrawingTargetTest, DirectOperations) {
   MemoryStream stream(WmfBuilder().Standard());
   const MetafileImage image(stream);
-  BoundsDrawingTarget target(std::make_unique<PlaybackContext>(image, false, TestFonts()));
+  BoundsDrawingTarget target(std::make_unique<PlaybackContext>(image, false, DejaVuSansOnly()));
   // Nothing drawn: the empty box, whose size overflows to minus infinity.
   EXPECT_EQ(target.left, kMax);
   EXPECT_EQ(target.bottom, -kMax);
@@ -190,15 +181,10 @@ TEST(BoundsDrawingTargetTest, DirectOperations) {
 // an identity transform, from the reference point down.
 TEST(BoundsDrawingTargetTest, TextWithAdvances) {
   WmfBuilder w;
-  Bytes font;
-  font.I16(-20).I16(0).I16(0).I16(0).I16(400).Zeros(8);
-  std::vector<std::uint8_t> face{'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's'};
-  face.resize(32, 0);
-  font.Raw(face);
-  w.Record(0x02FB, font).Record(0x012D, Bytes().U16(0));
+  w.Record(0x02FB, testing::LogFont(-20, "DejaVu Sans")).Record(0x012D, Bytes().U16(0));
   MemoryStream stream(w.Standard());
   const MetafileImage image(stream);
-  RenderOptions options(TestFonts());
+  RenderOptions options(DejaVuSansOnly());
   WmfPlayer player(options, image);
   BoundsDrawingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
   player.PlayOnto(target);
@@ -227,23 +213,23 @@ TEST(WmfBoundsTest, ImageBoundsOfStandardWmfs) {
                     std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}});
   {
     WmfBuilder w;
-    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(-10, 20, 90, 70));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, WmfRect(-10, 20, 90, 70));
     cases.push_back({"a rectangle", w, {-10, 20, 100, 50}});
   }
   {
     WmfBuilder w;  // a record that fails (a region record without a region) is skipped
-    w.Record(0x041B, Rect(0, 0, 10, 10)).Record(0x012B, Bytes().U16(5));
+    w.Record(0x041B, WmfRect(0, 0, 10, 10)).Record(0x012B, Bytes().U16(5));
     cases.push_back({"a failing record", w, {0, 0, 11, 11}});
   }
   {
     WmfBuilder w;  // a box without width is no picture frame: default bounds
-    w.Record(0x0104, Bytes().U16(11)).Record(0x0214, Point(5, 0)).Record(0x0213, Point(5, 100));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x0214, WmfPoint(5, 0)).Record(0x0213, WmfPoint(5, 100));
     cases.push_back({"no width", w, {0, 0, 1280, 1024}});
   }
   {
     WmfBuilder w;  // a window extent with one zero side is refused: the drawing's box
     w.Record(0x020C, Bytes().I16(0).I16(300));
-    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, Rect(-10, 20, 90, 70));
+    w.Record(0x0104, Bytes().U16(11)).Record(0x041B, WmfRect(-10, 20, 90, 70));
     cases.push_back({"zero window height", w, {-10, 20, 100, 50}});
   }
   for (const Case& c : cases) {

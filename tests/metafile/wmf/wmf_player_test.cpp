@@ -25,13 +25,13 @@ namespace torvi::metafile {
 namespace {
 
 using testing::Bytes;
+using testing::Cat;
+using testing::DejaVuSansOnly;
+using testing::LogFont;
 using testing::RecordingTarget;
 using testing::WmfBuilder;
-
-std::shared_ptr<FontResolver> TestFonts() {
-  return std::make_shared<testing::FileFontResolver>(
-      std::map<std::u16string, std::string>{{u"DejaVu Sans", testing::kDejaVuSans}});
-}
+using testing::WmfPoint;
+using testing::WmfRect;
 
 // One pass of the bytes into a recording target.
 struct Recorded {
@@ -39,35 +39,24 @@ struct Recorded {
   bool hadError = false;
 };
 
+// The bytes played once onto a recording target, everything kept for the test to look
+// into.
+struct Played {
+  explicit Played(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false)
+      : stream(bytes), image(stream) {
+    player.EmulateRasterOps = emulateRasterOps;
+    player.PlayOnto(target);
+  }
+  MemoryStream stream;
+  const MetafileImage image;
+  RenderOptions options{DejaVuSansOnly()};
+  WmfPlayer player{options, image};
+  RecordingTarget target{std::make_unique<PlaybackContext>(image, false, options.FontSource)};
+};
+
 Recorded Record(const std::vector<std::uint8_t>& bytes, bool emulateRasterOps = false) {
-  MemoryStream stream(bytes);
-  const MetafileImage image(stream);
-  RenderOptions options(TestFonts());
-  WmfPlayer player(options, image);
-  player.EmulateRasterOps = emulateRasterOps;
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
-  return {target.Text(), options.HadError};
-}
-
-Bytes Point(std::int16_t x, std::int16_t y) { return Bytes().I16(y).I16(x); }
-// bottom, right, top, left
-Bytes Rect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
-  return Bytes().I16s({bottom, right, top, left});
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.Raw(part.Data());
-  return all;
-}
-
-// A LOGFONT of the height and face name.
-Bytes LogFont(std::int16_t height, const std::string& face, std::uint8_t charset = 0) {
-  Bytes b;
-  b.I16(height).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
-  std::vector<std::uint8_t> name(face.begin(), face.end());
-  name.resize(32, 0);
-  return b.Raw(name);
+  const Played played(bytes, emulateRasterOps);
+  return {played.target.Text(), played.options.HadError};
 }
 
 // A bottom-up DIB with a 40-byte header, width x height, the bit count, the colour
@@ -99,20 +88,20 @@ std::vector<Family> RecordFamilies() {
   std::vector<Family> families;
   {
     WmfBuilder w;
-    w.Record(0x0214, Point(10, 20));                                               // MOVETO
-    w.Record(0x0213, Point(30, 40));                                               // LINETO
+    w.Record(0x0214, WmfPoint(10, 20));                                            // MOVETO
+    w.Record(0x0213, WmfPoint(30, 40));                                            // LINETO
     w.Record(0x0324, Cat({Bytes().U16(3), Bytes().I16s({0, 0, 10, 0, 10, 10})}));  // POLYGON (x, y)
     w.Record(0x0325, Cat({Bytes().U16(2), Bytes().I16s({1, 2, 3, 4})}));           // POLYLINE
     // POLYPOLYGON with counts 3, 0, 2
     w.Record(0x0538, Bytes().U16(3).I16s({3, 0, 2}).I16s({0, 0, 5, 0, 5, 5, 7, 7, 8, 8}));
-    w.Record(0x041B, Rect(20, 10, 40, 50));                    // RECTANGLE
-    w.Record(0x061C, Cat({Point(6, 4), Rect(0, 0, 30, 20)}));  // ROUNDRECT, corner 6 x 4
-    w.Record(0x0418, Rect(5, 5, 15, 25));                      // ELLIPSE
+    w.Record(0x041B, WmfRect(20, 10, 40, 50));                       // RECTANGLE
+    w.Record(0x061C, Cat({WmfPoint(6, 4), WmfRect(0, 0, 30, 20)}));  // ROUNDRECT, corner 6 x 4
+    w.Record(0x0418, WmfRect(5, 5, 15, 25));                         // ELLIPSE
     // ARC: end (0, 100) first, then start (100, 0), then the rectangle.
-    w.Record(0x0817, Cat({Point(0, 100), Point(100, 0), Rect(0, 0, 200, 200)}));
-    w.Record(0x081A, Cat({Point(0, 50), Point(50, 0), Rect(0, 0, 100, 100)}));          // PIE
-    w.Record(0x0830, Cat({Point(10, 50), Point(50, 10), Rect(0, 0, 100, 100)}));        // CHORD
-    w.Record(0x041F, Cat({Bytes().U8(0x10).U8(0x20).U8(0x30).U8(0xFF), Point(3, 4)}));  // SETPIXEL
+    w.Record(0x0817, Cat({WmfPoint(0, 100), WmfPoint(100, 0), WmfRect(0, 0, 200, 200)}));
+    w.Record(0x081A, Cat({WmfPoint(0, 50), WmfPoint(50, 0), WmfRect(0, 0, 100, 100)}));    // PIE
+    w.Record(0x0830, Cat({WmfPoint(10, 50), WmfPoint(50, 10), WmfRect(0, 0, 100, 100)}));  // CHORD
+    w.Record(0x041F, Cat({Bytes().U8(0x10).U8(0x20).U8(0x30).U8(0xFF), WmfPoint(3, 4)}));  // SETPIXEL
     families.push_back({"shapes", w});
   }
   {
@@ -120,18 +109,18 @@ std::vector<Family> RecordFamilies() {
     w.Record(0x02FB, LogFont(-12, "DejaVu Sans"));  // CREATEFONTINDIRECT -> 0
     w.Record(0x012D, Bytes().U16(0));               // SELECTOBJECT
     // TEXTOUT with an odd length: the point follows one pad byte.
-    w.Record(0x0521, Cat({Bytes().U16(5).Raw({'H', 'e', 'l', 'l', 'o', 0}), Point(20, 30)}));
+    w.Record(0x0521, Cat({Bytes().U16(5).Raw({'H', 'e', 'l', 'l', 'o', 0}), WmfPoint(20, 30)}));
     // EXTTEXTOUT without options: no rectangle, no Dx.
-    w.Record(0x0A32, Cat({Point(1, 2), Bytes().U16(2).I16(0).Raw({'A', 'B'})}));
+    w.Record(0x0A32, Cat({WmfPoint(1, 2), Bytes().U16(2).I16(0).Raw({'A', 'B'})}));
     // Opaque and clipped, with a Dx array.
     w.Record(0x0A32,
-             Cat({Point(5, 6), Bytes().U16(2).I16(0x0006).I16s({0, 0, 40, 20}).Raw({'H', 'i'}).I16s({10, 12})}));
+             Cat({WmfPoint(5, 6), Bytes().U16(2).I16(0x0006).I16s({0, 0, 40, 20}).Raw({'H', 'i'}).I16s({10, 12})}));
     // Clipped only: clips, does not fill.
-    w.Record(0x0A32, Cat({Point(5, 6), Bytes().U16(1).I16(0x0004).I16s({0, 0, 40, 20}).Raw({'x', 0}).I16(9)}));
+    w.Record(0x0A32, Cat({WmfPoint(5, 6), Bytes().U16(1).I16(0x0004).I16s({0, 0, 40, 20}).Raw({'x', 0}).I16(9)}));
     // ETO_PDY | ETO_RTLREADING: (dx 10, dy 5) becomes (-10, -5).
-    w.Record(0x0A32, Cat({Point(0, 0), Bytes().U16(1).I16(0x2080).Raw({'A', 0}).I16s({10, 5})}));
+    w.Record(0x0A32, Cat({WmfPoint(0, 0), Bytes().U16(1).I16(0x2080).Raw({'A', 0}).I16s({10, 5})}));
     // A Dx array shorter than the text: natural advances.
-    w.Record(0x0A32, Cat({Point(0, 0), Bytes().U16(3).I16(0).Raw({'a', 'b', 'c', 0}).I16(7)}));
+    w.Record(0x0A32, Cat({WmfPoint(0, 0), Bytes().U16(3).I16(0).Raw({'a', 'b', 'c', 0}).I16(7)}));
     families.push_back({"text", w});
   }
   {
@@ -233,18 +222,14 @@ TEST(WmfPlayerTest, BadDibsAreSkippedAsBadRecords) {
   }
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.wmf.Record(0x041B, Rect(0, 0, 10, 10));
-    MemoryStream stream(c.wmf.Standard());
-    const MetafileImage image(stream);
-    RenderOptions options(TestFonts());
-    WmfPlayer player(options, image);
-    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    player.PlayOnto(target);
+    c.wmf.Record(0x041B, WmfRect(0, 0, 10, 10));
+    Played played(c.wmf.Standard());
+    auto& [stream, image, options, player, target] = played;
     EXPECT_EQ(target.Text(), c.framed ? "BeginPlayback\nDrawRectangle [0,0 10x10]\n" : "BeginPlayback\n");
     EXPECT_TRUE(options.HadError);
     // The first record follows the 18-byte header.
     EXPECT_EQ(options.Failure.rfind("WMF record 0x0F43 at offset 18: ", 0), 0u) << options.Failure;
-    RenderOptions runOptions(TestFonts());
+    RenderOptions runOptions(DejaVuSansOnly());
     WmfPlayer runner(runOptions, image);
     EXPECT_NE(runner.Run(false, false), nullptr);
     EXPECT_TRUE(runOptions.HadError);
@@ -270,7 +255,7 @@ TEST(WmfPlayerTest, FieldsPastTheRecordSizeMakeABadRecord) {
     SCOPED_TRACE(c.name);
     WmfBuilder w;
     w.Record(c.function, c.params);
-    w.Record(0x041B, Rect(0, 0, 10, 10));
+    w.Record(0x041B, WmfRect(0, 0, 10, 10));
     const Recorded recorded = Record(w.Standard());
     EXPECT_EQ(recorded.calls, "BeginPlayback\nDrawRectangle [0,0 10x10]\n");
     EXPECT_TRUE(recorded.hadError);
@@ -284,12 +269,8 @@ TEST(WmfPlayerTest, ObjectsTakeTheLowestFreeSlot) {
   w.Record(0x02FC, Bytes().U16(0).U32(0x00FF00).U16(0));     // brush -> 2
   w.Record(0x01F0, Bytes().U16(1));                          // DELETEOBJECT 1
   w.Record(0x02FC, Bytes().U16(0).U32(0x0000FF).U16(0));     // brush -> 1
-  MemoryStream stream(w.Standard());
-  const MetafileImage image(stream);
-  RenderOptions options(TestFonts());
-  WmfPlayer player(options, image);
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
+  Played played(w.Standard());
+  auto& [stream, image, options, player, target] = played;
   GdiObjectTable& table = target.Context().ObjectTable();
   EXPECT_EQ(table.Get(0)->Kind(), kGdiPen);  // the palette's placeholder
   EXPECT_EQ(table.Get(1)->Kind(), kGdiBrush);
@@ -324,14 +305,14 @@ TEST(WmfPlayerTest, MappingRecordsSetThePageTransform) {
   const SizeF picture{1000, 500};
   const Case cases[] = {
       {"nothing", {}, origin, picture, origin, picture},
-      {"SETWINDOWORG", {{0x020B, Point(7, -3)}}, {7, -3}, picture, origin, picture},
-      {"SETWINDOWEXT", {{0x020C, Point(400, 300)}}, origin, {400, 300}, origin, picture},
-      {"OFFSETWINDOWORG", {{0x020B, Point(7, -3)}, {0x020F, Point(5, 10)}}, {12, 7}, picture, origin, picture},
+      {"SETWINDOWORG", {{0x020B, WmfPoint(7, -3)}}, {7, -3}, picture, origin, picture},
+      {"SETWINDOWEXT", {{0x020C, WmfPoint(400, 300)}}, origin, {400, 300}, origin, picture},
+      {"OFFSETWINDOWORG", {{0x020B, WmfPoint(7, -3)}, {0x020F, WmfPoint(5, 10)}}, {12, 7}, picture, origin, picture},
       // yDenom, yNum, xDenom, xNum
       {"SCALEWINDOWEXT", {{0x0410, Bytes().I16s({1, 3, 2, 1})}}, origin, {500, 1500}, origin, picture},
-      {"SETVIEWPORTORG", {{0x020D, Point(9, 9)}}, origin, picture, origin, picture},
-      {"SETVIEWPORTEXT", {{0x020E, Point(9, 9)}}, origin, picture, origin, picture},
-      {"OFFSETVIEWPORTORG", {{0x0211, Point(9, 9)}}, origin, picture, origin, picture},
+      {"SETVIEWPORTORG", {{0x020D, WmfPoint(9, 9)}}, origin, picture, origin, picture},
+      {"SETVIEWPORTEXT", {{0x020E, WmfPoint(9, 9)}}, origin, picture, origin, picture},
+      {"OFFSETVIEWPORTORG", {{0x0211, WmfPoint(9, 9)}}, origin, picture, origin, picture},
       {"SCALEVIEWPORTEXT", {{0x0412, Bytes().I16s({2, 1, 1, 3})}}, origin, picture, origin, {3000, 250}},
       {"SETMAPMODE MM_TEXT", {{0x0103, Bytes().I16(1)}}, origin, {1, 1}, origin, {1, 1}},
   };
@@ -339,12 +320,8 @@ TEST(WmfPlayerTest, MappingRecordsSetThePageTransform) {
     SCOPED_TRACE(c.name);
     WmfBuilder w;
     for (const auto& [function, params] : c.records) w.Record(function, params);
-    MemoryStream stream(w.Placeable({0, 0, 1000, 500}, 96));
-    const MetafileImage image(stream);
-    RenderOptions options(TestFonts());
-    WmfPlayer player(options, image);
-    RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-    player.PlayOnto(target);
+    Played played(w.Placeable({0, 0, 1000, 500}, 96));
+    auto& [stream, image, options, player, target] = played;
     const PageTransform& page = target.Context().GetDeviceContext().GetPageTransform();
     EXPECT_EQ(page.WindowOrg(), c.windowOrg);
     EXPECT_EQ(page.WindowExt(), c.windowExt);
@@ -371,7 +348,7 @@ TEST(WmfPlayerTest, MonochromeBlitsTakeTheTextAndBackgroundColours) {
     w.Record(0x0F43, Cat({Bytes().U32(0x00CC0020).U16(0).I16s({1, 8, 0, 0}).I16s({10, 80, 0, 0}), mono}));
     MemoryStream stream(w.Placeable());
     const MetafileImage image(stream);
-    RenderOptions options(TestFonts());
+    RenderOptions options(DejaVuSansOnly());
     WmfPlayer player(options, image);
     const std::unique_ptr<imaging::GroupElement> root = player.Run(false, false);
     ASSERT_NE(root, nullptr);
@@ -405,12 +382,8 @@ TEST(WmfPlayerTest, StateRecords) {
   w.Record(0x0127, Bytes().I16(-3));  // RESTOREDC -3: one level only
   w.Record(0x012E, Bytes().U16(0x18));
   w.Record(0x0209, Bytes().Raw({1, 2, 3, 0}));
-  MemoryStream stream(w.Standard());
-  const MetafileImage image(stream);
-  RenderOptions options(TestFonts());
-  WmfPlayer player(options, image);
-  RecordingTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
-  player.PlayOnto(target);
+  Played played(w.Standard());
+  auto& [stream, image, options, player, target] = played;
   DeviceContext& dc = target.Context().GetDeviceContext();
   EXPECT_TRUE(dc.PenCacheValid);
   EXPECT_EQ(target.Context().SavedStateCount(), 1);
@@ -431,18 +404,18 @@ TEST(WmfPlayerTest, LoopEndsAndIgnoredRecords) {
   std::vector<Case> cases;
   {
     WmfBuilder w;
-    w.RawRecord(2, 0x041B, Rect(0, 0, 1, 1)).Record(0x041B, Rect(0, 0, 2, 2));
+    w.RawRecord(2, 0x041B, WmfRect(0, 0, 1, 1)).Record(0x041B, WmfRect(0, 0, 2, 2));
     cases.push_back({"size below the header", w, true, "BeginPlayback\n"});
   }
   {
     WmfBuilder w;
-    w.Record(0x041B, Rect(0, 0, 1, 1)).RawRecord(100, 0x041B, Rect(0, 0, 2, 2));
+    w.Record(0x041B, WmfRect(0, 0, 1, 1)).RawRecord(100, 0x041B, WmfRect(0, 0, 2, 2));
     cases.push_back({"size past the end", w, false, "BeginPlayback\nDrawRectangle [0,0 1x1]\n"});
   }
   {
     WmfBuilder w;
     w.Record(0x0922, Bytes().Zeros(20)).Record(0x1234, Bytes().Zeros(4)).Record(0x0626, Bytes().U16(1).U16(0));
-    w.Record(0x0035).Record(0x0548, Bytes().Zeros(10)).Record(0x041B, Rect(0, 0, 3, 3));
+    w.Record(0x0035).Record(0x0548, Bytes().Zeros(10)).Record(0x041B, WmfRect(0, 0, 3, 3));
     cases.push_back({"ignored records", w, true, "BeginPlayback\nDrawRectangle [0,0 3x3]\n"});
   }
   for (const Case& c : cases) {
@@ -481,7 +454,7 @@ TEST(WmfPlayerTest, EveryPrefixOfTheCorpusPlaysOrFailsClearly) {
       MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
       try {
         const MetafileImage image(stream);
-        RenderOptions options(TestFonts());
+        RenderOptions options(DejaVuSansOnly());
         WmfPlayer player(options, image);
         testing::NullTarget target(std::make_unique<PlaybackContext>(image, false, options.FontSource));
         player.PlayOnto(target);
