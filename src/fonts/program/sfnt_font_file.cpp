@@ -570,13 +570,4 @@ void SfntFontFile::ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::sha
   }
 }
 
-FontFaceInfo SfntFontFile::ReadFaceInfo(const std::shared_ptr<const FontSource>& source, bool member,
-                                        std::int32_t priority) {
-  head_ = GetHead();
-  name_ = ReadNameTable();
-  os2_ = GetOs2();
-  std::size_t nameBudget = kMaxNamesPerFile;
-  return FaceInfoOf(*head_, *name_, *os2_, directory_.HasTable(kCff), source, member, priority, nameBudget);
-}
-
 }  // namespace torvi::fonts
