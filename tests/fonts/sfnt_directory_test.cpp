@@ -222,6 +222,29 @@ TEST(TrueTypeCollectionHeader, RefusesWhatIsNotACollection) {
   }
 }
 
+TEST(TrueTypeCollectionHeader, HeaderLengthComesFromTheFirstTwelveBytes) {
+  struct Row {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length;
+  };
+  const std::vector<Row> rows = {
+      {"version 1, three fonts", Bytes().Tag("ttcf").U32(0x00010000).U32(3).data, 24},
+      {"version 2 adds the signature fields", Bytes().Tag("ttcf").U32(0x00020000).U32(3).data, 36},
+      {"version 1.1", Bytes().Tag("ttcf").U32(0x00010001).U32(3).data, 0},
+      {"a plain font", Directory(0x00010000, {"head"}).data, 0},
+      {"eleven bytes", Bytes().Tag("ttcf").U32(0x00010000).U16(0).U8(3).data, 0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(TrueTypeCollectionHeader::HeaderLength(row.bytes), row.length) << row.what;
+}
+
+TEST(TrueTypeCollectionHeader, DistinctMembersAreEachPositionsFirstUpToTheBound) {
+  TrueTypeCollectionHeader header;
+  header.offsetTables = {12, 40, 12, 80, 40, 120};
+  EXPECT_EQ(header.DistinctMembers(10), (std::vector<std::size_t>{0, 1, 3, 5}));
+  EXPECT_EQ(header.DistinctMembers(2), (std::vector<std::size_t>{0, 1}));
+}
+
 TEST(TrueTypeCollectionHeader, AFontCountPastTheDataIsAnError) {
   // A million fonts announced in a 20-byte file: checked before any array is made.
   auto bytes = Bytes().Tag("ttcf").U32(0x00010000).U32(1000000).U32(12).U32(40).data;

@@ -360,5 +360,45 @@ TEST(SkPathOps, StrokeOutlinesCoverWhatTheStrokeCovers) {
   EXPECT_FALSE(FillPathWithPaint(broken, Paint(), outline));
 }
 
+TEST(SkPathOps, StrokeOutlinesPastTheBoundsAreRefused) {
+  // An open zig-zag between two verticals that climbs on the left as it falls on the
+  // right: edge 2k runs from height k on the left to height edges - k on the right, so
+  // every two of those edges cross, and so do the edges back.
+  const auto zigzag = [](int edges) {
+    Path path;
+    path.MoveTo(0, 0);
+    for (int i = 0; i < edges; ++i) {
+      const int k = i / 2;
+      if (i % 2 == 0) {
+        path.LineTo(1000, static_cast<float>(edges - k));
+      } else {
+        path.LineTo(0, static_cast<float>(k + 1));
+      }
+    }
+    return path;
+  };
+  Path manyPoints;
+  manyPoints.MoveTo(0, 0);
+  for (std::size_t i = 0; i <= kMaxSimplifyPoints; ++i) manyPoints.LineTo(static_cast<float>(i), 0);
+  struct Case {
+    const char* name;
+    Path path;
+    bool outlined;
+  };
+  const Case cases[] = {
+      {"a few crossings", zigzag(20), true},
+      {"thousands of crossings", zigzag(4000), false},
+      {"more points than the bound", manyPoints, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paint paint;
+    paint.SetStrokeWidth(0.5f);
+    Path outline;
+    EXPECT_EQ(FillPathWithPaint(c.path, paint, outline), c.outlined);
+    EXPECT_EQ(outline.IsEmpty(), !c.outlined);
+  }
+}
+
 }  // namespace
 }  // namespace torvi::sk

@@ -173,10 +173,7 @@ void SfntFontFile::SelectFace(const std::u16string& fullName) {
 
 std::int32_t SfntFontFile::FindFaceInCollection(const TrueTypeCollectionHeader& header,
                                                 const std::u16string& fullName) {
-  // A member named twice is the same face: its directory is read once.
-  std::set<std::uint32_t> tried;
-  for (std::size_t i = 0; i < header.NumFonts() && tried.size() < kMaxFacesPerFile; ++i) {
-    if (!tried.insert(header.offsetTables[i]).second) continue;
+  for (std::size_t i : header.DistinctMembers(kMaxFacesPerFile)) {
     directory_.Reader().Seek(header.offsetTables[i]);
     if (FaceHasFullName(fullName)) return static_cast<std::int32_t>(i);
   }
@@ -475,19 +472,16 @@ class FaceListing {
   std::vector<std::uint64_t> FacePositions(bool& collection) {
     collection = false;
     std::vector<std::uint8_t> header = Read(0, std::min<std::uint64_t>(length_, 12));
-    if (header.size() < 12 || FontDataReader(header).ReadUInt32() != kCollectionTag) return {0};
-    // The header is 12 bytes, the offsets and, for version 2, 12 more.
-    FontDataReader counts(header);
-    counts.Skip(8);
-    ReadOn(header, 0, std::min<std::uint64_t>(length_, 24 + 4 * std::uint64_t{counts.ReadUInt32()}));
+    const std::uint64_t headerLength = TrueTypeCollectionHeader::HeaderLength(header);
+    if (headerLength == 0) return {0};
+    ReadOn(header, 0, std::min(length_, headerLength));
     FontDataReader reader(header);
     TrueTypeCollectionHeader parsed;
     if (!parsed.TryRead(reader)) return {0};
     collection = true;
     std::vector<std::uint64_t> positions;
-    std::set<std::uint32_t> seen;
-    for (std::uint32_t offset : parsed.offsetTables)
-      if (seen.insert(offset).second && positions.size() < SfntFontFile::kMaxFacesPerFile) positions.push_back(offset);
+    for (std::size_t i : parsed.DistinctMembers(SfntFontFile::kMaxFacesPerFile))
+      positions.push_back(parsed.offsetTables[i]);
     return positions;
   }
 
@@ -513,8 +507,6 @@ class FaceListing {
   }
 
  private:
-  static constexpr std::uint32_t kCollectionTag = 0x74746366;  // "ttcf"
-
   std::vector<std::uint8_t> Read(std::uint64_t offset, std::uint64_t length) {
     if (length > budget_)
       throw InvalidOperationException("Listing the font file's faces reads far more than it holds.");
@@ -568,15 +560,6 @@ void SfntFontFile::ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::sha
   } catch (const std::exception&) {
     // The rest of this source is skipped; what it gave so far stays.
   }
-}
-
-FontFaceInfo SfntFontFile::ReadFaceInfo(const std::shared_ptr<const FontSource>& source, bool member,
-                                        std::int32_t priority) {
-  head_ = GetHead();
-  name_ = ReadNameTable();
-  os2_ = GetOs2();
-  std::size_t nameBudget = kMaxNamesPerFile;
-  return FaceInfoOf(*head_, *name_, *os2_, directory_.HasTable(kCff), source, member, priority, nameBudget);
 }
 
 }  // namespace torvi::fonts

@@ -99,8 +99,6 @@ class SfntFontFile {
   // part-way (or passes the bounds above) keeps the records already added.
   static void ReadFaceInfos(std::vector<FontFaceInfo>& list, const std::shared_ptr<const FontSource>& source,
                             std::int32_t priority);
-  // The record of the face whose directory was just read.
-  FontFaceInfo ReadFaceInfo(const std::shared_ptr<const FontSource>& source, bool member, std::int32_t priority);
 
   // The program's face written out again, read anew from the program's source (see
   // fonts/subset/font_subset_writer.h for what each writes). Absent arguments are

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <set>
 
 namespace torvi::fonts {
 
@@ -151,6 +152,23 @@ bool TrueTypeCollectionHeader::TryRead(FontDataReader& reader) {
   // Version 2.0 carries a digital signature's tag, length and offset; nothing uses it.
   if (version == kCollectionVersion2) reader.Skip(12);
   return true;
+}
+
+std::uint64_t TrueTypeCollectionHeader::HeaderLength(std::span<const std::uint8_t> start) {
+  if (start.size() < 12) return 0;
+  FontDataReader reader(start);
+  if (reader.ReadUInt32() != kCollectionTag) return 0;
+  const std::uint32_t version = reader.ReadUInt32();
+  if (version != kCollectionVersion1 && version != kCollectionVersion2) return 0;
+  return 12 + 4 * std::uint64_t{reader.ReadUInt32()} + (version == kCollectionVersion2 ? 12 : 0);
+}
+
+std::vector<std::size_t> TrueTypeCollectionHeader::DistinctMembers(std::size_t most) const {
+  std::vector<std::size_t> members;
+  std::set<std::uint32_t> seen;
+  for (std::size_t i = 0; i < offsetTables.size() && members.size() < most; ++i)
+    if (seen.insert(offsetTables[i]).second) members.push_back(i);
+  return members;
 }
 
 }  // namespace torvi::fonts

@@ -101,6 +101,14 @@ struct TrueTypeCollectionHeader {
   // collection; a collection whose font count runs past the data is an
   // EndOfStreamException.
   bool TryRead(FontDataReader& reader);
+  // How many bytes the header beginning with these bytes takes (12 + 4 x numFonts,
+  // and 12 more for version 2), read from its first 12 bytes: 0 when they do not
+  // begin a collection of a version this library reads.
+  static std::uint64_t HeaderLength(std::span<const std::uint8_t> start);
+
+  // The members to look at: the index of each distinct offset table's first member,
+  // in header order, at most `most` of them (a member named twice is the same face).
+  std::vector<std::size_t> DistinctMembers(std::size_t most) const;
 };
 
 }  // namespace torvi::fonts

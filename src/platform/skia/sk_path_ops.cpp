@@ -136,15 +136,19 @@ bool Meet(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const Cl
 }
 
 // Whether the contours stay within the bounds of Simplify: a sweep over x that counts
-// the pairs of segments that meet and stops at the first bound passed.
-bool WithinSimplifyBounds(const ClipperLib::Paths& contours) {
+// the pairs of segments that meet and stops at the first bound passed. Every contour
+// is closed unless closed says otherwise (one flag per contour; an open one has no
+// segment back to its start).
+bool WithinSimplifyBounds(const ClipperLib::Paths& contours, const std::vector<bool>* closed = nullptr) {
   struct Segment {
     ClipperLib::IntPoint a, b;
     ClipperLib::cInt minX, maxX, minY, maxY;
   };
   std::vector<Segment> segments;
-  for (const ClipperLib::Path& contour : contours) {
-    for (std::size_t k = 0; k < contour.size() && contour.size() > 1; ++k) {
+  for (std::size_t c = 0; c < contours.size(); ++c) {
+    const ClipperLib::Path& contour = contours[c];
+    const bool open = closed && c < closed->size() && !(*closed)[c];
+    for (std::size_t k = 0; k + (open ? 1 : 0) < contour.size() && contour.size() > 1; ++k) {
       const ClipperLib::IntPoint& a = contour[k];
       const ClipperLib::IntPoint& b = contour[(k + 1) % contour.size()];
       if (a == b) continue;
@@ -233,7 +237,11 @@ bool FillPathWithPaint(const Path& path, const Paint& paint, Path& out) {
   // Dashes are cut first, as the stroke would draw them.
   Path dashed;
   const bool filtered = paint.GetPathEffect() && paint.GetPathEffect()->FilterPath(path, dashed, 1);
-  Flattener flat = Flattener::Of(filtered ? dashed : path, false);
+  // The outline is the union of the stroke's pieces, which costs what simplifying
+  // costs: a path past the same bounds is refused rather than outlined.
+  Flattener flat = Flattener::Of(filtered ? dashed : path, false, kMaxSimplifyPoints);
+  flat.Closed().resize(flat.Contours().size(), false);
+  if (flat.TooManyPoints() || !WithinSimplifyBounds(flat.Contours(), &flat.Closed())) return false;
   // Half the width in the library's units, kept inside its range. Round joins and caps
   // take their steps within a thousandth of it, so a wide stroke costs no more points.
   const double delta = std::min(static_cast<double>(width) / 2 * kScale, static_cast<double>(kLimit));
@@ -242,7 +250,6 @@ bool FillPathWithPaint(const Path& path, const Paint& paint, Path& out) {
   ClipperLib::ClipperOffset offset(std::max(2.0, static_cast<double>(paint.StrokeMiter())),
                                    std::max(kTolerance * kScale, delta / 1000));
   const ClipperLib::JoinType join = JoinOf(paint.Join());
-  flat.Closed().resize(flat.Contours().size(), false);
   for (std::size_t i = 0; i < flat.Contours().size(); ++i) {
     offset.AddPath(flat.Contours()[i], join, flat.Closed()[i] ? ClipperLib::etClosedLine : EndOf(paint.Cap()));
   }

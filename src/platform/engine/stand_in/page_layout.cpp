@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tesseract_pool.h"
+
 namespace torvi::engine {
 namespace {
 
@@ -24,12 +26,6 @@ constexpr int kLineMarginDivisor = 8;
 // White an image of some lines keeps around them, in pixels: the analysis reads text
 // that touches the image's edge worse than text with a margin, as on the page.
 constexpr int kLinesBorder = 10;
-
-// Frees the analysis when the lines are read, whatever happens.
-struct ClearApi {
-  tesseract::TessBaseAPI& api;
-  ~ClearApi() { api.Clear(); }
-};
 
 std::int64_t Overlap(const LineBox& a, const LineBox& b) {
   const std::int64_t width = std::min(a.right, b.right) - std::max(a.left, b.left);
@@ -118,7 +114,7 @@ ReadLine Gathered(std::vector<ReadLine>& read, std::vector<WordAt> placed, const
 }  // namespace
 
 std::vector<PageLine> FindTextLines(tesseract::TessBaseAPI& api, const Pix* page) {
-  ClearApi clear{api};
+  ClearAfterCall clear{api};
   api.SetPageSegMode(tesseract::PSM_AUTO);
   api.SetImage(const_cast<Pix*>(page));
   std::unique_ptr<tesseract::PageIterator> it(api.AnalyseLayout());

@@ -74,12 +74,6 @@ std::string ReadCharList(const std::string& path) {
   return chars == " " ? std::string() : chars;
 }
 
-// Frees the page and the results after each call, keeping the loaded models.
-struct ClearAfterCall {
-  tesseract::TessBaseAPI& api;
-  ~ClearAfterCall() { api.Clear(); }
-};
-
 std::string TrimmedText(ResultIterator& it, PageIteratorLevel level) {
   std::unique_ptr<char[]> raw(it.GetUTF8Text(level));
   std::string text = raw ? raw.get() : "";

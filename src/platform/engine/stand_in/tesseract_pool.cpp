@@ -58,4 +58,6 @@ SerialWork::SerialWork() : savedLevels_(omp_get_max_active_levels()) { omp_set_m
 
 SerialWork::~SerialWork() { omp_set_max_active_levels(savedLevels_); }
 
+ClearAfterCall::~ClearAfterCall() { api_.Clear(); }
+
 }  // namespace torvi::engine

@@ -39,4 +39,17 @@ class SerialWork {
   int savedLevels_;
 };
 
+// Frees an instance's page and results when the scope ends, however it ends, keeping
+// its loaded models.
+class ClearAfterCall {
+ public:
+  explicit ClearAfterCall(tesseract::TessBaseAPI& api) : api_(api) {}
+  ~ClearAfterCall();
+  ClearAfterCall(const ClearAfterCall&) = delete;
+  ClearAfterCall& operator=(const ClearAfterCall&) = delete;
+
+ private:
+  tesseract::TessBaseAPI& api_;
+};
+
 }  // namespace torvi::engine
