@@ -175,7 +175,8 @@ void EmfPlayer::WidenPath() {
   const std::unique_ptr<sk::Path> path = rendering::PathConverter::CreateSkPath(*bracket.finishedPath);
   sk::Path outline;
   if (!sk::FillPathWithPaint(*path, stroke, outline)) {
-    // An outline of non-finite points or width cannot be made: the path stays as it is.
+    // No outline is made of non-finite points or width, nor of a path whose stroke has
+    // more points or crossings than a union can afford: the path stays as it is.
     Unsupported = true;
     return;
   }
