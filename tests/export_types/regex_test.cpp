@@ -513,6 +513,25 @@ TEST_F(RegexTest, ClassSubtraction) {
   EXPECT_EQ(Message(), "MakeException, [a-z-[aeiou]](, 14, InsufficientClosingParentheses");
   EXPECT_EQ(Regex_CreateRegexP(L"[a-z-[aeiou]]{2,1}", Slot()), 0u);
   EXPECT_EQ(Message().rfind("MakeException, [a-z-[aeiou]]{2,1}, 1", 0), 0u) << Message();
+
+  // Classes that never close, "[:" without its ":]" and chains of subtractions far deeper
+  // than PCRE2 takes are read once along the pattern, and fail as PCRE2 reads them.
+  const auto repeat = [](const wchar_t* piece, int count) {
+    std::wstring text;
+    for (int k = 0; k < count; ++k) text += piece;
+    return text;
+  };
+  const std::vector<std::pair<std::wstring, std::string>> hostile = {
+      {repeat(L"[", 20000), "UnterminatedBracket"},
+      {L"[" + repeat(L"[:", 20000), "UnterminatedBracket"},
+      {repeat(L"[a-", 20000), "ReversedCharacterRange"},
+      {repeat(L"[a-", 20000) + repeat(L"]", 20000), "NestingTooDeep"},
+  };
+  for (const auto& [pattern, error] : hostile) {
+    EXPECT_EQ(Regex_CreateRegexP(pattern.c_str(), Slot()), 0u) << error;
+    const std::string message = Message();
+    EXPECT_EQ(message.substr(message.rfind(", ") + 2), error);
+  }
 }
 
 TEST_F(RegexTest, CountsAndPositionsAreChecked) {
