@@ -202,19 +202,13 @@ class ListEnumerator final : public IEnumerator {
 class RegexSearch {
  public:
   RegexSearch(const Regex& regex, std::shared_ptr<const std::u16string> input, std::int32_t beginning, std::int32_t end)
-      : regex_(regex),
-        input_(std::move(input)),
-        subject_(SubjectOf(input_, beginning, end)),
-        beginning_(beginning),
-        end_(end) {
-    const pcre2_code_16* code = regex.RightToLeft() ? regex.rightToLeftCode_.get() : regex.code_.get();
-    data_.reset(pcre2_match_data_create_from_pattern_16(code, nullptr));
-    context_.reset(pcre2_match_context_create_16(nullptr));
-    if (!data_ || !context_) throw OutOfMemoryException("Insufficient memory for a match.");
-    timed_ = regex.MatchTimeout() != kInfiniteMatchTimeout;
-    if (timed_) deadline_ = Clock::now() + std::chrono::microseconds(regex.MatchTimeout().ticks / 10);
-    if (timed_ || regex.RightToLeft()) pcre2_set_callout_16(context_.get(), &RegexSearch::OnCallout, this);
-  }
+      : RegexSearch(regex, input, SubjectOf(input, beginning, end), beginning, end) {}
+  // The search that goes on after a match, over the subject the match was found in: a
+  // walk by NextMatch makes that subject (a copy, where the substring cuts a pair) once.
+  explicit RegexSearch(const Match& match)
+      : RegexSearch(*match.regex_, match.input_,
+                    match.subject_ ? match.subject_ : SubjectOf(match.input_, match.beginning_, match.end_),
+                    match.beginning_, match.end_) {}
 
   const std::shared_ptr<const std::u16string>& Input() const { return input_; }
 
@@ -302,6 +296,18 @@ class RegexSearch {
   // What a right-to-left pass keeps: the match nearest the limit, the first that fits,
   // or every start's.
   enum class Want { Nearest, Any, Every };
+
+  RegexSearch(const Regex& regex, std::shared_ptr<const std::u16string> input,
+              std::shared_ptr<const std::u16string> subject, std::int32_t beginning, std::int32_t end)
+      : regex_(regex), input_(std::move(input)), subject_(std::move(subject)), beginning_(beginning), end_(end) {
+    const pcre2_code_16* code = regex.RightToLeft() ? regex.rightToLeftCode_.get() : regex.code_.get();
+    data_.reset(pcre2_match_data_create_from_pattern_16(code, nullptr));
+    context_.reset(pcre2_match_context_create_16(nullptr));
+    if (!data_ || !context_) throw OutOfMemoryException("Insufficient memory for a match.");
+    timed_ = regex.MatchTimeout() != kInfiniteMatchTimeout;
+    if (timed_) deadline_ = Clock::now() + std::chrono::microseconds(regex.MatchTimeout().ticks / 10);
+    if (timed_ || regex.RightToLeft()) pcre2_set_callout_16(context_.get(), &RegexSearch::OnCallout, this);
+  }
 
   const char16_t* Subject() const { return subject_->data() + beginning_; }
   std::size_t Length() const { return static_cast<std::size_t>(end_ - beginning_); }
@@ -513,7 +519,7 @@ std::shared_ptr<Match> Match::NextMatch() const {
   if (!Success()) return Empty(regex_, input_);
   const auto next = regex_->NextStart(*this);
   if (!next) return Empty(regex_, input_);
-  RegexSearch search(*regex_, input_, beginning_, end_);
+  RegexSearch search(*this);
   return regex_->Scan(search, *next);
 }
 

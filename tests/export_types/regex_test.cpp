@@ -556,6 +556,19 @@ TEST_F(RegexTest, CountsAndPositionsAreChecked) {
   const TorviHandle inside = Regex_MatchIS(regex, L"\U0001F600a", 1, Slot());
   EXPECT_FALSE(Failed()) << SlotText();
   EXPECT_EQ(Torvi_GetIntValue(inside, L"Index", nullptr), 2);
+  // A substring whose ends cut a pair sees the cut half as one character, and so does
+  // the walk by NextMatch from its first match.
+  const TorviHandle any = Regex_CreateRegexP(L".", Slot());
+  for (const auto& [beginning, indexes] :
+       std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>{{0, {0, 1}}, {2, {2, 3}}}) {
+    std::vector<std::int32_t> walked;
+    for (TorviHandle match = Regex_MatchIBL(any, L"a\U0001F600b", beginning, 2, Slot());
+         Torvi_GetBoolValue(match, L"Success", nullptr); match = Torvi_GetIntPtr(match, L"NextMatch", nullptr)) {
+      EXPECT_EQ(Torvi_GetIntValue(match, L"Length", nullptr), 1);
+      walked.push_back(Torvi_GetIntValue(match, L"Index", nullptr));
+    }
+    EXPECT_EQ(walked, indexes) << beginning;
+  }
   // Anchors hold at the ends of the substring.
   const TorviHandle anchored = Regex_CreateRegexP(L"^a", Slot());
   EXPECT_TRUE(Torvi_GetBoolValue(Regex_MatchIBL(anchored, L"baab", 1, 2, Slot()), L"Success", nullptr));
