@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <queue>
 #include <string>
+#include <utility>
 
 #include "foundation/text/utf.h"
 #include "foundation/values/culture_info.h"
@@ -83,10 +85,12 @@ std::shared_ptr<const std::u16string> SubjectOf(const std::shared_ptr<const std:
   return copy;
 }
 
-// What the callout function returns to end a match early: the clock has run out, or a
-// right-to-left search has found a match that nothing later can beat.
+// What the callout function returns to end a match early: the clock has run out, a
+// right-to-left search has found a match that nothing later can beat, or recording a
+// match has thrown (which is thrown again once PCRE2 has returned).
 constexpr int kTimedOut = -1001;
 constexpr int kBestFound = -1002;
+constexpr int kCalloutThrew = -1003;
 // The number of the callout that ends the right-to-left form of a pattern.
 constexpr std::uint32_t kEndCallout = 254;
 
@@ -329,6 +333,7 @@ class RegexSearch {
     for (;;) {
       const int rc = pcre2_match_16(code, reinterpret_cast<PCRE2_SPTR16>(Subject()), Length(), offset,
                                     options | PCRE2_NO_UTF_CHECK, data_.get(), context_.get());
+      if (rc == kCalloutThrew) std::rethrow_exception(std::exchange(calloutFailure_, nullptr));
       if (rc == PCRE2_ERROR_JIT_STACKLIMIT && (options & PCRE2_NO_JIT) == 0) {
         // The compiled code's stack is small; the interpreter keeps its frames on the
         // heap. It goes over the same starts again.
@@ -407,7 +412,8 @@ class RegexSearch {
     return want_ == Want::Any || end == limit_;
   }
 
-  static int OnCallout(pcre2_callout_block_16* block, void* data) {
+  // Called from within PCRE2, through which nothing may be thrown.
+  static int OnCallout(pcre2_callout_block_16* block, void* data) noexcept {
     auto& search = *static_cast<RegexSearch*>(data);
     // Reading the clock at every callout would cost more than the match steps themselves.
     if (search.timed_ && (++search.calls_ & 0x3FF) == 0 && Clock::now() >= search.deadline_) return kTimedOut;
@@ -415,8 +421,14 @@ class RegexSearch {
       return 0;  // the clock's callouts, and the pattern's own
     }
     if (block->current_position > search.limit_) return 1;  // past the limit: the pattern's next way
-    if (search.Judge(block->start_match, block->current_position, block->offset_vector, block->capture_top)) {
-      return kBestFound;
+    try {
+      if (search.Judge(block->start_match, block->current_position, block->offset_vector, block->capture_top)) {
+        return kBestFound;
+      }
+    } catch (...) {
+      // Out of memory for the record: kept for Run to throw.
+      search.calloutFailure_ = std::current_exception();
+      return kCalloutThrew;
     }
     return 0;  // on to (*PRUNE)(*FAIL): the next start
   }
@@ -437,6 +449,7 @@ class RegexSearch {
   std::optional<Found> best_;
   std::vector<GroupSpan> bestSpans_;
   std::vector<Found> records_;
+  std::exception_ptr calloutFailure_;  // what the callout caught, until Run throws it
 };
 
 // --- checks ------------------------------------------------------------------------
