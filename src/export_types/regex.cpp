@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <queue>
 #include <string>
+#include <utility>
 
 #include "foundation/text/utf.h"
 #include "foundation/values/culture_info.h"
@@ -83,10 +85,12 @@ std::shared_ptr<const std::u16string> SubjectOf(const std::shared_ptr<const std:
   return copy;
 }
 
-// What the callout function returns to end a match early: the clock has run out, or a
-// right-to-left search has found a match that nothing later can beat.
+// What the callout function returns to end a match early: the clock has run out, a
+// right-to-left search has found a match that nothing later can beat, or recording a
+// match has thrown (which is thrown again once PCRE2 has returned).
 constexpr int kTimedOut = -1001;
 constexpr int kBestFound = -1002;
+constexpr int kCalloutThrew = -1003;
 // The number of the callout that ends the right-to-left form of a pattern.
 constexpr std::uint32_t kEndCallout = 254;
 
@@ -202,19 +206,13 @@ class ListEnumerator final : public IEnumerator {
 class RegexSearch {
  public:
   RegexSearch(const Regex& regex, std::shared_ptr<const std::u16string> input, std::int32_t beginning, std::int32_t end)
-      : regex_(regex),
-        input_(std::move(input)),
-        subject_(SubjectOf(input_, beginning, end)),
-        beginning_(beginning),
-        end_(end) {
-    const pcre2_code_16* code = regex.RightToLeft() ? regex.rightToLeftCode_.get() : regex.code_.get();
-    data_.reset(pcre2_match_data_create_from_pattern_16(code, nullptr));
-    context_.reset(pcre2_match_context_create_16(nullptr));
-    if (!data_ || !context_) throw OutOfMemoryException("Insufficient memory for a match.");
-    timed_ = regex.MatchTimeout() != kInfiniteMatchTimeout;
-    if (timed_) deadline_ = Clock::now() + std::chrono::microseconds(regex.MatchTimeout().ticks / 10);
-    if (timed_ || regex.RightToLeft()) pcre2_set_callout_16(context_.get(), &RegexSearch::OnCallout, this);
-  }
+      : RegexSearch(regex, input, SubjectOf(input, beginning, end), beginning, end) {}
+  // The search that goes on after a match, over the subject the match was found in: a
+  // walk by NextMatch makes that subject (a copy, where the substring cuts a pair) once.
+  explicit RegexSearch(const Match& match)
+      : RegexSearch(*match.regex_, match.input_,
+                    match.subject_ ? match.subject_ : SubjectOf(match.input_, match.beginning_, match.end_),
+                    match.beginning_, match.end_) {}
 
   const std::shared_ptr<const std::u16string>& Input() const { return input_; }
 
@@ -303,6 +301,18 @@ class RegexSearch {
   // or every start's.
   enum class Want { Nearest, Any, Every };
 
+  RegexSearch(const Regex& regex, std::shared_ptr<const std::u16string> input,
+              std::shared_ptr<const std::u16string> subject, std::int32_t beginning, std::int32_t end)
+      : regex_(regex), input_(std::move(input)), subject_(std::move(subject)), beginning_(beginning), end_(end) {
+    const pcre2_code_16* code = regex.RightToLeft() ? regex.rightToLeftCode_.get() : regex.code_.get();
+    data_.reset(pcre2_match_data_create_from_pattern_16(code, nullptr));
+    context_.reset(pcre2_match_context_create_16(nullptr));
+    if (!data_ || !context_) throw OutOfMemoryException("Insufficient memory for a match.");
+    timed_ = regex.MatchTimeout() != kInfiniteMatchTimeout;
+    if (timed_) deadline_ = Clock::now() + std::chrono::microseconds(regex.MatchTimeout().ticks / 10);
+    if (timed_ || regex.RightToLeft()) pcre2_set_callout_16(context_.get(), &RegexSearch::OnCallout, this);
+  }
+
   const char16_t* Subject() const { return subject_->data() + beginning_; }
   std::size_t Length() const { return static_cast<std::size_t>(end_ - beginning_); }
 
@@ -323,6 +333,7 @@ class RegexSearch {
     for (;;) {
       const int rc = pcre2_match_16(code, reinterpret_cast<PCRE2_SPTR16>(Subject()), Length(), offset,
                                     options | PCRE2_NO_UTF_CHECK, data_.get(), context_.get());
+      if (rc == kCalloutThrew) std::rethrow_exception(std::exchange(calloutFailure_, nullptr));
       if (rc == PCRE2_ERROR_JIT_STACKLIMIT && (options & PCRE2_NO_JIT) == 0) {
         // The compiled code's stack is small; the interpreter keeps its frames on the
         // heap. It goes over the same starts again.
@@ -401,7 +412,8 @@ class RegexSearch {
     return want_ == Want::Any || end == limit_;
   }
 
-  static int OnCallout(pcre2_callout_block_16* block, void* data) {
+  // Called from within PCRE2, through which nothing may be thrown.
+  static int OnCallout(pcre2_callout_block_16* block, void* data) noexcept {
     auto& search = *static_cast<RegexSearch*>(data);
     // Reading the clock at every callout would cost more than the match steps themselves.
     if (search.timed_ && (++search.calls_ & 0x3FF) == 0 && Clock::now() >= search.deadline_) return kTimedOut;
@@ -409,8 +421,14 @@ class RegexSearch {
       return 0;  // the clock's callouts, and the pattern's own
     }
     if (block->current_position > search.limit_) return 1;  // past the limit: the pattern's next way
-    if (search.Judge(block->start_match, block->current_position, block->offset_vector, block->capture_top)) {
-      return kBestFound;
+    try {
+      if (search.Judge(block->start_match, block->current_position, block->offset_vector, block->capture_top)) {
+        return kBestFound;
+      }
+    } catch (...) {
+      // Out of memory for the record: kept for Run to throw.
+      search.calloutFailure_ = std::current_exception();
+      return kCalloutThrew;
     }
     return 0;  // on to (*PRUNE)(*FAIL): the next start
   }
@@ -431,6 +449,7 @@ class RegexSearch {
   std::optional<Found> best_;
   std::vector<GroupSpan> bestSpans_;
   std::vector<Found> records_;
+  std::exception_ptr calloutFailure_;  // what the callout caught, until Run throws it
 };
 
 // --- checks ------------------------------------------------------------------------
@@ -513,7 +532,7 @@ std::shared_ptr<Match> Match::NextMatch() const {
   if (!Success()) return Empty(regex_, input_);
   const auto next = regex_->NextStart(*this);
   if (!next) return Empty(regex_, input_);
-  RegexSearch search(*regex_, input_, beginning_, end_);
+  RegexSearch search(*this);
   return regex_->Scan(search, *next);
 }
 

@@ -1,7 +1,6 @@
 // The texts around patterns: escaping and unescaping, replacement texts, and the class
 // subtraction that PCRE2 lacks.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,6 @@ struct Rewritten {
     text.append(inserted);
     offsets.insert(offsets.end(), inserted.size(), at);
   }
-  void Append(const Rewritten& other) {
-    text += other.text;
-    offsets.insert(offsets.end(), other.offsets.begin(), other.offsets.end());
-  }
 };
 
 // Where a \Q quote that starts at i (the backslash) ends: after its \E, or at the end.
@@ -44,60 +39,97 @@ std::size_t QuoteEnd(std::u16string_view pattern, std::size_t i) {
   return close == std::u16string_view::npos ? pattern.size() : close + 2;
 }
 
-// The class that opens at pattern[open], up to its closing ']', with a subtraction
-// "-[...]" before that ']' written as (?:(?![...])[base]). None when the class is not
-// closed: PCRE2 then reports the pattern as it stands.
-std::optional<Rewritten> RewriteClass(std::u16string_view pattern, std::size_t open, std::size_t& end) {
-  Rewritten base;
+// Where the closings of POSIX classes (":]", ".]", "=]") stand. The scan of a pattern only
+// moves forward, so each closing is looked for again only once the scan has passed the
+// one last found: a pattern full of "[:" that never close costs one look to its end.
+class PosixClosings {
+ public:
+  explicit PosixClosings(std::u16string_view pattern) : pattern_(pattern) {}
+
+  // The first closing of kind (':', '.' or '=') at or after from, or npos.
+  std::size_t Find(char16_t kind, std::size_t from) {
+    Found& found = found_[kind == u':' ? 0 : kind == u'.' ? 1 : 2];
+    if (from < found.from || (found.at != std::u16string_view::npos && found.at < from)) {
+      const char16_t closing[] = {kind, u']'};
+      found = {from, pattern_.find(std::u16string_view(closing, 2), from)};
+    }
+    return found.at;
+  }
+
+ private:
+  struct Found {
+    std::size_t from = std::u16string_view::npos;  // where the last look started
+    std::size_t at = std::u16string_view::npos;    // what it found
+  };
+  std::u16string_view pattern_;
+  Found found_[3];
+};
+
+// Where the members of the class that opens at pattern[open] stop: at its closing ']', at
+// the '-' of a subtraction "-[" after a member, or at the end of a class never closed.
+std::size_t MembersEnd(std::u16string_view pattern, std::size_t open, PosixClosings& closings) {
   std::size_t i = open + 1;
   if (i < pattern.size() && pattern[i] == u'^') ++i;
   // A ']' first in the class stands for itself.
   if (i < pattern.size() && pattern[i] == u']') ++i;
-  base.Copy(pattern, open, i);
   const std::size_t firstMember = i;
   while (i < pattern.size() && pattern[i] != u']') {
     const char16_t c = pattern[i];
-    if (c == u'\\' && i + 1 < pattern.size() && pattern[i + 1] == u'Q') {
-      const std::size_t quoted = QuoteEnd(pattern, i);
-      base.Copy(pattern, i, quoted);
-      i = quoted;
-    } else if (c == u'\\') {
-      const std::size_t next = std::min(pattern.size(), i + 2);
-      base.Copy(pattern, i, next);
-      i = next;
+    if (c == u'\\') {
+      i = i + 1 < pattern.size() && pattern[i + 1] == u'Q' ? QuoteEnd(pattern, i) : std::min(pattern.size(), i + 2);
     } else if (c == u'[' && i + 1 < pattern.size() &&
                (pattern[i + 1] == u':' || pattern[i + 1] == u'.' || pattern[i + 1] == u'=')) {
       // A POSIX class such as [:alpha:] stands for itself.
-      const std::u16string closing{pattern[i + 1], u']'};
-      const std::size_t close = pattern.find(closing, i + 2);
-      const std::size_t next = close == std::u16string_view::npos ? i + 1 : close + 2;
-      base.Copy(pattern, i, next);
-      i = next;
+      const std::size_t close = closings.Find(pattern[i + 1], i + 2);
+      i = close == std::u16string_view::npos ? i + 1 : close + 2;
     } else if (c == u'-' && i > firstMember && i + 1 < pattern.size() && pattern[i + 1] == u'[') {
-      std::size_t subtractedEnd = 0;
-      std::optional<Rewritten> subtracted = RewriteClass(pattern, i + 1, subtractedEnd);
-      if (!subtracted) break;
-      if (subtractedEnd >= pattern.size() || pattern[subtractedEnd] != u']') {
-        ThrowRegexParseError(pattern, subtractedEnd, "ExclusionGroupNotLast");
-      }
-      base.Copy(pattern, subtractedEnd, subtractedEnd + 1);
-      end = subtractedEnd + 1;
-      Rewritten out;
-      out.Insert(u"(?:(?!", open);
-      out.Append(*subtracted);
-      out.Insert(u")", open);
-      out.Append(base);
-      out.Insert(u")", open);
-      return out;
+      return i;
     } else {
-      base.Copy(pattern, i, i + 1);
       ++i;
     }
   }
-  if (i >= pattern.size() || pattern[i] != u']') return std::nullopt;
-  base.Copy(pattern, i, i + 1);
-  end = i + 1;
-  return base;
+  return i;
+}
+
+// The class that opens at pattern[open], up to its closing ']', written to out with each
+// subtraction "-[...]" before a ']' written as (?:(?![...])[base]); end receives where the
+// class ends. A subtraction stands last in its class, so the classes subtracted from one
+// another form a chain, walked here without recursion however deep it goes. False, and
+// nothing written, when the class is not closed.
+bool RewriteClass(std::u16string_view pattern, std::size_t open, PosixClosings& closings, Rewritten& out,
+                  std::size_t& end) {
+  // Each class of the chain: where it opens, where its own members stop, where it closes.
+  struct Link {
+    std::size_t open;
+    std::size_t stop;
+    std::size_t close;
+  };
+  std::vector<Link> chain;
+  for (std::size_t at = open;;) {
+    const std::size_t stop = MembersEnd(pattern, at, closings);
+    if (stop >= pattern.size()) return false;
+    chain.push_back({at, stop, stop});
+    if (pattern[stop] == u']') break;
+    at = stop + 1;  // the '[' of the class subtracted
+  }
+  // The innermost class closes where its members stop; each one around it must close
+  // right after the class it subtracts.
+  for (std::size_t k = chain.size() - 1; k-- > 0;) {
+    const std::size_t close = chain[k + 1].close + 1;
+    if (close >= pattern.size() || pattern[close] != u']')
+      ThrowRegexParseError(pattern, close, "ExclusionGroupNotLast");
+    chain[k].close = close;
+  }
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) out.Insert(u"(?:(?!", chain[k].open);
+  out.Copy(pattern, chain.back().open, chain.back().close + 1);
+  for (std::size_t k = chain.size() - 1; k-- > 0;) {
+    out.Insert(u")", chain[k].open);
+    out.Copy(pattern, chain[k].open, chain[k].stop);
+    out.Copy(pattern, chain[k].close, chain[k].close + 1);
+    out.Insert(u")", chain[k].open);
+  }
+  end = chain.front().close + 1;
+  return true;
 }
 
 // The option letters of an inline setting "(?x)", "(?-x:", "(?^" at pattern[i] (after
@@ -124,6 +156,7 @@ std::size_t InlineOptions(std::u16string_view pattern, std::size_t i, bool& exte
 std::u16string TranslateClassSubtraction(std::u16string_view pattern, bool extended,
                                          std::vector<std::size_t>& sourceOffsets) {
   Rewritten out;
+  PosixClosings closings(pattern);
   // x mode (where '#' starts a comment) for each open group, the innermost last.
   std::vector<bool> modes{extended};
   std::size_t i = 0;
@@ -155,11 +188,12 @@ std::u16string TranslateClassSubtraction(std::u16string_view pattern, bool exten
       if (modes.size() > 1) modes.pop_back();
     } else if (c == u'[') {
       std::size_t end = 0;
-      if (std::optional<Rewritten> rewritten = RewriteClass(pattern, i, end)) {
-        out.Append(*rewritten);
+      if (RewriteClass(pattern, i, closings, out, end)) {
         i = end;
         continue;
       }
+      // A class never closed holds the rest of the pattern, which PCRE2 reports as it stands.
+      next = pattern.size();
     }
     out.Copy(pattern, i, next);
     i = next;

@@ -513,6 +513,25 @@ TEST_F(RegexTest, ClassSubtraction) {
   EXPECT_EQ(Message(), "MakeException, [a-z-[aeiou]](, 14, InsufficientClosingParentheses");
   EXPECT_EQ(Regex_CreateRegexP(L"[a-z-[aeiou]]{2,1}", Slot()), 0u);
   EXPECT_EQ(Message().rfind("MakeException, [a-z-[aeiou]]{2,1}, 1", 0), 0u) << Message();
+
+  // Classes that never close, "[:" without its ":]" and chains of subtractions far deeper
+  // than PCRE2 takes are read once along the pattern, and fail as PCRE2 reads them.
+  const auto repeat = [](const wchar_t* piece, int count) {
+    std::wstring text;
+    for (int k = 0; k < count; ++k) text += piece;
+    return text;
+  };
+  const std::vector<std::pair<std::wstring, std::string>> hostile = {
+      {repeat(L"[", 20000), "UnterminatedBracket"},
+      {L"[" + repeat(L"[:", 20000), "UnterminatedBracket"},
+      {repeat(L"[a-", 20000), "ReversedCharacterRange"},
+      {repeat(L"[a-", 20000) + repeat(L"]", 20000), "NestingTooDeep"},
+  };
+  for (const auto& [pattern, error] : hostile) {
+    EXPECT_EQ(Regex_CreateRegexP(pattern.c_str(), Slot()), 0u) << error;
+    const std::string message = Message();
+    EXPECT_EQ(message.substr(message.rfind(", ") + 2), error);
+  }
 }
 
 TEST_F(RegexTest, CountsAndPositionsAreChecked) {
@@ -537,6 +556,19 @@ TEST_F(RegexTest, CountsAndPositionsAreChecked) {
   const TorviHandle inside = Regex_MatchIS(regex, L"\U0001F600a", 1, Slot());
   EXPECT_FALSE(Failed()) << SlotText();
   EXPECT_EQ(Torvi_GetIntValue(inside, L"Index", nullptr), 2);
+  // A substring whose ends cut a pair sees the cut half as one character, and so does
+  // the walk by NextMatch from its first match.
+  const TorviHandle any = Regex_CreateRegexP(L".", Slot());
+  for (const auto& [beginning, indexes] :
+       std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>{{0, {0, 1}}, {2, {2, 3}}}) {
+    std::vector<std::int32_t> walked;
+    for (TorviHandle match = Regex_MatchIBL(any, L"a\U0001F600b", beginning, 2, Slot());
+         Torvi_GetBoolValue(match, L"Success", nullptr); match = Torvi_GetIntPtr(match, L"NextMatch", nullptr)) {
+      EXPECT_EQ(Torvi_GetIntValue(match, L"Length", nullptr), 1);
+      walked.push_back(Torvi_GetIntValue(match, L"Index", nullptr));
+    }
+    EXPECT_EQ(walked, indexes) << beginning;
+  }
   // Anchors hold at the ends of the substring.
   const TorviHandle anchored = Regex_CreateRegexP(L"^a", Slot());
   EXPECT_TRUE(Torvi_GetBoolValue(Regex_MatchIBL(anchored, L"baab", 1, 2, Slot()), L"Success", nullptr));
