@@ -266,6 +266,74 @@ std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height, std
   return b.data;
 }
 
+// A GIF of one black pixel at (left, top) on a screen of the given size, after a
+// comment of commentBlocks blocks of 255 bytes.
+std::vector<std::uint8_t> GifOfOnePixel(std::uint32_t screenWidth, std::uint32_t screenHeight, std::uint32_t left,
+                                        std::uint32_t top, int commentBlocks) {
+  torvi::testing::LittleEndianBytes b;
+  b.Tag("GIF89a").U16(screenWidth).U16(screenHeight).U8(0x80).U8(0).U8(0);  // two-entry colour table
+  b.U8(0).U8(0).U8(0).U8(255).U8(255).U8(255);
+  if (commentBlocks > 0) {
+    b.U8(0x21).U8(0xFE);
+    for (int i = 0; i < commentBlocks; ++i) b.U8(255).Zeros(255);
+    b.U8(0);
+  }
+  b.U8(0x2C).U16(left).U16(top).U16(1).U16(1).U8(0);
+  // Code size 2; clear (4), index 0, end (5) in three-bit codes.
+  b.U8(2).U8(2).U8(0x44).U8(0x01).U8(0).U8(0x3B);
+  return b.data;
+}
+
+// The screen around a GIF's frame costs pixels that no data describes.
+TEST(SkCodec, GifScreenAroundASmallFrameIsBoundedByTheFile) {
+  struct Row {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool decodes;
+  };
+  const std::vector<Row> rows = {
+      {"frame covering the screen", GifOfOnePixel(1, 1, 0, 0, 0), true},
+      {"a megapixel screen", GifOfOnePixel(1024, 1024, 1000, 1000, 1), true},
+      {"frame off the screen", GifOfOnePixel(2, 2, 5000, 5000, 0), true},
+      {"9 megapixels around one pixel", GifOfOnePixel(1072, 8192, 0, 0, 4), false},
+      {"frame off a large screen", GifOfOnePixel(2000, 2000, 5000, 5000, 1), false},
+  };
+  for (const Row& row : rows) {
+    std::string failure;
+    const auto decoded = DecodeBitmap(row.bytes, &failure);
+    EXPECT_EQ(decoded != nullptr, row.decodes) << row.name << ": " << failure;
+    if (!row.decodes) {
+      EXPECT_NE(failure.find("GIF"), std::string::npos) << row.name;
+    }
+  }
+}
+
+// Data that ends after a few rows of a large image (tests/platform_skia/data/
+// make_cut_short.py): the rows that arrived are kept while the blank rest stays within
+// what the file pays for, and the image is damaged past that.
+TEST(SkCodec, RowsAfterTheDataEndedArePaidForByTheFile) {
+  struct Row {
+    const char* file;
+    bool kept;
+  };
+  for (const Row& row : {Row{"png-200x100-60-rows.png", true}, Row{"png-4096x4000-300-rows.png", false},
+                         Row{"gif-2000x4000-3-rows.gif", false}}) {
+    std::ifstream in(std::string(TORVI_SOURCE_DIR) + "/tests/platform_skia/data/cut-short/" + row.file,
+                     std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto codec = Codec::MakeFromData(bytes);
+    ASSERT_TRUE(codec) << row.file;
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.TryAllocPixels(codec->Info())) << row.file;
+    EXPECT_EQ(codec->GetPixels(bitmap), row.kept ? CodecResult::kIncompleteInput : CodecResult::kErrorInInput)
+        << row.file;
+    if (row.kept) {
+      EXPECT_EQ(bitmap.GetPixel(199, 59), 0xFF000000u + 199 * 0x010101u) << "a row that arrived";
+      EXPECT_EQ(bitmap.GetPixel(199, 60), 0xFF000000u) << "a row that did not, opaque black as grey has no alpha";
+    }
+  }
+}
+
 TEST(SkCodec, HostileHeadersAreRefused) {
   struct Row {
     const char* name;

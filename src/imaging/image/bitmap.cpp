@@ -47,14 +47,20 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   std::int32_t code = ImageFormats::DetectImageFormatInStream(stream);
   Stream* source = &stream;
   std::unique_ptr<MemoryStream> wrapped;
+  // The bytes the caller gave, which is what a header's claims are weighed against: a
+  // bare DIB's wrapping may pad its last row with zeros.
+  std::int64_t givenBytes = 0;
   if (code == 0 && ImageFormats::StartsWithDibInfoHeader(stream)) {
     // A bare DIB: wrap it into a BMP file. The caller's stream stays as it is.
     const std::vector<std::uint8_t> dib = StreamUtil::ReadAllBytes(&stream);
+    givenBytes = static_cast<std::int64_t>(dib.size());
     ByteReader reader(dib);
     auto bmp = DibFiles::ReadPackedDibAsBmp(reader, static_cast<std::int64_t>(dib.size()));
     code = ImageFormats::DetectImageFormat(bmp);
     wrapped = std::make_unique<MemoryStream>(std::move(bmp), false);
     source = wrapped.get();
+  } else {
+    givenBytes = source->Length();
   }
   if (!ImageFormats::IsSupportedImageFormat(code)) {
     throw ArgumentException(ImageFormats::UnsupportedFormatText(code, source->Length() - source->Position()));
@@ -68,10 +74,10 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
     // the file is refused rather than drawn.
     constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
     const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
-    if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(source->Length())) {
+    if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(givenBytes)) {
       throw ArgumentException("The image header declares " + std::to_string(info.width) + " x " +
-                              std::to_string(info.height) + " pixels, more than its " +
-                              std::to_string(source->Length()) + " bytes can hold.");
+                              std::to_string(info.height) + " pixels, more than its " + std::to_string(givenBytes) +
+                              " bytes can hold.");
     }
     decodeFailure_ = std::move(decoded.failure);
   }

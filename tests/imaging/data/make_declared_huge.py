@@ -6,6 +6,7 @@ allocates hundreds of megabytes before it reads a pixel; each must be refused in
   tiff-65329x1306.tif  520 bytes: an LZW strip of a few bytes for a 65329 x 1306 page
   icon-32x3145760.ico  a 32 x 32 directory entry whose bitmap says 32 x 3145760
   bare-3000x4000.dib   a bare 1-bit DIB of 3000 x 4000 pixels in under 500 bytes
+  bare-262192x32.dib   a bare 24-bit DIB of 3 KB whose one row, padded to whole, is 768 KB
 """
 import os
 import struct
@@ -67,6 +68,13 @@ def bare_dib():
     write("bare-3000x4000.dib", out)
 
 
+def bare_dib_wide():
+    header = struct.pack("<IiiHHIIiiII", 40, 262192, 32, 1, 24, 0, 0, 2835, 2835, 0, 0)
+    out = header + bytes([0x40, 0x80, 0xC0]) * 960
+    write("bare-262192x32.dib", out)
+
+
 tiff()
 icon()
 bare_dib()
+bare_dib_wide()

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the decoders. Internal to the layer.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,6 +30,19 @@ void WriteRow(Bitmap& dst, std::int32_t y, const std::uint8_t* source, RowLayout
 // Sets rows [fromRow, height) to transparent, or to opaque black for an opaque
 // destination, after data that ended early.
 void FillRemainingRows(Bitmap& dst, std::int32_t fromRow);
+
+// The most pixels of an image that no data describes (rows after data that ended early,
+// a GIF's screen around its frame) a file may have: a megapixel, or 64 for every byte
+// of the file when that is more. A few header bytes could otherwise buy a page of
+// millions of blank pixels.
+inline std::uint64_t MaxPaddingPixels(std::size_t fileBytes) {
+  return std::max<std::uint64_t>(std::uint64_t{1} << 20, std::uint64_t{64} * fileBytes);
+}
+
+// Ends a decode whose data ran out after fromRow rows: the rest are filled as
+// FillRemainingRows does and the result is kIncompleteInput, unless they are more than
+// MaxPaddingPixels allows, when the image is damaged (kErrorInInput).
+CodecResult EndEarly(Bitmap& dst, std::int32_t fromRow, std::size_t fileBytes);
 
 struct HeaderInfo {
   std::int32_t width = 0;

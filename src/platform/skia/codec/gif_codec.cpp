@@ -63,6 +63,17 @@ bool FindFirstFrame(GifFileType* gif, int* transparentIndex) {
   return false;
 }
 
+// The screen around the first frame is described by no data at all: a few header bytes
+// can declare a screen of millions of pixels around a frame of one.
+std::uint64_t ScreenPaddingPixels(std::int64_t screenWidth, std::int64_t screenHeight, const GifImageDesc& frame) {
+  const auto overlap = [](std::int64_t start, std::int64_t length, std::int64_t limit) {
+    return std::max<std::int64_t>(0, std::min(start + length, limit) - std::max<std::int64_t>(start, 0));
+  };
+  const std::int64_t covered =
+      overlap(frame.Left, frame.Width, screenWidth) * overlap(frame.Top, frame.Height, screenHeight);
+  return static_cast<std::uint64_t>(screenWidth * screenHeight - covered);
+}
+
 class GifDecoder final : public Codec::Decoder {
  public:
   CodecResult Decode(std::span<const std::uint8_t> bytes, Bitmap& dst) const override {
@@ -83,16 +94,23 @@ class GifDecoder final : public Codec::Decoder {
     static constexpr int kStep[4] = {8, 8, 4, 2};
     const int passes = frame.Interlace ? 4 : 1;
     int rowsRead = 0;
+    // Screen pixels the frame's rows have covered so far; the rest is padding.
+    std::uint64_t covered = 0;
+    const std::int64_t visibleWidth = std::max<std::int64_t>(
+        0, std::min<std::int64_t>(frame.Left + frame.Width, dst.Width()) - std::max<std::int64_t>(frame.Left, 0));
     for (int pass = 0; pass < passes; ++pass) {
       const int start = frame.Interlace ? kStart[pass] : 0;
       const int step = frame.Interlace ? kStep[pass] : 1;
       for (int y = start; y < frame.Height; y += step) {
         if (DGifGetLine(r.gif, indices.data(), frame.Width) == GIF_ERROR) {
-          return rowsRead > 0 ? CodecResult::kIncompleteInput : CodecResult::kErrorInInput;
+          const std::uint64_t padding = std::uint64_t(dst.Width()) * std::uint64_t(dst.Height()) - covered;
+          if (rowsRead == 0 || padding > MaxPaddingPixels(bytes.size())) return CodecResult::kErrorInInput;
+          return CodecResult::kIncompleteInput;
         }
         ++rowsRead;
         const int screenY = frame.Top + y;
         if (screenY < 0 || screenY >= dst.Height()) continue;
+        covered += static_cast<std::uint64_t>(visibleWidth);
         ComposeRow(dst, screenY, frame, *map, transparent, indices, row);
       }
     }
@@ -130,6 +148,7 @@ std::unique_ptr<Codec::Decoder> MakeGifDecoder(std::span<const std::uint8_t> byt
   int transparent = -1;
   if (!FindFirstFrame(r.gif, &transparent)) return nullptr;
   const GifImageDesc& frame = r.gif->Image;
+  if (ScreenPaddingPixels(r.gif->SWidth, r.gif->SHeight, frame) > MaxPaddingPixels(bytes.size())) return nullptr;
   const bool coversScreen = frame.Left <= 0 && frame.Top <= 0 && frame.Left + frame.Width >= r.gif->SWidth &&
                             frame.Top + frame.Height >= r.gif->SHeight;
   info = {r.gif->SWidth, r.gif->SHeight, coversScreen && transparent < 0};

@@ -156,8 +156,7 @@ class JpegDecoder final : public Codec::Decoder {
     }
     Abort(r);
     if (y == 0 && !r.error.ranOut) return CodecResult::kErrorInInput;
-    FillRemainingRows(dst, y);
-    return CodecResult::kIncompleteInput;
+    return EndEarly(dst, y, bytes.size());
   }
 };
 

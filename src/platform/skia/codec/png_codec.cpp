@@ -121,8 +121,7 @@ class PngDecoder final : public Codec::Decoder {
     }
     if (ok) return CodecResult::kSuccess;
     if (!r.source.ranOut || rowsDone == 0) return CodecResult::kErrorInInput;
-    FillRemainingRows(dst, static_cast<std::int32_t>(rowsDone));
-    return CodecResult::kIncompleteInput;
+    return EndEarly(dst, static_cast<std::int32_t>(rowsDone), bytes.size());
   }
 
  private:

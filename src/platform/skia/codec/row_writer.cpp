@@ -43,4 +43,12 @@ void FillRemainingRows(Bitmap& dst, std::int32_t fromRow) {
   }
 }
 
+CodecResult EndEarly(Bitmap& dst, std::int32_t fromRow, std::size_t fileBytes) {
+  const std::int32_t from = std::clamp(fromRow, 0, dst.Height());
+  const std::uint64_t padding = std::uint64_t(dst.Width()) * std::uint64_t(dst.Height() - from);
+  if (padding > MaxPaddingPixels(fileBytes)) return CodecResult::kErrorInInput;
+  FillRemainingRows(dst, from);
+  return CodecResult::kIncompleteInput;
+}
+
 }  // namespace torvi::sk::detail
