@@ -116,12 +116,15 @@ void CheckDataHoldsPage(TIFF* tiff, std::uint64_t fileSize, std::uint32_t width,
             : TIFFScanlineSize64(tiff) * height * (planar == PLANARCONFIG_SEPARATE ? samples : 1u);
   const std::uint64_t pixels = std::uint64_t{width} * height;
   const std::uint64_t needed = MinimumDataBytes(tiff, pixels, declared);
+  // Strips may overlap, or all name the same bytes: together they never hold more than
+  // the file does.
   std::uint64_t present = 0;
   for (std::uint32_t i = 0; i < striles && present < needed; ++i) {
     const std::uint64_t offset = TIFFGetStrileOffset(tiff, i);
     if (offset >= fileSize) continue;
     present += std::min(TIFFGetStrileByteCount(tiff, i), fileSize - offset);
   }
+  present = std::min(present, fileSize);
   if (present < needed) {
     throw ArgumentException("The TIFF image declares " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels, more than its " + std::to_string(present) + " bytes of image data can hold.");

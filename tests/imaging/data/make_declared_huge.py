@@ -4,6 +4,8 @@ headers claim far more pixels than their data holds. A decoder that believes the
 allocates hundreds of megabytes before it reads a pixel; each must be refused instead.
 
   tiff-65329x1306.tif  520 bytes: an LZW strip of a few bytes for a 65329 x 1306 page
+  tiff-65329x1306-shared-strips.tif  3.6 KB: the same page in 14 strips that all name
+                       the same bytes, which counted once per strip would seem enough
   icon-32x3145760.ico  a 32 x 32 directory entry whose bitmap says 32 x 3145760
   bare-3000x4000.dib   a bare 1-bit DIB of 3000 x 4000 pixels in under 500 bytes
   bare-262192x32.dib   a bare 24-bit DIB of 3 KB whose one row, padded to whole, is 768 KB
@@ -20,33 +22,39 @@ def write(name, data):
         out.write(data)
 
 
-def tiff():
-    entries = []  # (tag, type, count, value); SHORT = 3, LONG = 4
+def tiff(name, size, strips):
+    """A 65329 x 1306 LZW page in size bytes; its strips all point at the same data."""
     width, height = 65329, 1306
     ifd_offset = 8
     count = 9
-    data_offset = ifd_offset + 2 + count * 12 + 4
+    arrays = 8 * strips if strips > 1 else 0  # offsets and byte counts, past the IFD
+    data_offset = ifd_offset + 2 + count * 12 + 4 + arrays
     data = bytes([0x80, 0x00, 0x20, 0x10]) + bytes(range(7, 200, 3))
-    size = 520
-    data = (data * 16)[: size - data_offset]
+    data = (data * (size // len(data) + 1))[: size - data_offset]
+    rows_per_strip = -(-height // strips)
+    arrays_offset = ifd_offset + 2 + count * 12 + 4
     entries = [
         (256, 4, 1, width),            # ImageWidth
         (257, 4, 1, height),           # ImageLength
         (258, 3, 1, 8),                # BitsPerSample
         (259, 3, 1, 5),                # Compression: LZW
         (262, 3, 1, 1),                # PhotometricInterpretation: black is zero
-        (273, 4, 1, data_offset),      # StripOffsets
+        (273, 4, strips, data_offset if strips == 1 else arrays_offset),  # StripOffsets
         (277, 3, 1, 1),                # SamplesPerPixel
-        (278, 4, 1, height),           # RowsPerStrip: one strip
-        (279, 4, 1, len(data)),        # StripByteCounts
+        (278, 4, 1, rows_per_strip),   # RowsPerStrip
+        (279, 4, strips, len(data) if strips == 1 else arrays_offset + 4 * strips),  # StripByteCounts
     ]
     out = b"II" + struct.pack("<HI", 42, ifd_offset) + struct.pack("<H", len(entries))
     for tag, kind, n, value in entries:
         packed = struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
         out += struct.pack("<HHI", tag, kind, n) + packed
-    out += struct.pack("<I", 0) + data
+    out += struct.pack("<I", 0)
+    if strips > 1:
+        out += struct.pack("<%dI" % strips, *([data_offset] * strips))
+        out += struct.pack("<%dI" % strips, *([len(data)] * strips))
+    out += data
     assert len(out) == size
-    write("tiff-65329x1306.tif", out)
+    write(name, out)
 
 
 def icon():
@@ -74,7 +82,8 @@ def bare_dib_wide():
     write("bare-262192x32.dib", out)
 
 
-tiff()
+tiff("tiff-65329x1306.tif", 520, 1)
+tiff("tiff-65329x1306-shared-strips.tif", 3600, 14)
 icon()
 bare_dib()
 bare_dib_wide()
