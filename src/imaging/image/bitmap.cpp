@@ -68,10 +68,12 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
-  if (decoded.failure) {
-    // The placeholder is padded to the header's size, which only the header vouches
-    // for, since no pixel data decoded: a canvas of more than a few pixels per byte of
-    // the file is refused rather than drawn.
+  const bool smallerThanHeader = decoded.pixels->Width() < info.width || decoded.pixels->Height() < info.height;
+  if (decoded.failure || (smallerThanHeader && !decoded.scaledDown)) {
+    // Pixels smaller than the header says (the placeholder of a failed decode, or a
+    // decoder that read other dimensions than the header's) are padded to the header's
+    // size, which only the header vouches for: a canvas of more than a few pixels per
+    // byte of the file is refused rather than drawn.
     constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
     const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
     if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(givenBytes)) {
@@ -79,8 +81,8 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
                               std::to_string(info.height) + " pixels, more than its " + std::to_string(givenBytes) +
                               " bytes can hold.");
     }
-    decodeFailure_ = std::move(decoded.failure);
   }
+  if (decoded.failure) decodeFailure_ = std::move(decoded.failure);
   if (decoded.scaledDown) {
     info = ImageInfo{};
     info.width = decoded.pixels->Width();

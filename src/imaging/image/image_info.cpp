@@ -107,6 +107,10 @@ ImageInfo ReadJpeg(ByteReader& r) {
         }
         byte = r.U8();
       }
+      // Markers without a segment: TEM and the restart markers stand alone, SOI is not
+      // expected again, and EOI ends an image that had no frame.
+      if (byte == 0x01 || (byte >= 0xD0 && byte <= 0xD8)) continue;
+      if (byte == 0xD9) return ImageInfo{};
       const std::uint16_t marker = static_cast<std::uint16_t>(0xFF00 | byte);
       const std::uint16_t length = r.U16BE();
       const std::uint64_t afterLength = r.Position();

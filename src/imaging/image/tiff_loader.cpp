@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "foundation/errors.h"
@@ -167,11 +168,8 @@ TiffRaster TiffLoader::Load(Stream& stream) {
     return raster;
   }
   // libtiff packs R in the lowest byte; the platform colour type wants B there.
-  const std::size_t count = std::size_t{width} * height;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t v = raster.pixels[i];
-    raster.pixels[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-  }
+  const std::span<std::uint32_t> pixels(raster.pixels.get(), std::size_t{width} * height);
+  for (std::uint32_t& v : pixels) v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
   return raster;
 }
 

@@ -9,6 +9,9 @@ allocates hundreds of megabytes before it reads a pixel; each must be refused in
   icon-32x3145760.ico  a 32 x 32 directory entry whose bitmap says 32 x 3145760
   bare-3000x4000.dib   a bare 1-bit DIB of 3000 x 4000 pixels in under 500 bytes
   bare-262192x32.dib   a bare 24-bit DIB of 3 KB whose one row, padded to whole, is 768 KB
+  tiff-width-twice.tif a 48 x 32 grey page whose ImageWidth tag comes again saying 65000:
+                       the decoder keeps the first, the header the last, and the pixels
+                       would be padded to the header's size
 """
 import os
 import struct
@@ -82,8 +85,34 @@ def bare_dib_wide():
     write("bare-262192x32.dib", out)
 
 
+def tiff_width_twice():
+    width, height = 48, 32
+    data = bytes((x * 5 + y * 3) & 0xFF for y in range(height) for x in range(width))
+    entries = [
+        (256, 4, 1, width),    # ImageWidth
+        (256, 4, 1, 65000),    # ImageWidth again
+        (257, 4, 1, height),   # ImageLength
+        (258, 3, 1, 8),        # BitsPerSample
+        (259, 3, 1, 1),        # Compression: none
+        (262, 3, 1, 1),        # PhotometricInterpretation: black is zero
+        (273, 4, 1, 0),        # StripOffsets, set below
+        (277, 3, 1, 1),        # SamplesPerPixel
+        (278, 4, 1, height),   # RowsPerStrip
+        (279, 4, 1, len(data)),  # StripByteCounts
+    ]
+    data_offset = 8 + 2 + 12 * len(entries) + 4
+    entries[6] = (273, 4, 1, data_offset)
+    out = b"II" + struct.pack("<HI", 42, 8) + struct.pack("<H", len(entries))
+    for tag, kind, n, value in entries:
+        packed = struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
+        out += struct.pack("<HHI", tag, kind, n) + packed
+    out += struct.pack("<I", 0) + data
+    write("tiff-width-twice.tif", out)
+
+
 tiff("tiff-65329x1306.tif", 520, 1)
 tiff("tiff-65329x1306-shared-strips.tif", 3600, 14)
 icon()
 bare_dib()
 bare_dib_wide()
+tiff_width_twice()

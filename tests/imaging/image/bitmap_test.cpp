@@ -158,7 +158,8 @@ TEST(BitmapTest, DeclaredHugeImagesAreRefusedByTheirData) {
                          Row{"tiff-65329x1306-shared-strips.tif", "declares 65329 x 1306 pixels, more than its 3600"},
                          Row{"icon-32x3145760.ico", "icon header is damaged"},
                          Row{"bare-3000x4000.dib", "declares 3000 x 4000 pixels, more than its"},
-                         Row{"bare-262192x32.dib", "declares 262192 x 32 pixels, more than its 2920 bytes"}}) {
+                         Row{"bare-262192x32.dib", "declares 262192 x 32 pixels, more than its 2920 bytes"},
+                         Row{"tiff-width-twice.tif", "declares 65000 x 32 pixels, more than its"}}) {
     SCOPED_TRACE(row.file);
     MemoryStream stream(
         ReadAllBytes(std::filesystem::path(TORVI_SOURCE_DIR) / "tests/imaging/data/declared-huge" / row.file));

@@ -99,6 +99,12 @@ std::vector<std::uint8_t> Exif(std::uint32_t resolution, std::uint16_t unit) {
   return seg;
 }
 const std::vector<std::uint8_t> kFrame = {0xFF, 0xC0, 0, 11, 8, 0, 20, 0, 30, 1, 1, 0x11, 0};
+const std::vector<std::uint8_t> kHugeFrame = {0xFF, 0xC0, 0, 11, 8, 0x10, 0, 0x10, 0, 1, 1, 0x11, 0};
+// A marker without a segment, followed by two bytes that, read as a length, would jump
+// over the frame after them.
+std::vector<std::uint8_t> StandAlone(std::uint8_t marker) {
+  return {0xFF, marker, 0, static_cast<std::uint8_t>(kFrame.size() + 2)};
+}
 
 TEST(ImageInfoTest, JpegResolutionSources) {
   struct Row {
@@ -114,6 +120,9 @@ TEST(ImageInfoTest, JpegResolutionSources) {
       {"exif centimetres", Jpeg({Exif(72, 3), kFrame}), 182.88, 30},
       {"later segment wins", Jpeg({Jfif(1, 200, 200), Exif(72, 2), kFrame}), 72, 30},
       {"truncated", Jpeg({Jfif(1, 200, 200)}), 96, 0},
+      {"TEM stands alone", Jpeg({Jfif(1, 200, 200), StandAlone(0x01), kFrame, kHugeFrame}), 200, 30},
+      {"restart marker stands alone", Jpeg({Jfif(1, 200, 200), StandAlone(0xD3), kFrame, kHugeFrame}), 200, 30},
+      {"end of image before a frame", Jpeg({Jfif(1, 200, 200), {0xFF, 0xD9, 0, 2}, kHugeFrame}), 96, 0},
   };
   for (const auto& row : rows) {
     ImageInfo info = InfoOf(row.bytes);
