@@ -68,12 +68,14 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
   ImageInfo info = ImageInfoReader::ReadImageInfo(*source, code);
   DecodedImage decoded = ImageDecoder::DecodeStream(*source, code, renderFlag);
   if (!decoded.pixels) throw ArgumentException("The image data could not be decoded.");
+  // Metafiles are drawings: their pixels owe nothing to their byte count.
+  const bool metafile = code == 2 || code == 3;
   const bool smallerThanHeader = decoded.pixels->Width() < info.width || decoded.pixels->Height() < info.height;
-  if (decoded.failure || (smallerThanHeader && !decoded.scaledDown)) {
-    // Pixels smaller than the header says (the placeholder of a failed decode, or a
-    // decoder that read other dimensions than the header's) are padded to the header's
-    // size, which only the header vouches for: a canvas of more than a few pixels per
-    // byte of the file is refused rather than drawn.
+  if (decoded.failure || (smallerThanHeader && !decoded.scaledDown && !metafile)) {
+    // Raster pixels smaller than the header says (the placeholder of a failed decode, or
+    // a decoder that read other dimensions than the header's) are padded to the
+    // header's size, which only the header vouches for: a canvas of more than a few
+    // pixels per byte of the file is refused rather than drawn.
     constexpr std::uint64_t kMaxPaddedPixelsPerByte = 64;
     const std::uint64_t declared = std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0));
     if (declared / kMaxPaddedPixelsPerByte >= static_cast<std::uint64_t>(givenBytes)) {
@@ -89,7 +91,7 @@ Bitmap::Bitmap(Stream& stream, bool renderFlag) {
     info.height = decoded.pixels->Height();
   }
   Store(std::move(decoded.pixels), code, info);
-  dpiDefaulted_ = code == 2 || code == 3 || info.dpiDefaulted;
+  dpiDefaulted_ = metafile || info.dpiDefaulted;
 }
 
 void Bitmap::Store(std::unique_ptr<sk::Bitmap> pixels, std::int32_t code, ImageInfo info) {
