@@ -17,6 +17,11 @@ namespace {
 constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 // Ancillary chunks kept before the rest are dropped.
 constexpr png_uint_32 kMaxCachedChunks = 1000;
+// Ancillary chunks of any length that the decode never reads: libpng would allocate the
+// length a chunk declares before reading it, whatever the file holds, so they are
+// skipped unread (text, colour profiles, palettes of suggestions, calibrations, Exif).
+// Five bytes each: the name and its terminating zero.
+constexpr char kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0pCAL\0sCAL\0eXIf";
 
 struct PngSource {
   ByteReader reader;
@@ -49,6 +54,8 @@ struct PngReader {
       png_set_read_fn(png, &source, ReadData);
       png_set_chunk_malloc_max(png, kMaxChunkBytes);
       png_set_chunk_cache_max(png, kMaxCachedChunks);
+      png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(kSkippedChunks),
+                                  sizeof kSkippedChunks / 5);
       // Beyond what the layer decodes anyway; checked again on the product.
       png_set_user_limits(png, 1u << 24, 1u << 24);
     }
