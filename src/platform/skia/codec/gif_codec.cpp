@@ -63,14 +63,16 @@ bool FindFirstFrame(GifFileType* gif, int* transparentIndex) {
   return false;
 }
 
+// How much of [start, start + length) lies on [0, limit).
+std::int64_t Overlap(std::int64_t start, std::int64_t length, std::int64_t limit) {
+  return std::max<std::int64_t>(0, std::min(start + length, limit) - std::max<std::int64_t>(start, 0));
+}
+
 // The screen around the first frame is described by no data at all: a few header bytes
 // can declare a screen of millions of pixels around a frame of one.
 std::uint64_t ScreenPaddingPixels(std::int64_t screenWidth, std::int64_t screenHeight, const GifImageDesc& frame) {
-  const auto overlap = [](std::int64_t start, std::int64_t length, std::int64_t limit) {
-    return std::max<std::int64_t>(0, std::min(start + length, limit) - std::max<std::int64_t>(start, 0));
-  };
   const std::int64_t covered =
-      overlap(frame.Left, frame.Width, screenWidth) * overlap(frame.Top, frame.Height, screenHeight);
+      Overlap(frame.Left, frame.Width, screenWidth) * Overlap(frame.Top, frame.Height, screenHeight);
   return static_cast<std::uint64_t>(screenWidth * screenHeight - covered);
 }
 
@@ -96,8 +98,7 @@ class GifDecoder final : public Codec::Decoder {
     int rowsRead = 0;
     // Screen pixels the frame's rows have covered so far; the rest is padding.
     std::uint64_t covered = 0;
-    const std::int64_t visibleWidth = std::max<std::int64_t>(
-        0, std::min<std::int64_t>(frame.Left + frame.Width, dst.Width()) - std::max<std::int64_t>(frame.Left, 0));
+    const std::int64_t visibleWidth = Overlap(frame.Left, frame.Width, dst.Width());
     for (int pass = 0; pass < passes; ++pass) {
       const int start = frame.Interlace ? kStart[pass] : 0;
       const int step = frame.Interlace ? kStep[pass] : 1;
